@@ -1,0 +1,215 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace umbrane {
+namespace {
+
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
+
+// The value in "%G" style with the given significant digits; negative zero reads as "0".
+std::string SignificantText(double value, int digits) {
+  if (value == 0.0) return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+  return buffer;
+}
+
+// Drops the zero before the point: "0.06" -> ".06", "-0.5" -> "-.5".
+std::string WithoutZeroBeforePoint(std::string text) {
+  const std::size_t digit = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (text.size() > digit + 1 && text[digit] == '0' && text[digit + 1] == '.') text.erase(digit, 1);
+  return text;
+}
+
+std::string NumberLine(const std::string& general, bool negative) {
+  return (negative ? "" : " ") + general + " ";
+}
+
+// Adds one to a string of decimal digits: "199" -> "200", "99" -> "100".
+void IncrementDigits(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// |value| x 10^decimals rounded to a whole number with halves away from zero, as a digit
+// string. The value is first written with its own count of significant digits, and the
+// rounding is done on those decimal digits.
+std::string ScaledMagnitudeDigits(double value, int significantDigits, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
+  // buffer: d.ddddddde+XX
+  std::string mantissa;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') mantissa.push_back(*p);
+  }
+  const int exponent = std::atoi(p + 1);
+  // mantissa[k] stands for 10^(exponent - k); after scaling, the first `kept` digits form
+  // the whole part.
+  const long long kept = static_cast<long long>(exponent) + decimals + 1;
+  const long long available = static_cast<long long>(mantissa.size());
+  if (kept <= 0) return (kept == 0 && mantissa[0] >= '5') ? "1" : "0";
+  if (kept >= available) return mantissa + std::string(static_cast<std::size_t>(kept - available), '0');
+  std::string whole = mantissa.substr(0, static_cast<std::size_t>(kept));
+  if (mantissa[static_cast<std::size_t>(kept)] >= '5') IncrementDigits(whole);
+  return whole;
+}
+
+struct PatternShape {
+  int minimumIntegerDigits = 0;
+  int requiredDecimals = 0;
+  int maximumDecimals = 0;
+};
+
+PatternShape ReadPattern(std::string_view pattern) {
+  PatternShape shape;
+  bool afterPoint = false;
+  for (const char c : pattern) {
+    if (c == '.') {
+      afterPoint = true;
+    } else if (afterPoint) {
+      ++shape.maximumDecimals;
+      if (c == '0') shape.requiredDecimals = shape.maximumDecimals;
+    } else if (c == '0') {
+      ++shape.minimumIntegerDigits;
+    }
+  }
+  return shape;
+}
+
+std::string FormatPattern(double value, int significantDigits, std::string_view pattern) {
+  if (!std::isfinite(value)) return SignificantText(value, significantDigits);
+  const PatternShape shape = ReadPattern(pattern);
+  std::string digits = ScaledMagnitudeDigits(value, significantDigits, shape.maximumDecimals);
+
+  const std::size_t decimals = static_cast<std::size_t>(shape.maximumDecimals);
+  if (digits.size() < decimals + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
+  std::string integerPart = digits.substr(0, digits.size() - decimals);
+  std::string fraction = digits.substr(digits.size() - decimals);
+
+  const bool isZero = digits.find_first_not_of('0') == std::string::npos;
+  integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
+  if (integerPart.size() < static_cast<std::size_t>(shape.minimumIntegerDigits)) {
+    integerPart.insert(0, static_cast<std::size_t>(shape.minimumIntegerDigits) - integerPart.size(), '0');
+  }
+  while (fraction.size() > static_cast<std::size_t>(shape.requiredDecimals) && fraction.back() == '0') {
+    fraction.pop_back();
+  }
+
+  std::string text = (value < 0.0 && !isZero) ? "-" : "";
+  text += integerPart;
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string FormatGeneralNumber(float value) {
+  return WithoutZeroBeforePoint(SignificantText(value, kFloatDigits));
+}
+std::string FormatGeneralNumber(double value) {
+  return WithoutZeroBeforePoint(SignificantText(value, kDoubleDigits));
+}
+std::string FormatGeneralNumber(std::int32_t value) { return std::to_string(value); }
+
+std::string FormatNumberLine(float value) { return NumberLine(FormatGeneralNumber(value), value < 0.0f); }
+std::string FormatNumberLine(double value) { return NumberLine(FormatGeneralNumber(value), value < 0.0); }
+std::string FormatNumberLine(std::int32_t value) { return NumberLine(FormatGeneralNumber(value), value < 0); }
+
+std::string FormatTextBoxNumber(float value) { return SignificantText(value, kFloatDigits); }
+std::string FormatTextBoxNumber(double value) { return SignificantText(value, kDoubleDigits); }
+
+std::string FormatWithPattern(double value, std::string_view pattern) {
+  return FormatPattern(value, kDoubleDigits, pattern);
+}
+std::string FormatWithPattern(float value, std::string_view pattern) {
+  return FormatPattern(value, kFloatDigits, pattern);
+}
+
+std::optional<double> ParseLeadingNumber(std::string_view text) {
+  // Gather the number's characters, skipping blanks, into a form from_chars reads; it does
+  // not depend on the process locale, which a GUI toolkit may have changed.
+  std::string number;
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < text.size() && IsIgnoredBlank(text[i])) ++i;
+  };
+  skipBlanks();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') number.push_back('-');
+    ++i;
+  }
+  bool sawDigit = false;
+  bool sawPoint = false;
+  long long wholeDigits = 0;  // digits before the point, leading zeros not counted
+  for (;; ++i) {
+    skipBlanks();
+    if (i >= text.size()) break;
+    const char c = text[i];
+    if (IsDigit(c)) {
+      sawDigit = true;
+      if (!sawPoint && (wholeDigits > 0 || c != '0')) ++wholeDigits;
+      number.push_back(c);
+    } else if (c == '.' && !sawPoint) {
+      sawPoint = true;
+      number.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (!sawDigit) return std::nullopt;
+
+  long long decimalExponent = 0;
+  // An exponent counts only when at least one digit follows its letter and sign.
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    while (j < text.size() && IsIgnoredBlank(text[j])) ++j;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      exponent.push_back(text[j]);
+      ++j;
+    }
+    bool exponentDigit = false;
+    long long exponentValue = 0;
+    for (;; ++j) {
+      while (j < text.size() && IsIgnoredBlank(text[j])) ++j;
+      if (j >= text.size() || !IsDigit(text[j])) break;
+      exponentDigit = true;
+      exponent.push_back(text[j]);
+      if (exponentValue < 100000) exponentValue = exponentValue * 10 + (text[j] - '0');
+    }
+    if (exponentDigit) {
+      number += exponent;
+      decimalExponent = exponent[1] == '-' ? -exponentValue : exponentValue;
+    }
+  }
+
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Too small to represent reads as zero; too large holds no usable number.
+    if (wholeDigits + decimalExponent > 0) return std::nullopt;
+    return 0.0;
+  }
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+double LeadingNumber(std::string_view text) { return ParseLeadingNumber(text).value_or(0.0); }
+
+}  // namespace umbrane
