@@ -1,0 +1,50 @@
+#include "building_table_fixtures.h"
+
+#include <vector>
+
+namespace umbrane::testing {
+
+void AppendBuilding(BuildingTable& table, Outline points, float height) {
+  const int k = table.gEachTopAreaNumber;
+  int slot = table.gTopAreaPointTotalNumber;
+  table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(slot));
+  table.gEachTopAreaPointNum.Set(k, static_cast<std::int16_t>(points.size()));
+  table.gEachClosedTopAreaSTS.Set(k, 1);
+  table.gFlatTopHeight.Set(k, height);
+  for (const auto& [x, y] : points) {
+    table.gGoogleBillTopAreaX.Set(slot, x);
+    table.gGoogleBillTopAreaY.Set(slot, y);
+    ++slot;
+  }
+  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(slot);
+  table.gEachTopAreaNumber = static_cast<std::int16_t>(k + 1);
+}
+
+std::string BrokenRule(const BuildingTable& table) {
+  int next = 0;
+  for (int k = 0; k < table.gEachTopAreaNumber; ++k) {
+    const int first = table.gEachTopAreaStartNum[k];
+    const int count = table.gEachTopAreaPointNum[k];
+    if (first != next) return "building " + std::to_string(k) + " does not start where the one before ends";
+    if (count <= 3) return "building " + std::to_string(k) + " holds 3 or fewer points";
+    const int last = first + count - 1;
+    if (table.gGoogleBillTopAreaX[first] != table.gGoogleBillTopAreaX[last] ||
+        table.gGoogleBillTopAreaY[first] != table.gGoogleBillTopAreaY[last]) {
+      return "building " + std::to_string(k) + " lost its closing copy";
+    }
+    next += count;
+  }
+  if (next != table.gTopAreaPointTotalNumber) return "point counts do not sum to the slot total";
+  return "";
+}
+
+std::vector<std::pair<float, float>> PointsOf(const BuildingTable& table, int k) {
+  std::vector<std::pair<float, float>> points;
+  const int first = table.gEachTopAreaStartNum[k];
+  for (int i = first; i < first + table.gEachTopAreaPointNum[k]; ++i) {
+    points.emplace_back(table.gGoogleBillTopAreaX[i], table.gGoogleBillTopAreaY[i]);
+  }
+  return points;
+}
+
+}  // namespace umbrane::testing
