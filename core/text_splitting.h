@@ -1,0 +1,41 @@
+#pragma once
+// Splitting a path into its pieces and a data-file line into its fields. The pieces land in
+// two shared text arrays, as every reader of the program expects; a text that needs more
+// pieces than an array holds never writes past it and reports kSplitOverflow.
+
+#include <string>
+#include <string_view>
+
+#include "core/bounded_array.h"
+
+namespace umbrane {
+
+using PathPieces = BoundedArray<std::string, 31>;  // gPathPieces, pieces 0..30
+using SplitItems = BoundedArray<std::string, 51>;  // gSplitItems, fields 0..50
+
+struct TextSplitBuffers {
+  PathPieces gPathPieces;
+  SplitItems gSplitItems;
+};
+
+// The program's one pair of split arrays.
+TextSplitBuffers& TheTextSplitBuffers();
+
+// Result of a split whose text has more pieces than the array holds. The pieces stored
+// before the overflow stay; the caller treats the text as unreadable.
+inline constexpr int kSplitOverflow = -2;
+
+// Splits on a one-character separator (a path on "\" or "."). Elements 0..10 are emptied
+// first; higher elements keep what earlier calls left. A run of separators counts as one
+// break, the extra separators staying at the front of the next piece; pieces are trimmed of
+// blanks. Returns the index of the last piece, one less when that piece is empty, -1 for an
+// empty separator or text, or kSplitOverflow.
+int SplitText(std::string_view text, std::string_view separator, PathPieces& pieces);
+int SplitText(std::string_view text, std::string_view separator);  // into gPathPieces
+
+// As SplitText, except that a separator at the very start yields an empty first field and
+// a blank between two separators makes an empty field (",5, 30.0" gives "", "5", "30.0").
+int SplitDataLine(std::string_view text, std::string_view separator, SplitItems& items);
+int SplitDataLine(std::string_view text, std::string_view separator);  // into gSplitItems
+
+}  // namespace umbrane
