@@ -1,0 +1,11 @@
+#include "mainwindow/program_state.h"
+
+namespace umbrane {
+
+QString gAppPath;
+std::int16_t gStartUpState = 0;
+std::int16_t gDemoMode = 0;
+std::int16_t gTempLineDataReady = 0;
+std::int16_t gHeightDialogMode = 0;
+
+}  // namespace umbrane
