@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/blank_trim.h"
+
 namespace umbrane {
 namespace {
 
@@ -20,12 +22,6 @@ std::optional<int> ReadDigits(std::string_view text, std::size_t& pos, int minDi
   }
   if (count < minDigits) return std::nullopt;
   return value;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 std::chrono::sys_days ToDays(const CalendarDate& date) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/blank_trim.h"
 #include "core/number_text.h"
 
 namespace umbrane {
@@ -12,8 +13,7 @@ namespace {
 
 // The value of a cell whose whole text (blanks around it aside) is one number.
 std::optional<double> WholeTextNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = TrimBlanks(text);
   if (text.empty()) return 0.0;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0.0;

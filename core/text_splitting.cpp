@@ -1,5 +1,9 @@
 #include "core/text_splitting.h"
 
+#include <algorithm>
+
+#include "core/blank_trim.h"
+
 namespace umbrane {
 namespace {
 
@@ -12,13 +16,6 @@ std::size_t CharacterLength(unsigned char lead) {
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
 }
 
 template <int Count>
@@ -37,7 +34,7 @@ int Split(std::string_view text, std::string_view separator, BoundedArray<std::s
       accumulator += character;
       insideToken = true;
     } else if (insideToken) {
-      if (!pieces.Set(piece, TrimBlanks(accumulator))) return kSplitOverflow;
+      if (!pieces.Set(piece, std::string(TrimBlanks(accumulator)))) return kSplitOverflow;
       accumulator = " ";
       insideToken = false;
       ++piece;
@@ -45,7 +42,7 @@ int Split(std::string_view text, std::string_view separator, BoundedArray<std::s
       accumulator += character;
     }
   }
-  const std::string last = TrimBlanks(accumulator);
+  const std::string last(TrimBlanks(accumulator));
   if (!pieces.Set(piece, last)) return kSplitOverflow;
   return last.empty() ? piece - 1 : piece;
 }
