@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/area_result.h"
 #include "core/bounded_array.h"
+#include "core/edge_crossing.h"
 
 namespace umbrane {
 
@@ -173,6 +175,8 @@ struct SiteModel {
   BandLegend bands;
   BuildingColorTable buildingColors;
   PlanViewState view;
+  AreaResultState results;    // which area result is shown, and its stamp
+  CrossingTable FirstCutGrid;  // crossings of the last rasterisation
 };
 
 // The program's one instance.

@@ -1,0 +1,262 @@
+#include "core/computation_drivers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/clock_text.h"
+#include "core/computation_busy.h"
+#include "core/footprint_rasterizer.h"
+#include "core/horizon_march.h"
+#include "core/message_wait.h"
+#include "core/sun_table.h"
+
+namespace umbrane {
+namespace {
+
+constexpr double kPauseBeforeAreaRun = 0.5;  // seconds
+constexpr double kPausePerStep = 0.05;       // after each column (one-time) or cell (daily mean)
+constexpr int kSecondsPerTimeStep = 300;
+constexpr int kOneTimeTitleX = -150;
+constexpr int kMeanTitleX = -200;
+constexpr int kTitleY = 330;
+
+// Holds a computation for its whole run: marks it busy and keeps the five computation
+// commands disabled; they are enabled again however the run ends.
+class ComputationRun {
+ public:
+  explicit ComputationRun(ComputationHost& host) : host_(host) { host_.SetComputeCommandsEnabled(false); }
+  ~ComputationRun() { host_.SetComputeCommandsEnabled(true); }
+  ComputationRun(const ComputationRun&) = delete;
+  ComputationRun& operator=(const ComputationRun&) = delete;
+
+ private:
+  ComputationBusyScope busy_;
+  ComputationHost& host_;
+};
+
+// Reloads the settings from the header and builds the sun table of the date. False, with a
+// message and the previous sun table kept, when the date cannot be read.
+bool LoadConditionsAndSunTable(SiteModel& model, ComputationHost& host, const ComputationInputs& inputs) {
+  const int maskIndex = ApplyComputeConditions(model.settings, inputs.header);
+  if (maskIndex != inputs.header.elevationMaskIndex) host.SelectMaskItem(maskIndex);
+  if (!BuildSunTable(inputs.header.dateText, inputs.header.latitudeText, inputs.header.longitudeText, model.sun)) {
+    host.ShowMessage(kUnreadableDateMessage);
+    return false;
+  }
+  return true;
+}
+
+// Clears the height grid and rasterises the buildings on the geometry. False, with a
+// message and an empty grid, when the buildings need more crossings than the cap allows.
+bool RasterizeBuildings(SiteModel& model, ComputationHost& host, const MeshGeometry& geometry) {
+  model.grids.gHeightGrid.FillBlock(0, kRasterLastColumn, 0, kRasterLastRow, 0.0f);
+  const RasterFrame frame{geometry.mCenterIX, geometry.mCenterIY, geometry.mMeshSize};
+  if (!BuildHeightGrid(model.buildings, frame, model.FirstCutGrid, model.grids.gHeightGrid)) {
+    host.ShowMessage(kTooManyCrossingsMessage);
+    return false;
+  }
+  return true;
+}
+
+// Paints the stored result back before a new area run draws over it.
+void RedrawShownResult(const SiteModel& model, ComputationHost& host) {
+  if (model.results.mOneTimeShown) host.RedrawOneTimeResultAndLegend();
+  if (model.results.mMeanShown) host.RedrawMeanResultAndLegend();
+}
+
+// Puts the area run's geometry in place and marks the building cells of the prediction area.
+void PrepareResultMesh(SiteModel& model, const MeshGeometry& geometry) {
+  model.grids.gSunLightMesh.Fill(0.0f);
+  model.mesh = geometry;
+  CopyHeightSubGrid(model.grids, geometry.mAreaStartX, geometry.mAreaStartY, geometry.mAreaNX, geometry.mAreaNY);
+}
+
+void StampAreaResult(SiteModel& model, int timeStep) {
+  AreaResultStamp& stamp = model.results.stamp;
+  stamp.gCurrentLatitude = model.settings.gCurrentLatitude;
+  stamp.gCurrentLonditude = model.settings.gCurrentLonditude;
+  stamp.gComputeDate = model.settings.gComputeDate;
+  stamp.gElevationMask = model.settings.gElevationMask;
+  stamp.timeStep = timeStep;
+  stamp.gStartTimeIndex = model.settings.gStartTimeIndex;
+  stamp.gEndTimeIndex = model.settings.gEndTimeIndex;
+}
+
+std::string ClockTextOfStep(int step) { return FormatSecondsHHMM(static_cast<double>(step) * kSecondsPerTimeStep); }
+
+MarchGrid MarchGridOf(const SiteModel& model, int gridNX, int gridNY, float cellSize) {
+  return MarchGrid{model.grids.gHeightGrid, model.settings.gHeightOffset, gridNX, gridNY, cellSize};
+}
+
+bool StopRequested(const SiteModel& model) { return model.settings.gStopCompute == 1; }
+
+// A stopped run leaves the cells it did not reach unpainted; they are set to 0 so that a
+// later redraw shows the same, instead of painting the copied building heights as results.
+void ClearUnreachedCells(SiteModel& model, int column, int firstRow, int lastColumn, int lastRow) {
+  model.grids.gSunLightMesh.FillBlock(column, column, firstRow, lastRow, 0.0f);
+  model.grids.gSunLightMesh.FillBlock(column + 1, lastColumn, 0, lastRow, 0.0f);
+}
+
+// The loops never run past the result mesh, whatever the caller passes.
+int LastAreaColumn(int areaNX) { return std::min(areaNX, ResultMesh::kLastColumn); }
+int LastAreaRow(int areaNY) { return std::min(areaNY, ResultMesh::kLastRow); }
+
+}  // namespace
+
+float AreaCellSize(float displayScaleRate, int gridNX) {
+  const float gridWidth = 864.0f / displayScaleRate;
+  return gridWidth / static_cast<float>(gridNX);
+}
+
+float PointCellSize(float displayScaleRate) {
+  const float gridWidth = 720.0f / displayScaleRate;
+  return gridWidth / 324.0f;
+}
+
+MeshGeometry PointMeshGeometry(float displayScaleRate) {
+  MeshGeometry geometry;
+  ApplyMeshPreset(geometry, MeshPreset::Small);
+  geometry.mMeshSize = PointCellSize(displayScaleRate);
+  return geometry;
+}
+
+void EstimatePointSunLight(SiteModel& model, ComputationHost& host) {
+  if (IsComputationBusy()) return;
+  const ComputationRun run(host);
+  const ComputationInputs inputs = host.ReadComputationInputs();
+  if (!LoadConditionsAndSunTable(model, host, inputs)) return;
+
+  // The point run uses its own geometry and leaves the area result, its geometry and the
+  // result flags alone, so a shown area result survives it.
+  const MeshGeometry geometry = PointMeshGeometry(model.view.gDisplayScaleRate);
+  if (!RasterizeBuildings(model, host, geometry)) return;
+  host.MarkComputedPoint(inputs.clickX, inputs.clickY);
+  ComputePointHorizonProfile(MarchGridOf(model, geometry.mGridNX, geometry.mGridNY, geometry.mMeshSize),
+                             geometry.mCenterIX, geometry.mCenterIY, inputs.clickX, inputs.clickY,
+                             model.grids.gHorizonProfile);
+  host.ShowPointSunLight();
+}
+
+void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
+  if (IsComputationBusy()) return;
+  const ComputationRun run(host);
+  // Cleared at the start, so a stop pressed during the first pause is honoured.
+  model.settings.gStopCompute = 0;
+  const ComputationInputs inputs = host.ReadComputationInputs();
+  host.ShowInputBillTopArea(inputs.activeBuilding);
+  RedrawShownResult(model, host);
+  if (!LoadConditionsAndSunTable(model, host, inputs)) return;
+
+  MeshGeometry geometry;
+  ApplyMeshPreset(geometry, MeshPreset::Small);
+  geometry.mMeshSize = AreaCellSize(model.view.gDisplayScaleRate, geometry.mGridNX);
+  if (!RasterizeBuildings(model, host, geometry)) return;
+
+  model.results.mOneTimeShown = false;
+  model.results.mMeanShown = false;
+  model.settings.gStartTimeIndex = static_cast<std::int16_t>(inputs.timeStep);
+  host.PrintPlanTitle(kOneTimeTitleX, kTitleY, ClockTextOfStep(model.settings.gStartTimeIndex) + "の日照エリア");
+  WaitSeconds(kPauseBeforeAreaRun);
+
+  PrepareResultMesh(model, geometry);
+  host.DrawSunDirectionArrow(model.settings.gStartTimeIndex);
+  ComputeOneTimeSunLightMesh(model, host, geometry.mGridNX, geometry.mGridNY, geometry.mMeshSize,
+                             geometry.mAreaStartX, geometry.mAreaStartY, geometry.mAreaNX, geometry.mAreaNY,
+                             model.settings.gStartTimeIndex);
+  StampAreaResult(model, model.settings.gStartTimeIndex);
+  host.DrawScaleBarAndCompass(model.view.gScaleFacterNum);
+  host.DrawOneTimeSunLightLegend();
+  model.results.mOneTimeShown = true;
+  model.results.mMeanShown = false;
+  if (inputs.demoMode) host.OnDemoOneTimeFinished();
+}
+
+void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
+  if (IsComputationBusy()) return;
+  const ComputationRun run(host);
+  model.settings.gStopCompute = 0;
+  const ComputationInputs inputs = host.ReadComputationInputs();
+  host.ShowInputBillTopArea(inputs.activeBuilding);
+  RedrawShownResult(model, host);
+  if (!LoadConditionsAndSunTable(model, host, inputs)) return;
+
+  MeshGeometry geometry;
+  ApplyMeshPreset(geometry, inputs.meshPreset);
+  geometry.mMeshSize = AreaCellSize(model.view.gDisplayScaleRate, geometry.mGridNX);
+  if (!RasterizeBuildings(model, host, geometry)) return;
+
+  model.results.mOneTimeShown = false;
+  model.results.mMeanShown = false;
+  host.RedrawWithResults();
+  WaitSeconds(kPauseBeforeAreaRun);
+
+  PrepareResultMesh(model, geometry);
+  ComputeMeanSunLightMesh(model, host, geometry.mGridNX, geometry.mGridNY, geometry.mMeshSize, geometry.mAreaStartX,
+                          geometry.mAreaStartY, geometry.mAreaNX, geometry.mAreaNY, model.settings.gStartTimeIndex);
+  StampAreaResult(model, model.settings.gStartTimeIndex);
+  host.DrawScaleBarAndCompass(model.view.gScaleFacterNum);
+  host.DrawMeanSunLightLegend();
+  host.PrintPlanTitle(kMeanTitleX, kTitleY,
+                      ClockTextOfStep(model.settings.gStartTimeIndex) + "～" +
+                          ClockTextOfStep(model.settings.gEndTimeIndex) + "の間に日照予測エリアでの日照確率");
+  model.results.mOneTimeShown = false;
+  model.results.mMeanShown = true;
+}
+
+bool ComputeOneTimeSunLightMesh(SiteModel& model, ComputationHost& host, int gridNX, int gridNY, float cellSize,
+                                int areaStartX, int areaStartY, int areaNX, int areaNY, int timeStep) {
+  const MarchGrid grid = MarchGridOf(model, gridNX, gridNY, cellSize);
+  ResultMesh& mesh = model.grids.gSunLightMesh;
+  const int lastColumn = LastAreaColumn(areaNX);
+  const int lastRow = LastAreaRow(areaNY);
+  for (int i = 0; i <= lastColumn; ++i) {
+    for (int j = 0; j <= lastRow; ++j) {
+      if (mesh.Get(i, j) != 0.0f) {
+        mesh.Set(i, j, 0.0f);
+        continue;
+      }
+      const int value = LoadSunLightData6(grid, model.sun, model.settings, timeStep, areaStartX + i, areaStartY + j);
+      mesh.Set(i, j, static_cast<float>(value));
+      host.PaintCell(i, j, value == 2 ? kSunlitCellColour : kShadedCellColour);
+    }
+    WaitSeconds(kPausePerStep);
+    if (StopRequested(model)) {
+      ClearUnreachedCells(model, i + 1, 0, lastColumn, lastRow);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ComputeMeanSunLightMesh(SiteModel& model, ComputationHost& host, int gridNX, int gridNY, float cellSize,
+                             int areaStartX, int areaStartY, int areaNX, int areaNY, int timeStep) {
+  const MarchGrid grid = MarchGridOf(model, gridNX, gridNY, cellSize);
+  ResultMesh& mesh = model.grids.gSunLightMesh;
+  const int lastColumn = LastAreaColumn(areaNX);
+  const int lastRow = LastAreaRow(areaNY);
+  for (int i = 0; i <= lastColumn; ++i) {
+    for (int j = 0; j <= lastRow; ++j) {
+      if (mesh.Get(i, j) != 0.0f) {
+        mesh.Set(i, j, 0.0f);
+        continue;
+      }
+      int startT = timeStep;
+      const int value = LoadSunLightData7(grid, model.sun, model.settings, startT, areaStartX + i, areaStartY + j);
+      mesh.Set(i, j, static_cast<float>(value));
+      const int band = BandOfMeanValue(value);
+      host.PaintCell(i, j, static_cast<std::uint32_t>(model.bands.gBandColor[band]));
+      WaitSeconds(kPausePerStep);
+      if (StopRequested(model)) {
+        ClearUnreachedCells(model, i, j + 1, lastColumn, lastRow);
+        return true;
+      }
+    }
+    if (StopRequested(model)) {
+      ClearUnreachedCells(model, i + 1, 0, lastColumn, lastRow);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace umbrane
