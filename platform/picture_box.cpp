@@ -1,0 +1,68 @@
+#include "platform/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/qt_mouse_input.h"
+
+namespace umbrane {
+
+PictureBox::PictureBox(QWidget* parent, BoxBorder border)
+    : QFrame(parent), border_(border) {
+  setMouseTracking(true);  // moves are reported with no button held too
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  mouseInput_ = std::make_unique<QtMouseInput>(
+      *this, [this](QPointF position) { return ToUser(position); });
+  canvas_.Changed = [this] { update(); };
+  SetBorder(border);
+}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::SetBorder(BoxBorder border) {
+  border_ = border;
+  if (border_ == BoxBorder::kFixedSingle3D) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+  } else {
+    setFrameStyle(QFrame::NoFrame);
+    setLineWidth(0);
+  }
+  setContentsMargins(0, 0, 0, 0);
+  canvas_.Resize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth()));
+  update();
+}
+
+int PictureBox::BorderWidth() const { return border_ == BoxBorder::kFixedSingle3D ? 2 : 0; }
+
+void PictureBox::SetInnerSize(int width, int height) {
+  resize(width + 2 * BorderWidth(), height + 2 * BorderWidth());
+  // resize() reaches resizeEvent only once the widget is shown; the canvas follows now.
+  canvas_.Resize(width, height);
+}
+
+QPointF PictureBox::ToUser(QPointF widgetPosition) const {
+  const QPointF inner = widgetPosition - QPointF(CanvasOrigin());
+  return QPointF(canvas_.Scaling().ToUserX(inner.x()), canvas_.Scaling().ToUserY(inner.y()));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  {
+    QPainter painter(this);
+    painter.drawImage(CanvasOrigin(), canvas_.Image());
+  }
+  QFrame::paintEvent(event);  // the border over the edges
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  canvas_.Resize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth()));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) { mouseInput_->Press(*event); }
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) { mouseInput_->DoubleClick(*event); }
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) { mouseInput_->Release(*event); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { mouseInput_->Move(*event); }
+
+}  // namespace umbrane

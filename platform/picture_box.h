@@ -1,0 +1,58 @@
+// The picture box control: shows a Canvas and raises mouse events in the canvas's user
+// scale. All drawing goes through canvas(); the widget only paints the canvas image, so
+// drawings persist through covering and repainting and appear at the next paint.
+//
+// Border: none, or the sunken 3D border that takes 2 pixels on every side. The canvas is
+// the inner area; resizing the box resizes the canvas and keeps the pixel size of one
+// user unit. Child controls placed with MoveInContainerUnits use the canvas's scale.
+//
+// Pointer: the box's own pointer is the default, which shows the window's pointer.
+#pragma once
+
+#include <QFrame>
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/mouse_events.h"
+
+namespace umbrane {
+
+class QtMouseInput;
+
+enum class BoxBorder { kNone, kFixedSingle3D };
+
+class PictureBox : public QFrame, public MouseEvents {
+  Q_OBJECT
+
+ public:
+  explicit PictureBox(QWidget* parent = nullptr, BoxBorder border = BoxBorder::kNone);
+  ~PictureBox() override;
+
+  Canvas& canvas() { return canvas_; }
+  const Canvas& canvas() const { return canvas_; }
+
+  void SetBorder(BoxBorder border);
+  int BorderWidth() const;
+  // Outer geometry for a wanted inner (canvas) size.
+  void SetInnerSize(int width, int height);
+  // Where the canvas's pixel (0, 0) lies inside the widget.
+  QPoint CanvasOrigin() const { return QPoint(BorderWidth(), BorderWidth()); }
+
+  // User coordinates of a widget pixel; may lie outside the scale's range.
+  QPointF ToUser(QPointF widgetPosition) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  Canvas canvas_;
+  BoxBorder border_;
+  std::unique_ptr<QtMouseInput> mouseInput_;
+};
+
+}  // namespace umbrane
