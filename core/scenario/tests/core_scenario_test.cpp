@@ -1,0 +1,148 @@
+// Runs the core-scenario program as a user would and checks what it writes.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/computation_drivers.h"
+
+namespace umbrane {
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs the program on the argument, with the text as standard input.
+Outcome RunProgram(const std::string& argument, const std::string& input = "") {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("core_scenario_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "in.json", std::ios::binary) << input; }
+  const std::string command = std::string("'") + CORE_SCENARIO_PROGRAM + "' '" + argument + "' < '" +
+                              (dir / "in.json").string() + "' > '" + (dir / "out.json").string() + "' 2> '" +
+                              (dir / "err.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = ReadFile(dir / "out.json");
+  outcome.err = ReadFile(dir / "err.txt");
+  std::filesystem::remove_all(dir);
+  return outcome;
+}
+
+const std::string kSmallScene = std::string(CORE_SCENARIO_SCENES) + "/small_scene.json";
+
+TEST(CoreScenario, RunsTheSmallSceneAndWritesEveryResult) {
+  const Outcome outcome = RunProgram(kSmallScene);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json document = json::parse(outcome.out);
+  const json& runs = document.at("runs");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].at("kind"), "point");
+  EXPECT_EQ(runs[1].at("kind"), "one_time");
+  EXPECT_EQ(runs[2].at("kind"), "mean");
+
+  for (const json& run : runs) {
+    ASSERT_EQ(run.at("sun_elevation").size(), 289u);
+    ASSERT_EQ(run.at("sun_azimuth").size(), 289u);
+    EXPECT_NEAR(run.at("sun_azimuth")[144].get<double>(), 109.0953, 5e-5);
+    EXPECT_NEAR(run.at("sun_elevation")[144].get<double>(), 77.2845, 5e-5);
+    EXPECT_EQ(run.at("elevation_mask"), 10);
+    // Every crossing row has six whole numbers and every filled cell a roof height.
+    for (const json& crossing : run.at("crossings")) {
+      ASSERT_EQ(crossing.size(), 6u);
+      for (const json& field : crossing) EXPECT_TRUE(field.is_number_integer());
+    }
+    std::set<double> heights;
+    for (const json& cell : run.at("height_grid_nonzero")) heights.insert(cell[2].get<double>());
+    EXPECT_EQ(heights, (std::set<double>{12.5, 30.0}));
+  }
+
+  // Printed floats read back to the very same 32-bit float.
+  const json& point = runs[0];
+  EXPECT_EQ(static_cast<float>(point.at("mesh_size").get<double>()), PointCellSize(2.0f));
+  EXPECT_EQ(point.at("observer"), json({163, 131}));
+  ASSERT_EQ(point.at("horizon_profile").size(), 360u);
+  EXPECT_GT(point.at("horizon_profile")[90].get<double>(), 0.0);  // the rectangle, just north
+
+  const json& oneTime = runs[1];
+  EXPECT_EQ(oneTime.at("time_step"), 120);
+  ASSERT_EQ(oneTime.at("mesh").size(), 109u);
+  ASSERT_EQ(oneTime.at("mesh")[0].size(), 91u);
+  EXPECT_EQ(oneTime.at("mesh")[54][45], 0);  // the rectangle covers the site cell
+  std::set<int> oneTimeValues;
+  for (const json& column : oneTime.at("mesh")) {
+    for (const json& value : column) oneTimeValues.insert(value.get<int>());
+  }
+  EXPECT_EQ(oneTimeValues, (std::set<int>{0, 1, 2}));
+
+  const json& mean = runs[2];
+  EXPECT_EQ(mean.at("mesh_size"), 4);
+  ASSERT_EQ(mean.at("mesh").size(), 37u);
+  ASSERT_EQ(mean.at("mesh")[0].size(), 31u);
+  EXPECT_EQ(mean.at("start_time_index"), 65);
+  EXPECT_EQ(mean.at("end_time_index"), 215);
+}
+
+TEST(CoreScenario, ReadsStandardInputForADash) {
+  const Outcome fromFile = RunProgram(kSmallScene);
+  const Outcome fromInput = RunProgram("-", ReadFile(kSmallScene));
+  ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err;
+  EXPECT_EQ(fromInput.out, fromFile.out);
+}
+
+TEST(CoreScenario, BadInputExitsWithTwoAndOneLine) {
+  const json scene = json::parse(ReadFile(kSmallScene));
+  auto with = [&scene](const char* key, const json& value) {
+    json changed = scene;
+    changed[key] = value;
+    return changed.dump();
+  };
+  json withoutLatitude = scene;
+  withoutLatitude.erase("lat");
+  const std::vector<std::string> inputs = {
+      "{ not json",
+      "[1, 2]",
+      withoutLatitude.dump(),
+      with("date", "2024/02/30"),
+      with("mask_index", 31),
+      with("scale_step", -1),
+      with("runs", json::array({{{"kind", "sideways"}}})),
+      with("runs", json::array({{{"kind", "mean"}, {"preset", "huge"}}})),
+      with("buildings", json::array({{{"points", json::array({json::array({1, 2, 3})})}, {"height", 3}}})),
+      // Needs more crossings than the core accepts.
+      with("buildings", json::array({{{"points", {{0, 0}, {0, 1.0e7}, {1, 0}, {0, 0}}}, {"height", 3}}})),
+  };
+  for (const std::string& input : inputs) {
+    const Outcome outcome = RunProgram("-", input);
+    EXPECT_EQ(outcome.exitCode, 2) << input;
+    EXPECT_TRUE(outcome.out.empty()) << input;
+    ASSERT_FALSE(outcome.err.empty()) << input;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+  }
+  EXPECT_EQ(RunProgram("/nonexistent/scene.json").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace umbrane
