@@ -101,6 +101,67 @@ void ClearUnreachedCells(SiteModel& model, int column, int firstRow, int lastCol
 int LastAreaColumn(int areaNX) { return std::min(areaNX, ResultMesh::kLastColumn); }
 int LastAreaRow(int areaNY) { return std::min(areaNY, ResultMesh::kLastRow); }
 
+// The opening every area run shares: clear the stop request (so a stop pressed during the
+// first pause counts), redraw the plan with the stored result, reload the settings and the
+// sun table, and rasterise on the run's geometry. False when the run cannot go on; nothing
+// shown has changed then. On success the stored result no longer counts as shown.
+bool StartAreaRun(SiteModel& model, ComputationHost& host, const ComputationInputs& inputs, MeshPreset preset,
+                  MeshGeometry& geometry) {
+  model.settings.gStopCompute = 0;
+  host.ShowInputBillTopArea(inputs.activeBuilding);
+  RedrawShownResult(model, host);
+  if (!LoadConditionsAndSunTable(model, host, inputs)) return false;
+  ApplyMeshPreset(geometry, preset);
+  geometry.mMeshSize = AreaCellSize(model.view.gDisplayScaleRate, geometry.mGridNX);
+  if (!RasterizeBuildings(model, host, geometry)) return false;
+  model.results.mOneTimeShown = false;
+  model.results.mMeanShown = false;
+  return true;
+}
+
+struct CellResult {
+  int value;
+  std::uint32_t colour;
+};
+
+enum class PauseAfter { EachColumn, EachComputedCell };
+
+// Walks the prediction area, columns west to east and rows south to north. A cell the copy
+// step marked as a building is set to 0 and not painted; any other gets computeCell's value
+// and colour. The run yields after each column or each computed cell and tests the stop
+// request after each yield and at each column end. Returns true when stopped.
+template <typename ComputeCell>
+bool RunCellLoop(SiteModel& model, ComputationHost& host, int areaNX, int areaNY, PauseAfter pause,
+                 ComputeCell computeCell) {
+  ResultMesh& mesh = model.grids.gSunLightMesh;
+  const int lastColumn = LastAreaColumn(areaNX);
+  const int lastRow = LastAreaRow(areaNY);
+  for (int i = 0; i <= lastColumn; ++i) {
+    for (int j = 0; j <= lastRow; ++j) {
+      if (mesh.Get(i, j) != 0.0f) {
+        mesh.Set(i, j, 0.0f);
+        continue;
+      }
+      const CellResult result = computeCell(i, j);
+      mesh.Set(i, j, static_cast<float>(result.value));
+      host.PaintCell(i, j, result.colour);
+      if (pause == PauseAfter::EachComputedCell) {
+        WaitSeconds(kPausePerStep);
+        if (StopRequested(model)) {
+          ClearUnreachedCells(model, i, j + 1, lastColumn, lastRow);
+          return true;
+        }
+      }
+    }
+    if (pause == PauseAfter::EachColumn) WaitSeconds(kPausePerStep);
+    if (StopRequested(model)) {
+      ClearUnreachedCells(model, i + 1, 0, lastColumn, lastRow);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 float AreaCellSize(float displayScaleRate, int gridNX) {
@@ -140,20 +201,10 @@ void EstimatePointSunLight(SiteModel& model, ComputationHost& host) {
 void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
   if (IsComputationBusy()) return;
   const ComputationRun run(host);
-  // Cleared at the start, so a stop pressed during the first pause is honoured.
-  model.settings.gStopCompute = 0;
   const ComputationInputs inputs = host.ReadComputationInputs();
-  host.ShowInputBillTopArea(inputs.activeBuilding);
-  RedrawShownResult(model, host);
-  if (!LoadConditionsAndSunTable(model, host, inputs)) return;
-
   MeshGeometry geometry;
-  ApplyMeshPreset(geometry, MeshPreset::Small);
-  geometry.mMeshSize = AreaCellSize(model.view.gDisplayScaleRate, geometry.mGridNX);
-  if (!RasterizeBuildings(model, host, geometry)) return;
+  if (!StartAreaRun(model, host, inputs, MeshPreset::Small, geometry)) return;
 
-  model.results.mOneTimeShown = false;
-  model.results.mMeanShown = false;
   model.settings.gStartTimeIndex = static_cast<std::int16_t>(inputs.timeStep);
   host.PrintPlanTitle(kOneTimeTitleX, kTitleY, ClockTextOfStep(model.settings.gStartTimeIndex) + "の日照エリア");
   WaitSeconds(kPauseBeforeAreaRun);
@@ -174,19 +225,10 @@ void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
 void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
   if (IsComputationBusy()) return;
   const ComputationRun run(host);
-  model.settings.gStopCompute = 0;
   const ComputationInputs inputs = host.ReadComputationInputs();
-  host.ShowInputBillTopArea(inputs.activeBuilding);
-  RedrawShownResult(model, host);
-  if (!LoadConditionsAndSunTable(model, host, inputs)) return;
-
   MeshGeometry geometry;
-  ApplyMeshPreset(geometry, inputs.meshPreset);
-  geometry.mMeshSize = AreaCellSize(model.view.gDisplayScaleRate, geometry.mGridNX);
-  if (!RasterizeBuildings(model, host, geometry)) return;
+  if (!StartAreaRun(model, host, inputs, inputs.meshPreset, geometry)) return;
 
-  model.results.mOneTimeShown = false;
-  model.results.mMeanShown = false;
   host.RedrawWithResults();
   WaitSeconds(kPauseBeforeAreaRun);
 
@@ -206,57 +248,20 @@ void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
 bool ComputeOneTimeSunLightMesh(SiteModel& model, ComputationHost& host, int gridNX, int gridNY, float cellSize,
                                 int areaStartX, int areaStartY, int areaNX, int areaNY, int timeStep) {
   const MarchGrid grid = MarchGridOf(model, gridNX, gridNY, cellSize);
-  ResultMesh& mesh = model.grids.gSunLightMesh;
-  const int lastColumn = LastAreaColumn(areaNX);
-  const int lastRow = LastAreaRow(areaNY);
-  for (int i = 0; i <= lastColumn; ++i) {
-    for (int j = 0; j <= lastRow; ++j) {
-      if (mesh.Get(i, j) != 0.0f) {
-        mesh.Set(i, j, 0.0f);
-        continue;
-      }
-      const int value = LoadSunLightData6(grid, model.sun, model.settings, timeStep, areaStartX + i, areaStartY + j);
-      mesh.Set(i, j, static_cast<float>(value));
-      host.PaintCell(i, j, value == 2 ? kSunlitCellColour : kShadedCellColour);
-    }
-    WaitSeconds(kPausePerStep);
-    if (StopRequested(model)) {
-      ClearUnreachedCells(model, i + 1, 0, lastColumn, lastRow);
-      return true;
-    }
-  }
-  return false;
+  return RunCellLoop(model, host, areaNX, areaNY, PauseAfter::EachColumn, [&](int i, int j) {
+    const int value = LoadSunLightData6(grid, model.sun, model.settings, timeStep, areaStartX + i, areaStartY + j);
+    return CellResult{value, value == 2 ? kSunlitCellColour : kShadedCellColour};
+  });
 }
 
 bool ComputeMeanSunLightMesh(SiteModel& model, ComputationHost& host, int gridNX, int gridNY, float cellSize,
                              int areaStartX, int areaStartY, int areaNX, int areaNY, int timeStep) {
   const MarchGrid grid = MarchGridOf(model, gridNX, gridNY, cellSize);
-  ResultMesh& mesh = model.grids.gSunLightMesh;
-  const int lastColumn = LastAreaColumn(areaNX);
-  const int lastRow = LastAreaRow(areaNY);
-  for (int i = 0; i <= lastColumn; ++i) {
-    for (int j = 0; j <= lastRow; ++j) {
-      if (mesh.Get(i, j) != 0.0f) {
-        mesh.Set(i, j, 0.0f);
-        continue;
-      }
-      int startT = timeStep;
-      const int value = LoadSunLightData7(grid, model.sun, model.settings, startT, areaStartX + i, areaStartY + j);
-      mesh.Set(i, j, static_cast<float>(value));
-      const int band = BandOfMeanValue(value);
-      host.PaintCell(i, j, static_cast<std::uint32_t>(model.bands.gBandColor[band]));
-      WaitSeconds(kPausePerStep);
-      if (StopRequested(model)) {
-        ClearUnreachedCells(model, i, j + 1, lastColumn, lastRow);
-        return true;
-      }
-    }
-    if (StopRequested(model)) {
-      ClearUnreachedCells(model, i + 1, 0, lastColumn, lastRow);
-      return true;
-    }
-  }
-  return false;
+  return RunCellLoop(model, host, areaNX, areaNY, PauseAfter::EachComputedCell, [&](int i, int j) {
+    int startT = timeStep;
+    const int value = LoadSunLightData7(grid, model.sun, model.settings, startT, areaStartX + i, areaStartY + j);
+    return CellResult{value, static_cast<std::uint32_t>(model.bands.gBandColor[BandOfMeanValue(value)])};
+  });
 }
 
 }  // namespace umbrane

@@ -178,6 +178,14 @@ TEST_F(ComputationDriversTest, MeanRunSkipsBuildingCellsAndTitlesTheWindow) {
   EXPECT_EQ(model.mesh.mMeshSize, 4.0f);
 }
 
+TEST_F(ComputationDriversTest, MeanRunWithNoComputedCellTitlesTheWholeDay) {
+  testing::AppendBuilding(model.buildings, {{-80, -70}, {80, -70}, {80, 70}, {-80, 70}, {-80, -70}}, 10.0f);
+  Run(EstimateAreaMeanSunLight);
+  EXPECT_EQ(host.paints, 0);
+  EXPECT_EQ(host.events[host.events.size() - 2], "title -200,330 00:00～24:00の間に日照予測エリアでの日照確率");
+  EXPECT_EQ(model.results.stamp.gEndTimeIndex, 288);
+}
+
 TEST_F(ComputationDriversTest, StoppedMeanRunFinishesAndClearsTheCellsItDidNotReach) {
   AddBuildingOnTheSite();
   onWait = [this](int count) {
