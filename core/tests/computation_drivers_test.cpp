@@ -270,6 +270,8 @@ TEST_F(ComputationDriversTest, PointRunLeavesTheShownAreaResultAlone) {
 
   host.inputs.clickX = 15.0f;
   host.inputs.clickY = -3.0f;
+  host.inputs.header.dateText = "2024/12/21";  // the header moved on since the mean run
+  host.inputs.header.latitudeText = "43.0";
   Run(EstimatePointSunLight);
   EXPECT_EQ(host.events,
             (std::vector<std::string>{"disable", "mark 15.000000,-3.000000", "sky plot", "enable"}));
@@ -278,7 +280,12 @@ TEST_F(ComputationDriversTest, PointRunLeavesTheShownAreaResultAlone) {
   EXPECT_EQ(model.mesh.mMeshSize, before.mesh.mMeshSize);
   EXPECT_EQ(model.mesh.mGridNX, before.mesh.mGridNX);
   EXPECT_TRUE(model.results.mMeanShown);
+  // The legends of the shown result still print the inputs it was computed with.
   EXPECT_EQ(model.results.stamp.gStartTimeIndex, before.results.stamp.gStartTimeIndex);
+  EXPECT_EQ(model.results.stamp.gEndTimeIndex, before.results.stamp.gEndTimeIndex);
+  EXPECT_EQ(model.results.stamp.gComputeDate, "2024/06/21");
+  EXPECT_EQ(model.results.stamp.gCurrentLatitude, 35.5f);
+  EXPECT_EQ(model.settings.gComputeDate, "2024/12/21");
 
   // The profile is the one seen on the point run's own grid.
   const MeshGeometry point = PointMeshGeometry(2.0f);
