@@ -43,8 +43,9 @@ double SlopeOf(Sector sector, int direction) {
 
 // An observer far off the grid would walk a ray over millions of cells that lie outside the
 // array and contribute nothing. The ray starts instead at the first step whose major index
-// lies inside the array. Both indexes change monotonically along a ray, so an end condition
-// met among the skipped steps is met again at that step, and the result is the same.
+// lies inside the array. The minor index changes monotonically along a ray, so when it is in
+// range at step 0 (the caller checks) and at that step, it was in range at every skipped
+// step; when it is out of range at that step, the ray ends there, having read nothing either way.
 long long FirstStepInsideArray(bool stepsColumns, long long majorStart, long long majorStep) {
   const long long lastInArray = stepsColumns ? HeightGrid::kLastColumn : HeightGrid::kLastRow;
   if (majorStep > 0 && majorStart < 0) return -majorStart;
@@ -74,6 +75,9 @@ double ComputeHorizonAngle(const MarchGrid& grid, int ix10, int jy10, int Direct
   const bool stepsColumns = sector == Sector::East || sector == Sector::West;
   const long long majorStep = (sector == Sector::East || sector == Sector::North) ? 1 : -1;
   const long long majorStart = stepsColumns ? ix10 : jy10;
+  // At step 0 the minor index is the observer's own: out of range, the ray ends at once.
+  const long long minorStart = stepsColumns ? jy10 : ix10;
+  if (minorStart < 0 || minorStart > (stepsColumns ? grid.NumY : grid.NumX)) return 0.0;
 
   double largestAngle = 0.0;
   for (long long n = FirstStepInsideArray(stepsColumns, majorStart, majorStep);; ++n) {

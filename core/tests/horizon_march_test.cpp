@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -96,6 +98,60 @@ TEST(ComputeHorizonAngle, ObserverOffTheGridSeesWhatItsRaysCross) {
   // Far south, looking north along a column with no building; then along the building's.
   EXPECT_EQ(ComputeHorizonAngle(grid, 100, -2000000000, 90), 0.0);
   EXPECT_GT(ComputeHorizonAngle(grid, 10, -2000000000, 90), 0.0);
+}
+
+// The march step by step from the observer's own cell, as written out in the rules, for
+// checking that starting an off-grid ray where it enters the array changes nothing.
+double MarchFromTheObserver(const MarchGrid& grid, int ix10, int jy10, int d) {
+  const double tangent = std::tan(d * 0.017453292519943278);
+  double largest = 0.0;
+  for (long long n = 0;; ++n) {
+    double t = 0.0;
+    long long column = 0;
+    long long row = 0;
+    double exactColumn = 0.0;
+    if (d >= 315 || d <= 44) {
+      t = tangent;
+      column = ix10 + n;
+      row = jy10 + std::llrint(t * n);
+      if (column > grid.NumX || row < 0 || row > grid.NumY) break;
+    } else if (d >= 135 && d <= 224) {
+      t = -tangent;
+      column = ix10 - n;
+      row = jy10 + std::llrint(t * n);
+      if (column < 0 || row < 0 || row > grid.NumY) break;
+    } else {
+      const bool north = d <= 134;
+      t = north ? 1.0 / tangent : -1.0 / tangent;
+      row = north ? jy10 + n : jy10 - n;
+      exactColumn = ix10 + t * n;
+      if ((north ? row > grid.NumY : row < 0) || exactColumn < 0.0 || exactColumn > grid.NumX) break;
+      column = std::llrint(exactColumn);
+    }
+    const double distance = grid.DifIX * std::sqrt((n + 0.5) * (n + 0.5) + (t * n) * (t * n));
+    const float h = grid.heights.Get(column, row) - grid.heightOffset;
+    if (h > 0.0f) largest = std::max(largest, std::atan(h / distance));
+  }
+  return largest * kDegrees;
+}
+
+TEST(ComputeHorizonAngle, OffGridObserversSeeWhatTheFullMarchSees) {
+  HeightGrid heights;
+  std::mt19937 random(20240621);
+  std::uniform_int_distribution<int> column(0, 324);
+  std::uniform_int_distribution<int> row(0, 270);
+  for (int k = 0; k < 400; ++k) heights.Set(column(random), row(random), static_cast<float>(k % 40 + 1));
+  const MarchGrid grid = SmallGrid(heights, 1.5f);
+  std::uniform_int_distribution<int> offColumn(-400, 800);
+  std::uniform_int_distribution<int> offRow(-400, 700);
+  for (int k = 0; k < 300; ++k) {
+    const int ix = offColumn(random);
+    const int jy = offRow(random);
+    for (int d = 0; d < 360; d += 7) {
+      EXPECT_EQ(ComputeHorizonAngle(grid, ix, jy, d), MarchFromTheObserver(grid, ix, jy, d))
+          << ix << "," << jy << " towards " << d;
+    }
+  }
 }
 
 TEST(ComputePointHorizonProfile, ObserverCellIsRoundedDown) {
