@@ -1,0 +1,30 @@
+// Command button: a caption with an "&" mnemonic (Alt+letter presses it), or a picture
+// in place of the caption; tooltip and Enabled are Qt's own. Click on a press.
+#pragma once
+
+#include <QImage>
+#include <QPushButton>
+#include <functional>
+
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+namespace umbrane {
+
+class CommandButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit CommandButton(QWidget* parent = nullptr, const QString& caption = {});
+
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption) { setText(caption); }
+  // The picture is shown at its own size, centred; an empty image shows the caption again.
+  void SetPicture(const QImage& picture);
+  void SetFontSpec(const FontSpec& font) { setFont(MakeFont(font)); }
+  void SetBackColor(OleColor color);
+
+  std::function<void()> Click;
+};
+
+}  // namespace umbrane
