@@ -1,0 +1,124 @@
+// umbrane_asset_generator: draws the program's built-in pictures, pointer files and manual
+// pages. The build runs it; nothing it makes is kept in the source tree.
+//
+//   umbrane_asset_generator pictures DIR       built-in pictures (PNG) for the resources
+//   umbrane_asset_generator pointers DIR       the ico/ folder's pointer files
+//   umbrane_asset_generator manual-main DIR    the main window's manual pages (Pic00/)
+//   umbrane_asset_generator manual-editor DIR  the 3D-image editor's manual pages (Pic01/)
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "assets/generator/generated_pictures.h"
+#include "assets/generator/japanese_fonts.h"
+#include "assets/generator/manual_pages.h"
+#include "assets/generator/picture_writer.h"
+
+namespace umbrane::generator {
+namespace {
+
+QTextStream& Errors() {
+  static QTextStream stream(stderr);
+  return stream;
+}
+
+bool Fail(const QString& message) {
+  Errors() << "umbrane_asset_generator: " << message << Qt::endl;
+  return false;
+}
+
+// The file names are the resource names that assets/builtin_pictures.h publishes.
+bool WriteBuiltinPictures(const QDir& folder) {
+  const std::vector<std::pair<QString, std::function<QImage()>>> pictures = {
+      {"splash.png", DrawSplashPicture},
+      {"title_overlay.png", DrawTitleOverlay},
+      {"sun.png", DrawSunPicture},
+      {"sun_behind_obstacle.png", DrawSunBehindObstaclePicture},
+      {"demo_marker_frame.png", DrawDemoMarkerFrame},
+      {"demo_message_frame.png", DrawDemoMessageFrame},
+      {"pan_right.png", [] { return DrawPanButtonPicture(PanDirection::Right); }},
+      {"pan_down.png", [] { return DrawPanButtonPicture(PanDirection::Down); }},
+      {"pan_up.png", [] { return DrawPanButtonPicture(PanDirection::Up); }},
+      {"pan_left.png", [] { return DrawPanButtonPicture(PanDirection::Left); }},
+      {"demo_button.png", DrawDemoButtonPicture},
+      {"popup_menu_point.png", [] { return DrawPopupMenuPicture(HighlightedComputation::Point); }},
+      {"popup_menu_one_time.png",
+       [] { return DrawPopupMenuPicture(HighlightedComputation::OneTime); }},
+      {"popup_menu_daily_mean.png",
+       [] { return DrawPopupMenuPicture(HighlightedComputation::DailyMean); }},
+      {"editor_file_menu.png", DrawEditorFileMenuPicture},
+      {"large_pointer_arrow.png", DrawLargePointerArrowPicture},
+      {"mouse_pointer.png", DrawMousePointerPicture},
+      {"ellipse_outline.png", DrawEllipseOutlinePicture},
+      {"red_pen.png", [] { return DrawPenIconPicture(false); }},
+      {"blue_pen.png", [] { return DrawPenIconPicture(true); }},
+      {"yellow_arrow.png", DrawYellowArrowIconPicture},
+      {"hourglass.png", DrawHourglassIconPicture},
+      {"north_dial.png", DrawNorthDialPicture},
+      {"north_dial_marker.png", DrawNorthDialMarkerPicture},
+  };
+  for (const auto& [name, draw] : pictures) {
+    if (!WritePng(draw(), folder.filePath(name))) return Fail("cannot write " + name);
+  }
+  return true;
+}
+
+bool WritePointers(const QDir& folder) {
+  for (const PointerAsset& pointer : DrawPointerAssets()) {
+    if (!WritePointer(pointer.picture, pointer.kind, pointer.hotSpot,
+                      folder.filePath(pointer.fileName))) {
+      return Fail("cannot write " + pointer.fileName);
+    }
+  }
+  return true;
+}
+
+// Renders every page before giving up, so one run reports every page that needs work.
+bool WriteManual(const std::vector<ManualPage>& pages, const QDir& folder) {
+  bool allWritten = true;
+  for (const ManualPage& page : pages) {
+    QString problem;
+    const QImage image = RenderManualPage(page, &problem);
+    if (image.isNull()) {
+      allWritten = Fail(page.fileName + ": " + problem);
+    } else if (!WriteJpeg(image, folder.filePath(page.fileName))) {
+      allWritten = Fail("cannot write " + page.fileName);
+    }
+  }
+  return allWritten;
+}
+
+bool Run(const QString& command, const QString& outputFolder) {
+  QString missingFont;
+  if (!JapaneseFontsInstalled(&missingFont)) {
+    return Fail("the font " + missingFont + " is not installed (Debian: fonts-ipafont-gothic)");
+  }
+  if (!QDir().mkpath(outputFolder)) return Fail("cannot create " + outputFolder);
+  const QDir folder(outputFolder);
+  if (command == "pictures") return WriteBuiltinPictures(folder);
+  if (command == "pointers") return WritePointers(folder);
+  if (command == "manual-main") return WriteManual(MainWindowManualPages(), folder);
+  if (command == "manual-editor") return WriteManual(EditorManualPages(), folder);
+  return Fail("unknown command " + command);
+}
+
+}  // namespace
+}  // namespace umbrane::generator
+
+int main(int argc, char** argv) {
+  // Drawing text needs a GUI application; the offscreen platform needs no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  const QStringList arguments = QGuiApplication::arguments();
+  if (arguments.size() != 3) {
+    umbrane::generator::Fail("usage: umbrane_asset_generator "
+                             "pictures|pointers|manual-main|manual-editor OUTPUT-FOLDER");
+    return 2;
+  }
+  return umbrane::generator::Run(arguments.at(1), arguments.at(2)) ? 0 : 1;
+}

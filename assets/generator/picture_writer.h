@@ -1,0 +1,19 @@
+#pragma once
+// Writes the generator's outputs. Each file is written to a temporary name and renamed, so
+// an interrupted build never leaves a truncated picture that a later build would keep.
+
+#include <QImage>
+#include <QString>
+
+#include "assets/pointer_file.h"
+
+namespace umbrane::generator {
+
+// PNG, lossless, for the built-in pictures.
+bool WritePng(const QImage& image, const QString& path);
+// JPEG at a fixed quality, for the manual pages.
+bool WriteJpeg(const QImage& image, const QString& path);
+// An icon or cursor file; the hot spot of a cursor is given, an icon's is its centre.
+bool WritePointer(const QImage& image, PointerFileKind kind, QPoint hotSpot, const QString& path);
+
+}  // namespace umbrane::generator
