@@ -10,7 +10,7 @@
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
-output=${1:-assets/data/japan_coastline.txt}
+output=$(realpath -m "${1:-assets/data/japan_coastline.txt}")
 
 # The window the map picker needs (122-148 E, 46-24 N) with a margin, so that a
 # coastline leaving the frame is cut outside the visible map.
@@ -44,6 +44,8 @@ gmt_version=$(gmt --version)
 
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
+# GMT leaves a history file in the folder it runs in; keep it out of the source tree.
+cd "$workdir"
 
 # Shorelines only: -A0/0/1 keeps level 1 (land against ocean) and drops lake shores and
 # islands in lakes, since the map shows land outlines.
