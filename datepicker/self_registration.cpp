@@ -1,0 +1,57 @@
+#include "datepicker/self_registration.h"
+
+#include "datepicker/interface/calencer_ocx_interface.h"
+#include "datepicker/interface/control_registry.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <cstdio>
+#include <dlfcn.h>
+
+namespace dayplate {
+
+namespace {
+
+const InprocGuid kClassId = CALENCER_OCX_CLSID_INIT;
+
+// The absolute path this library was loaded from: the host loads it from there later,
+// whatever its working directory is then.
+QString ThisLibraryPath() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<const void*>(&ThisLibraryPath), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    return QString();
+  }
+  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+}
+
+void Report(const char* action, const QString& failure) {
+  std::fprintf(stderr, "Dayplate: %s failed: %s\n", action, failure.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+InprocResult RegisterCalencerOCX() {
+  const QString libraryPath = ThisLibraryPath();
+  if (libraryPath.isEmpty()) return INPROC_SELFREG_E_CLASS;
+  const ControlRegistryFile registry(ControlRegistryFile::DefaultPath());
+  QString failure;
+  if (!registry.SetRecords(RecordsOf({QStringLiteral(CALENCER_OCX_PROGID), kClassId, libraryPath}),
+                           &failure)) {
+    Report("registration", failure);
+    return INPROC_SELFREG_E_CLASS;
+  }
+  return INPROC_S_OK;
+}
+
+InprocResult UnregisterCalencerOCX() {
+  const ControlRegistryFile registry(ControlRegistryFile::DefaultPath());
+  QString failure;
+  if (!registry.RemoveRecords(KeysOf(QStringLiteral(CALENCER_OCX_PROGID), kClassId), &failure)) {
+    Report("unregistration", failure);
+    return INPROC_SELFREG_E_CLASS;
+  }
+  return INPROC_S_OK;
+}
+
+}  // namespace dayplate
