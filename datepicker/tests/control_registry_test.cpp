@@ -1,0 +1,111 @@
+#include "datepicker/interface/control_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace dayplate {
+namespace {
+
+const InprocGuid kSomeClass = {0x3F7B9C21u, 0x5D84u, 0x4E6Au,
+                               {0xA1u, 0xC3u, 0x8Bu, 0x2Eu, 0x6Fu, 0x40u, 0xD9u, 0x15u}};
+
+QByteArray ContentOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void WriteContent(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+class ControlRegistryTest : public testing::Test {
+ protected:
+  QTemporaryDir folder_;
+  QString path_ = folder_.filePath("sub/registry.txt");
+  ControlRegistryFile registry_{path_};
+};
+
+TEST(Guid, TextRoundTrip) {
+  EXPECT_EQ(GuidToText(kSomeClass), "{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}");
+  const auto back = GuidFromText("{3f7b9c21-5d84-4e6a-a1c3-8b2e6f40d915}");
+  ASSERT_TRUE(back.has_value());
+  EXPECT_TRUE(SameGuid(*back, kSomeClass));
+  EXPECT_FALSE(GuidFromText("not a class id").has_value());
+}
+
+TEST_F(ControlRegistryTest, RegistersResolvesAndUnregistersAClass) {
+  const ClassRegistration registration{"Dayplate.CalencerOCX", kSomeClass, "/opt/x/libdayplate.so"};
+  QString failure;
+  ASSERT_TRUE(registry_.SetRecords(RecordsOf(registration), &failure)) << failure.toStdString();
+  EXPECT_EQ(ContentOf(path_),
+            "# In-process controls registered for this user: key=value, one a line.\n"
+            "Dayplate.CalencerOCX\\CLSID={3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\n"
+            "CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\ProgID=Dayplate.CalencerOCX\n"
+            "CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\InprocServer32=/opt/x/libdayplate.so\n"
+            "CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\Control=\n");
+
+  const auto found = FindRegisteredClass(registry_, "Dayplate.CalencerOCX");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_TRUE(SameGuid(found->classId, kSomeClass));
+  EXPECT_EQ(found->libraryPath, "/opt/x/libdayplate.so");
+  EXPECT_FALSE(FindRegisteredClass(registry_, "Other.Control").has_value());
+
+  // Registering again from elsewhere replaces the path rather than adding a second one.
+  ASSERT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/new/libdayplate.so"}), &failure));
+  EXPECT_EQ(FindRegisteredClass(registry_, "Dayplate.CalencerOCX")->libraryPath, "/new/libdayplate.so");
+  EXPECT_EQ(ContentOf(path_).count("InprocServer32"), 1);
+
+  ASSERT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), &failure));
+  EXPECT_FALSE(FindRegisteredClass(registry_, "Dayplate.CalencerOCX").has_value());
+  EXPECT_EQ(ContentOf(path_),
+            "# In-process controls registered for this user: key=value, one a line.\n");
+  // Removing what is not there is no failure.
+  EXPECT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), &failure));
+}
+
+TEST_F(ControlRegistryTest, KeepsEveryOtherLineExactlyAsItWas) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  const QByteArray foreign =
+      "# someone's notes\n"
+      "Other.Control\\CLSID={00000000-0000-0000-0000-000000000001}\n"
+      "odd line without a value\n"
+      "CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32=/a=b/libother.so\n";
+  WriteContent(path_, foreign);
+  ASSERT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), nullptr));
+  EXPECT_TRUE(ContentOf(path_).startsWith(foreign));
+  EXPECT_EQ(registry_.Value("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32"),
+            "/a=b/libother.so");
+  ASSERT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), nullptr));
+  EXPECT_EQ(ContentOf(path_), foreign);
+}
+
+TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFailures) {
+  QString failure;
+  EXPECT_FALSE(registry_.SetRecords({{"Key", "two\nlines"}}, &failure));
+  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_FALSE(registry_.SetRecords({{"a=b", "x"}}, &failure));
+  EXPECT_FALSE(QFile::exists(path_));
+
+  // A registry whose folder is a file cannot be written; the failure says so.
+  WriteContent(folder_.filePath("blocked"), "x");
+  const ControlRegistryFile blocked(folder_.filePath("blocked/registry.txt"));
+  failure.clear();
+  EXPECT_FALSE(blocked.SetRecords({{"Key", "value"}}, &failure));
+  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_FALSE(blocked.Value("Key").has_value());
+}
+
+TEST_F(ControlRegistryTest, AClassWithoutALibraryPathDoesNotResolve) {
+  ASSERT_TRUE(registry_.SetRecords({{"Half.Control\\CLSID", GuidToText(kSomeClass)}}, nullptr));
+  EXPECT_FALSE(FindRegisteredClass(registry_, "Half.Control").has_value());
+  ASSERT_TRUE(registry_.SetRecords({{"Bad.Control\\CLSID", "garbage"}}, nullptr));
+  EXPECT_FALSE(FindRegisteredClass(registry_, "Bad.Control").has_value());
+}
+
+}  // namespace
+}  // namespace dayplate
