@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -48,12 +49,22 @@ constexpr OleColor kGridLines = 0xC0C0C0;
 CalendarView::CalendarView(QWidget* container) : QWidget(container) {
   // The control's own design size is 3405 x 2715; the container decides the real size.
   resize(TwipsToPixels(3405), TwipsToPixels(2715));
-  if (container != nullptr) resize(container->size());
+  if (container != nullptr) {
+    resize(container->size());
+    container->installEventFilter(this);
+  }
   BuildFrame();
   BuildLists();
   BuildGrid();
   setTabOrder(MonthCmb, YearCmb);
   setTabOrder(YearCmb, CalenderGrid);
+}
+
+bool CalendarView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) {
+    resize(static_cast<QResizeEvent*>(event)->size());
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CalendarView::BuildFrame() {

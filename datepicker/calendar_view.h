@@ -40,6 +40,10 @@ class CalendarView : public QWidget {
   OleColor CellTextColor(int row, int column) const;
   OleColor CellBackground(int row, int column) const;
 
+ protected:
+  // Follows the container's size, as a control fills the site its host gives it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildFrame();
   void BuildLists();

@@ -1,0 +1,48 @@
+#include "platform/control_hosting/inproc_library.h"
+
+#include <QFile>
+#include <dlfcn.h>
+
+namespace umbrane {
+
+namespace {
+
+template <typename Function>
+bool FindExport(void* library, const char* name, Function* function, QString* failure) {
+  *function = reinterpret_cast<Function>(dlsym(library, name));
+  if (*function == nullptr) {
+    *failure = QStringLiteral("the library has no %1").arg(QString::fromLatin1(name));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<InprocLibrary> LoadInprocLibrary(const QString& path, QString* failure) {
+  QString ignored;
+  if (failure == nullptr) failure = &ignored;
+  // A relative name would be searched for along the library path: only the file the
+  // registry names may be loaded.
+  if (!path.startsWith(QLatin1Char('/'))) {
+    *failure = QStringLiteral("the library path is not absolute: %1").arg(path);
+    return std::nullopt;
+  }
+  // RTLD_LOCAL keeps the control's own symbols out of the program's way; the handle is
+  // deliberately never closed (see the header).
+  void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    *failure = QString::fromLocal8Bit(dlerror());
+    return std::nullopt;
+  }
+  InprocLibrary exports;
+  if (!FindExport(library, "DllRegisterServer", &exports.DllRegisterServer, failure) ||
+      !FindExport(library, "DllUnregisterServer", &exports.DllUnregisterServer, failure) ||
+      !FindExport(library, "DllGetClassObject", &exports.DllGetClassObject, failure) ||
+      !FindExport(library, "DllCanUnloadNow", &exports.DllCanUnloadNow, failure)) {
+    return std::nullopt;
+  }
+  return exports;
+}
+
+}  // namespace umbrane

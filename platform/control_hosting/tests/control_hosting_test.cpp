@@ -1,0 +1,154 @@
+#include "datepicker/interface/calencer_ocx_interface.h"
+#include "datepicker/interface/control_registry.h"
+#include "datepicker/tests/temporary_user_config.h"
+#include "platform/control_hosting/calencer_ocx_host.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace umbrane {
+namespace {
+
+int RunRegisterControl(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(REGISTER_CONTROL_PATH, arguments);
+  if (!tool.waitForFinished(30000)) return -1;
+  return tool.exitCode();
+}
+
+// The date the first cell of the grid shows for today's month: the 1st when the month
+// begins on a Sunday, else the last Sunday of the month before.
+QString FirstCellDate() {
+  const QDate today = QDate::currentDate();
+  const QDate first(today.year(), today.month(), 1);
+  return first.addDays(-(first.dayOfWeek() % 7)).toString("yyyy/MM/dd");
+}
+
+class ControlHostingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    container_.resize(225, 181);
+    container_.show();
+  }
+
+  void RegisterLibraryAt(const QString& path) {
+    const InprocGuid classId = CALENCER_OCX_CLSID_INIT;
+    ASSERT_TRUE(registry_.SetRecords(
+        dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, path}), nullptr));
+  }
+
+  dayplate::TemporaryUserConfig config_;
+  dayplate::ControlRegistryFile registry_{dayplate::ControlRegistryFile::DefaultPath()};
+  QWidget container_;
+  QString failure_;
+};
+
+TEST_F(ControlHostingTest, RegisteredPickerIsCreatedInItsContainerAndReportsPicks) {
+  ASSERT_EQ(RunRegisterControl({DAYPLATE_LIBRARY_PATH}), 0);
+  auto picker = CalencerOCXHost::Create(&container_, &failure_);
+  ASSERT_NE(picker, nullptr) << failure_.toStdString();
+
+  const QString today = QDate::currentDate().toString("yyyy/MM/dd");
+  EXPECT_EQ(picker->Value(), today);
+  EXPECT_EQ(picker->pDate1(), today);
+  EXPECT_FALSE(picker->Visible());
+
+  QStringList valuesAtClick;
+  picker->OnClick([&] { valuesAtClick.append(picker->Value()); });
+  auto* grid = container_.findChild<QTableWidget*>("CalenderGrid");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->parentWidget()->parentWidget()->parentWidget(), &container_);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualItemRect(grid->item(1, 0)).center());
+  EXPECT_EQ(valuesAtClick, QStringList{FirstCellDate()});
+
+  // Properties and the method by their identifiers, through the same tables.
+  EXPECT_TRUE(picker->SetValue("2006/07/04"));
+  EXPECT_EQ(picker->Value(), "2006/07/04");
+  EXPECT_FALSE(picker->SetValue("2006/13/04"));
+  EXPECT_TRUE(picker->SetpDate1("2007/01/02"));
+  EXPECT_EQ(picker->Value(), "2007/01/02");
+  EXPECT_TRUE(picker->SetVisible(true));
+  EXPECT_TRUE(picker->Visible());
+  EXPECT_TRUE(picker->SetUpCalender("2005/03/15"));
+
+  picker.reset();
+  EXPECT_EQ(container_.findChild<QTableWidget*>(), nullptr);
+}
+
+TEST_F(ControlHostingTest, RegisterControlToolRegistersAndUnregisters) {
+  ASSERT_EQ(RunRegisterControl({DAYPLATE_LIBRARY_PATH}), 0);
+  EXPECT_TRUE(dayplate::FindRegisteredClass(registry_, CALENCER_OCX_PROGID).has_value());
+  ASSERT_EQ(RunRegisterControl({"-u", DAYPLATE_LIBRARY_PATH}), 0);
+  EXPECT_FALSE(dayplate::FindRegisteredClass(registry_, CALENCER_OCX_PROGID).has_value());
+
+  EXPECT_EQ(RunRegisterControl({}), 2);
+  EXPECT_EQ(RunRegisterControl({"/no/such/libdayplate.so"}), 1);
+}
+
+TEST_F(ControlHostingTest, AMissingOrBrokenControlIsReportedNotFatal) {
+  EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure_), nullptr);
+  EXPECT_TRUE(failure_.contains("not registered")) << failure_.toStdString();
+
+  struct Case {
+    QString libraryPath;
+    const char* reason;
+  };
+  QTemporaryDir folder;
+  const QString notALibrary = folder.filePath("libdayplate.so");
+  QFile file(notALibrary);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a library");
+  file.close();
+  const Case cases[] = {
+      {"/no/such/libdayplate.so", "cannot be loaded"},
+      {notALibrary, "cannot be loaded"},
+      {"libdayplate.so", "not absolute"},
+      {REGISTER_CONTROL_PATH, "cannot be loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.libraryPath.toStdString());
+    RegisterLibraryAt(c.libraryPath);
+    failure_.clear();
+    EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure_), nullptr);
+    EXPECT_TRUE(failure_.contains(c.reason)) << failure_.toStdString();
+  }
+  EXPECT_TRUE(container_.children().isEmpty());
+}
+
+TEST_F(ControlHostingTest, ALibraryThatDoesNotServeTheRegisteredClassIsReported) {
+  const InprocGuid otherClass = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+  ASSERT_TRUE(registry_.SetRecords(
+      dayplate::RecordsOf({CALENCER_OCX_PROGID, otherClass, DAYPLATE_LIBRARY_PATH}), nullptr));
+  EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure_), nullptr);
+  EXPECT_TRUE(failure_.contains("no factory")) << failure_.toStdString();
+}
+
+TEST_F(ControlHostingTest, AnExplicitRegistryFileIsReadInsteadOfTheUsersOwn) {
+  QTemporaryDir folder;
+  const QString elsewhere = folder.filePath("registry.txt");
+  const InprocGuid classId = CALENCER_OCX_CLSID_INIT;
+  ASSERT_TRUE(dayplate::ControlRegistryFile(elsewhere).SetRecords(
+      dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, DAYPLATE_LIBRARY_PATH}), nullptr));
+  EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure_), nullptr);
+  EXPECT_NE(CalencerOCXHost::Create(&container_, &failure_, elsewhere), nullptr);
+}
+
+TEST_F(ControlHostingTest, ThePickerOutlivingItsContainerFailsQuietly) {
+  ASSERT_EQ(RunRegisterControl({DAYPLATE_LIBRARY_PATH}), 0);
+  auto container = std::make_unique<QWidget>();
+  auto picker = CalencerOCXHost::Create(container.get(), &failure_);
+  ASSERT_NE(picker, nullptr);
+  container.reset();
+  EXPECT_FALSE(picker->SetValue("2006/07/04"));
+  picker.reset();
+}
+
+}  // namespace
+}  // namespace umbrane

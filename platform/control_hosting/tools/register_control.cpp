@@ -1,0 +1,34 @@
+// register-control: registers an in-process control library for this user, or removes
+// its registration, by calling the library's own registration export.
+//   register-control <library>        register
+//   register-control -u <library>     unregister
+#include "platform/control_hosting/inproc_library.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
+  if (argc != 2 && !unregister) {
+    std::fprintf(stderr, "usage: register-control [-u] <library>\n");
+    return 2;
+  }
+  const QString path = QFileInfo(QString::fromLocal8Bit(argv[argc - 1])).absoluteFilePath();
+  QString failure;
+  const auto library = umbrane::LoadInprocLibrary(path, &failure);
+  if (!library) {
+    std::fprintf(stderr, "register-control: %s: %s\n", path.toLocal8Bit().constData(),
+                 failure.toLocal8Bit().constData());
+    return 1;
+  }
+  const InprocResult result =
+      unregister ? library->DllUnregisterServer() : library->DllRegisterServer();
+  if (!INPROC_SUCCEEDED(result)) {
+    std::fprintf(stderr, "register-control: %s of %s failed (0x%08X)\n",
+                 unregister ? "DllUnregisterServer" : "DllRegisterServer",
+                 path.toLocal8Bit().constData(), static_cast<unsigned>(result));
+    return 1;
+  }
+  return 0;
+}
