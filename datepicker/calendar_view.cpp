@@ -38,8 +38,8 @@ class PlainCellDelegate : public QStyledItemDelegate {
   }
 };
 
-// Default heights of the design grid's rows at its font: seven rows fill its 1815 twips.
-constexpr int kRowHeightTwips = 255;
+// The design grid keeps its default row height of 240 twips: seven rows fit its 1815.
+constexpr int kRowHeightTwips = 240;
 constexpr OleColor kHeaderBack = 0xF0F0F0;  // button face of the fixed row
 constexpr OleColor kHeaderText = 0x000000;
 constexpr OleColor kGridLines = 0xC0C0C0;
@@ -113,6 +113,10 @@ void CalendarView::BuildGrid() {
   CalenderGrid->setFont(GothicFont(9.75, true));
   CalenderGrid->horizontalHeader()->hide();
   CalenderGrid->verticalHeader()->hide();
+  // The toolkit's own floor for row heights comes from its font metrics; the rows keep
+  // their design height instead.
+  CalenderGrid->verticalHeader()->setMinimumSectionSize(1);
+  CalenderGrid->horizontalHeader()->setMinimumSectionSize(1);
   CalenderGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   CalenderGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   CalenderGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
