@@ -1,6 +1,8 @@
 #include "datepicker/calencer_ocx.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QTableWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -86,6 +88,27 @@ TEST_F(CalencerOCXTest, NewInstanceShowsTodayOnListsAndGrid) {
   EXPECT_EQ(HighlightedCells(), std::vector<std::string>{"3,2"});
   EXPECT_TRUE(clicks_.empty());
   EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(CalencerOCXTest, PartsSitWhereDesignedAndTheWholeGridShows) {
+  Create(QDate(2005, 3, 15));
+  // Twips at 15 to the pixel: frame 0,0 3375x2655; lists at 240,300 and 2040,300; grid
+  // at 120,780 3135x1815.
+  EXPECT_EQ(View().CalnderFlm->geometry(), QRect(0, 0, 225, 177));
+  EXPECT_EQ(View().YearCmb->geometry(), QRect(16, 20, 73, 24));
+  EXPECT_EQ(View().MonthCmb->geometry(), QRect(136, 20, 49, 24));
+  EXPECT_EQ(View().CalenderGrid->geometry(), QRect(8, 52, 209, 121));
+  EXPECT_EQ(View().YearLbl->text(), "年");
+  EXPECT_EQ(View().MonthLbl->text(), "月");
+  EXPECT_EQ(View().size(), container_->size());
+
+  QTableWidget& grid = *View().CalenderGrid;
+  grid.resize(grid.size());
+  const int lastRowBottom = grid.rowViewportPosition(6) + grid.rowHeight(6);
+  const int lastColumnRight = grid.columnViewportPosition(6) + grid.columnWidth(6);
+  EXPECT_LE(lastRowBottom, grid.viewport()->height());
+  EXPECT_LE(lastColumnRight, grid.viewport()->width());
+  EXPECT_EQ(grid.columnWidth(0), 29);  // 430 twips
 }
 
 TEST_F(CalencerOCXTest, YearListRunsFiveYearsPastTodayAndLeavesOutsideYearsAlone) {
