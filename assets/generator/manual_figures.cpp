@@ -88,7 +88,9 @@ bool InsideBuilding(const PlanBuilding& building, QPointF point) {
 double SunlitFraction(QPointF point, int samples) {
   int sunlit = 0;
   for (int sample = 0; sample < samples; ++sample) {
-    const double azimuth = qDegreesToRadians(-60.0 + 300.0 * (sample + 0.5) / samples - 90.0);
+    // Plan angle of the direction towards the sun: east-south-east in the morning, south at
+    // noon, west-south-west in the evening.
+    const double azimuth = qDegreesToRadians(-20.0 - 140.0 * (sample + 0.5) / samples);
     const double elevation = qDegreesToRadians(8.0 + 24.0 * std::sin(M_PI * (sample + 0.5) / samples));
     const QPointF towardSun(std::cos(azimuth), std::sin(azimuth));
     bool shaded = false;
@@ -209,7 +211,7 @@ void PaintToolRows(QPainter& painter, const QRectF& area, const std::vector<Tool
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const ToolRow& row = rows[index];
     const qreal top = area.top() + rowHeight * static_cast<qreal>(index);
-    Button(painter, QRectF(area.left(), top + 6, 230, rowHeight - 12), row.caption, 22);
+    Button(painter, QRectF(area.left(), top + 6, 230, rowHeight - 12), row.caption, 25);
     const QImage icon =
         row.pointerFile.isEmpty() ? DrawMousePointerPicture() : PointerPicture(row.pointerFile);
     const qreal iconSize = std::min<qreal>(rowHeight - 8, 48);
@@ -217,7 +219,7 @@ void PaintToolRows(QPainter& painter, const QRectF& area, const std::vector<Tool
                      QColor(225, 232, 240));
     PaintPointerIcon(painter, icon, QPointF(area.left() + 250, top + 4), iconSize);
     Text(painter, QRectF(area.left() + 250 + iconSize + 20, top, area.width() - 330, rowHeight),
-         row.note, 22);
+         row.note, 26);
   }
 }
 
@@ -323,7 +325,7 @@ void PaintSkyPlotFigure(QPainter& painter, const QRectF& area) {
 
   // A winter day: the sun rises in the south-east and sets in the south-west.
   const auto sunElevation = [](double hour) { return 32 * std::sin(M_PI * (hour - 7) / 10); };
-  const auto sunDirection = [](double hour) { return 300 - (hour - 7) * 12; };
+  const auto sunDirection = [](double hour) { return 300 - (hour - 7) * 6; };
   painter.setPen(QPen(QColor(255, 150, 150), 2));
   for (double hour = 7; hour <= 17; hour += 1.0 / 6) {
     if (sunElevation(hour) > 0) painter.drawEllipse(plot(sunDirection(hour), sunElevation(hour)), 3, 3);
@@ -337,8 +339,8 @@ void PaintSkyPlotFigure(QPainter& painter, const QRectF& area) {
   }
   painter.setPen(QPen(QColor(200, 0, 0), 2));
   painter.drawPolyline(horizon);
-  Text(painter, QRectF(plot(300, 32) + QPointF(-70, -5), QSizeF(90, 30)), QStringLiteral("障害物"),
-       20, QColor(176, 96, 96), true);
+  Text(painter, QRectF(plot(300, 30) + QPointF(8, -30), QSizeF(100, 30)), QStringLiteral("障害物"),
+       22, QColor(176, 96, 96), true);
   painter.setPen(QPen(QColor(150, 150, 0), 2));
   painter.drawEllipse(centre, 80.0 / 90 * plotRadius, 80.0 / 90 * plotRadius);
 
@@ -366,16 +368,26 @@ void PaintSkyPlotFigure(QPainter& painter, const QRectF& area) {
     painter.drawLine(chartPoint(4, elevation), chartPoint(20, elevation));
   }
   for (double hour : {4.0, 6.0, 12.0, 18.0, 20.0}) {
+    painter.setPen(QPen(QColor(0, 0, 255), 1.5));
     painter.drawLine(chartPoint(hour, 0), chartPoint(hour, 90));
     Text(painter, QRectF(chartPoint(hour, 0) + QPointF(-20, 4), QSizeF(40, 26)),
          QString::number(hour), 18, QColor(0, 0, 255), false, Qt::AlignCenter);
   }
+  for (double elevation : {0.0, 30.0, 60.0, 90.0}) {
+    Text(painter, QRectF(chartPoint(4, elevation) + QPointF(-44, -13), QSizeF(38, 26)),
+         QString::number(elevation), 18, QColor(0, 0, 255), false,
+         Qt::AlignRight | Qt::AlignVCenter);
+  }
   Text(painter, QRectF(chart.left(), area.top(), chart.width(), 30), QStringLiteral("日照の時間変化"),
        24, QColor(0, 0, 240), true, Qt::AlignCenter);
-  Text(painter, QRectF(chart.left() + 10, chart.top() + 4, 300, 28),
-       QStringLiteral("■ 日照常態"), 20, QColor(190, 170, 0), true);
-  Text(painter, QRectF(chart.left() + 200, chart.top() + 4, 300, 28),
-       QStringLiteral("■ 日陰常態"), 20, QColor(0, 0, 200), true);
+  const auto legend = [&](qreal x, const QColor& colour, const QString& text) {
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(x, chart.top() + 10, 24, 16));
+    Text(painter, QRectF(x + 30, chart.top() + 4, 200, 28), text, 20, QColor(0, 0, 200), true);
+  };
+  legend(chart.left() + 12, kSunlitColour, QStringLiteral("日照常態"));
+  legend(chart.left() + 180, QColor(0, 0, 200), QStringLiteral("日陰常態"));
   Text(painter, QRectF(chart.center().x() - 40, chart.bottom() + 30, 80, 26), QStringLiteral("時刻"),
        18, QColor(0, 0, 255), false, Qt::AlignCenter);
 }
@@ -484,8 +496,8 @@ void PaintTwoViewsFigure(QPainter& painter, const QRectF& area) {
     painter.restore();
     painter.setPen(QPen(QColor(0, 150, 0), 2, Qt::DotLine));
     painter.drawLine(QPointF(at.x(), at.y() + 40), QPointF(at.x(), ground));
-    Text(painter, QRectF(at.x() + 40, at.y() - 46, 420, 34), label, 24, kInk, true);
-    Text(painter, QRectF(at.x() + 40, at.y() - 12, 420, 34), altitude, 22, QColor(0, 130, 0));
+    Text(painter, QRectF(at.x() + 40, at.y() - 50, 460, 38), label, 28, kInk, true);
+    Text(painter, QRectF(at.x() + 40, at.y() - 10, 460, 38), altitude, 26, QColor(0, 130, 0));
   };
   camera(QPointF(target.x(), area.top() + 60), 0, QStringLiteral("平面視（真上から）"),
          QStringLiteral("視点の高度 H1"));
@@ -494,7 +506,7 @@ void PaintTwoViewsFigure(QPainter& painter, const QRectF& area) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(kCallout);
   painter.drawEllipse(target, 7, 7);
-  Text(painter, QRectF(target.x() + 12, ground + 6, 300, 34), QStringLiteral("画面の中心"), 22,
+  Text(painter, QRectF(target.x() + 12, ground + 4, 300, 38), QStringLiteral("画面の中心"), 26,
        kCallout, true);
 }
 
@@ -505,46 +517,52 @@ void PaintObliquePhotoFigure(QPainter& painter, const QRectF& area) {
 
 void PaintEditorWindowFigure(QPainter& painter, const QRectF& area) {
   painter.fillRect(area, kPanelColour);
-  const QRectF photo(area.left() + 8, area.top() + 8, area.width() * 0.68, area.height() - 16);
+  const QRectF photo(area.left() + 8, area.top() + 8, area.width() * 0.64, area.height() - 16);
   painter.fillRect(photo, QColor(118, 124, 118));
   PaintObliqueScene(painter, photo, true, 4);
   const qreal left = photo.right() + 16;
   const qreal width = area.right() - 8 - left;
-  const qreal fontSize = 17;
-  // North dial.
-  const QPointF dial(left + width / 2, area.top() + 62);
+  const qreal halfWidth = (width - 8) / 2;
+  const int fontSize = 21;
+  const QColor labelColour(192, 0, 0);
+  // North dial with its marker at the top.
+  const QPointF dial(left + width / 2, area.top() + 60);
   painter.setPen(QPen(QColor(120, 140, 190), 2));
   painter.setBrush(QColor(236, 242, 255));
-  painter.drawEllipse(dial, 50, 50);
+  painter.drawEllipse(dial, 52, 52);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(220, 30, 30));
-  painter.drawEllipse(dial + QPointF(0, -46), 7, 7);
-  Text(painter, QRectF(left, dial.y() - 14, width, 28), QStringLiteral("方向角 0 度"), fontSize,
-       QColor(192, 0, 0), true, Qt::AlignCenter);
-  // Line editing ribbons.
+  painter.drawEllipse(dial + QPointF(0, -47), 7, 7);
+  Text(painter, QRectF(left, dial.y() - 15, width, 30), QStringLiteral("方向角 0 度"), fontSize,
+       labelColour, true, Qt::AlignCenter);
+
   qreal top = area.top() + 124;
-  Text(painter, QRectF(left, top, width, 24), QStringLiteral("ライン編集"), fontSize, QColor(192, 0, 0));
+  Text(painter, QRectF(left, top, width, 28), QStringLiteral("ライン編集"), fontSize, labelColour);
+  top += 28;
   const QStringList modes = {"選択", "拡大縮小", "屋上ライン", "側壁ライン",
                              "ポイント移動", "ポイント追加", "ポイント削除", "ビル屋上"};
-  const qreal buttonWidth = (width - 8) / 2;
   for (int index = 0; index < modes.size(); ++index) {
     Button(painter,
-           QRectF(left + (index % 2) * (buttonWidth + 8), top + 26 + (index / 2) * 36, buttonWidth,
-                  30),
-           modes.at(index), 15, index == 2);
+           QRectF(left + (index % 2) * (halfWidth + 8), top + (index / 2) * 44, halfWidth, 38),
+           modes.at(index), fontSize, index == 2);
   }
-  top += 26 + 4 * 36 + 8;
-  Text(painter, QRectF(left, top, width, 24), QStringLiteral("画像高度入力データ"), fontSize,
-       QColor(192, 0, 0));
-  TextBox(painter, QRectF(left, top + 28, buttonWidth, 28), QStringLiteral("1500"), 16);
-  TextBox(painter, QRectF(left + buttonWidth + 8, top + 28, buttonWidth, 28), QStringLiteral("1100"), 16);
-  top += 66;
-  Button(painter, QRectF(left, top, buttonWidth, 30), QStringLiteral("画像消去"), 15);
-  Button(painter, QRectF(left + buttonWidth + 8, top, buttonWidth, 30), QStringLiteral("全て消去"), 15);
-  top += 38;
-  Button(painter, QRectF(left, top, buttonWidth, 30), QStringLiteral("傾斜図表示"), 15, true);
-  Button(painter, QRectF(left + buttonWidth + 8, top, buttonWidth, 30), QStringLiteral("平面図表示"), 15);
-  Button(painter, QRectF(left, area.bottom() - 46, buttonWidth, 34), QStringLiteral("閉じる(C)"), 15);
+  top += 4 * 44 + 8;
+  Text(painter, QRectF(left, top, width, 28), QStringLiteral("画像高度入力データ"), fontSize,
+       labelColour);
+  top += 30;
+  TextBox(painter, QRectF(left, top, halfWidth, 36), QStringLiteral("1500"), fontSize);
+  TextBox(painter, QRectF(left + halfWidth + 8, top, halfWidth, 36), QStringLiteral("1100"),
+          fontSize);
+  top += 46;
+  Button(painter, QRectF(left, top, halfWidth, 38), QStringLiteral("画像消去"), fontSize);
+  Button(painter, QRectF(left + halfWidth + 8, top, halfWidth, 38), QStringLiteral("全て消去"),
+         fontSize);
+  top += 46;
+  Button(painter, QRectF(left, top, halfWidth, 38), QStringLiteral("傾斜図表示"), fontSize, true);
+  Button(painter, QRectF(left + halfWidth + 8, top, halfWidth, 38), QStringLiteral("平面図表示"),
+         fontSize);
+  top += 46;
+  Button(painter, QRectF(left, top, halfWidth, 38), QStringLiteral("閉じる(C)"), fontSize);
 }
 
 void PaintEditorModesFigure(QPainter& painter, const QRectF& area) {
@@ -596,7 +614,7 @@ void PaintFlatViewFigure(QPainter& painter, const QRectF& area) {
 
 void PaintOneClickFigure(QPainter& painter, const QRectF& area) {
   painter.fillRect(area, QColor(118, 124, 118));
-  const QPointF roof = PaintObliqueScene(painter, area, true, 2);
+  const QPointF roof = PaintObliqueScene(painter, area, true, 6);
   const QImage arrow = DrawYellowArrowIconPicture();
   // The arrow's point is its top left corner.
   painter.drawImage(QRectF(roof - QPointF(2, 2), QSizeF(64, 64)), arrow);

@@ -24,13 +24,28 @@ struct MenuLine {
   QString caption;      // empty: a separator
   QString shortcut;
   bool enabled = true;
+  bool submenu = false;
 };
 
-constexpr int kEntryHeight = 22;
-constexpr int kSeparatorHeight = 9;
+// The pictures are shown at their own size, so the menus are drawn compactly enough to fit
+// whole: every entry and separator of the real menu appears.
+struct MenuStyle {
+  int width;
+  int fontSize;
+  int textIndent;
+  int entryHeight;
+  int separatorHeight;
+};
 
-int LineHeight(const MenuLine& line) {
-  return line.caption.isEmpty() ? kSeparatorHeight : kEntryHeight;
+MenuLine Entry(const QString& caption) { return {caption, {}, true, false}; }
+MenuLine Separator() { return {{}, {}, true, false}; }
+MenuLine DisabledEntry(const QString& caption, const QString& shortcut) {
+  return {caption, shortcut, false, false};
+}
+MenuLine SubmenuEntry(const QString& caption) { return {caption, {}, true, true}; }
+
+int LineHeight(const MenuLine& line, const MenuStyle& style) {
+  return line.caption.isEmpty() ? style.separatorHeight : style.entryHeight;
 }
 
 // The arrow pointer of the pictures, its point at `tip`.
@@ -55,38 +70,50 @@ void PaintPointerArrow(QPainter& painter, QPointF tip, qreal scale) {
 }
 
 // Draws a menu at the top left of `image` and returns the rectangle of the highlighted line.
-QRect PaintMenu(QImage& image, const std::vector<MenuLine>& lines, int highlighted, int width) {
+QRect PaintMenu(QImage& image, const std::vector<MenuLine>& lines, int highlighted,
+                const MenuStyle& style) {
   int height = 4;
-  for (const MenuLine& line : lines) height += LineHeight(line);
+  for (const MenuLine& line : lines) height += LineHeight(line, style);
+  const int width = style.width;
   QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
   // A soft shadow on the right and below, as a popup has.
-  painter.fillRect(QRect(4, 4, width, height), QColor(0, 0, 0, 60));
+  painter.fillRect(QRect(3, 3, width, height), QColor(0, 0, 0, 60));
   painter.fillRect(QRect(0, 0, width, height), kMenuBackground);
   painter.setPen(kMenuBorder);
   painter.drawRect(QRect(0, 0, width - 1, height - 1));
-  painter.setFont(ProportionalFont(13));
+  painter.setFont(ProportionalFont(style.fontSize));
   QRect highlightRect;
   int y = 2;
   for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
     const MenuLine& line = lines[static_cast<std::size_t>(index)];
     if (line.caption.isEmpty()) {
       painter.setPen(QColor(200, 200, 200));
-      painter.drawLine(6, y + kSeparatorHeight / 2, width - 7, y + kSeparatorHeight / 2);
-      y += kSeparatorHeight;
+      painter.drawLine(6, y + style.separatorHeight / 2, width - 7, y + style.separatorHeight / 2);
+      y += style.separatorHeight;
       continue;
     }
-    const QRect row(2, y, width - 4, kEntryHeight);
+    const QRect row(2, y, width - 4, style.entryHeight);
+    const QColor textColour =
+        index == highlighted ? QColor(Qt::white) : (line.enabled ? kText : kDisabledText);
     if (index == highlighted) {
       painter.fillRect(row, kHighlight);
       highlightRect = row;
     }
-    painter.setPen(index == highlighted ? Qt::white : (line.enabled ? kText : kDisabledText));
-    painter.drawText(row.adjusted(20, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, line.caption);
+    painter.setPen(textColour);
+    painter.drawText(row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     line.caption);
     if (!line.shortcut.isEmpty()) {
-      painter.drawText(row.adjusted(20, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,
+      painter.drawText(row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter,
                        line.shortcut);
     }
-    y += kEntryHeight;
+    if (line.submenu) {
+      const QPointF tip(row.right() - 6, row.center().y() + 0.5);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(textColour);
+      painter.drawPolygon(QPolygonF({tip, tip + QPointF(-4, -4), tip + QPointF(-4, 4)}));
+    }
+    y += style.entryHeight;
   }
   return highlightRect;
 }
@@ -103,18 +130,18 @@ QImage DrawPopupMenuPicture(HighlightedComputation entry) {
   // The plan view's right-button menu "編集(&E)" as it pops up: its visible entries between
   // separators, the access keys shown underlined-style in brackets.
   const std::vector<MenuLine> lines = {
-      {"", "", true},
-      {"高さ(H)", "", true},
-      {"", "", true},
-      {"削除(D)", "Ctrl+D", false},
-      {"", "", true},
-      {"", "", true},
-      {"ポイントでの日照予測", "", true},
-      {"", "", true},
-      {"日照予測エリアで指定時間での日照予測", "", true},
-      {"", "", true},
-      {"日照予測エリアでの1日平均日照予測", "", true},
-      {"", "", true},
+      Separator(),
+      Entry("高さ(H)"),
+      Separator(),
+      DisabledEntry("削除(D)", "Ctrl+D"),
+      Separator(),
+      Separator(),
+      Entry("ポイントでの日照予測"),
+      Separator(),
+      Entry("日照予測エリアで指定時間での日照予測"),
+      Separator(),
+      Entry("日照予測エリアでの1日平均日照予測"),
+      Separator(),
   };
   int highlighted = 6;
   QSize size(281, 146);
@@ -131,9 +158,10 @@ QImage DrawPopupMenuPicture(HighlightedComputation entry) {
       break;
   }
   QImage image = TransparentImage(size.width(), size.height());
-  const QRect target = PaintMenu(image, lines, highlighted, 262);
+  const QRect target = PaintMenu(image, lines, highlighted, {264, 12, 14, 19, 5});
   QPainter painter(&image);
-  PaintPointerArrow(painter, QPointF(target.right() - 40, target.center().y()), 1.1);
+  // The pointer rests on the entry, right of its text.
+  PaintPointerArrow(painter, QPointF(target.right() - 14, target.center().y()), 1.0);
   return image;
 }
 
@@ -148,17 +176,24 @@ QImage DrawEditorFileMenuPicture() {
                    QStringLiteral("ファイル(F)"));
   painter.end();
 
-  QImage menu = TransparentImage(146, 116);
+  QImage menu = TransparentImage(150, 119);
   const std::vector<MenuLine> lines = {
-      {"画像ファイル読込み(P)", "", true}, {"", "", true},
-      {"サンプル画像", "▸", true},          {"", "", true},
-      {"データ読込み(D)", "", true},       {"", "", true},
-      {"サンプルデータ", "▸", true},        {"", "", true},
+      Separator(),
+      Entry("画像ファイル読込み(P)"),
+      Separator(),
+      SubmenuEntry("サンプル画像"),
+      Separator(),
+      Entry("データ読込み(D)"),
+      Separator(),
+      SubmenuEntry("サンプルデータ"),
+      Separator(),
+      Entry("データ保存(S)"),
+      Separator(),
   };
-  const QRect target = PaintMenu(menu, lines, 0, 140);
+  const QRect target = PaintMenu(menu, lines, 1, {146, 11, 8, 17, 5});
   painter.begin(&image);
   painter.drawImage(QPoint(0, 20), menu);
-  PaintPointerArrow(painter, QPointF(target.right() - 18, 20 + target.center().y()), 1.0);
+  PaintPointerArrow(painter, QPointF(target.right() - 12, 20 + target.center().y()), 1.0);
   return image;
 }
 

@@ -34,7 +34,7 @@ const std::array<Box, 8> kTownBlock = {{
     {-10, -30, 26, 12, 9},
 }};
 
-// Oblique view from the south-south-east and above: plan metres to picture units.
+// Oblique view from the south-south-west and above: plan metres to picture units.
 QPointF Project(double x, double y, double z) {
   return {x * 0.94 - y * 0.34, -(y * 0.42 + x * 0.12) - z * 0.78};
 }
@@ -70,8 +70,12 @@ QPointF PaintObliqueScene(QPainter& painter, const QRectF& area, bool withShadow
   std::vector<Box> boxes(kTownBlock.begin(), kTownBlock.end());
   const bool traces = tracedBuilding >= 0 && tracedBuilding < static_cast<int>(boxes.size());
   const Box traced = traces ? boxes[static_cast<std::size_t>(tracedBuilding)] : Box{};
+  // The camera looks north-north-east: depth grows along (0.34, 0.94) on the ground.
+  const auto depth = [](const Box& box) {
+    return 0.34 * (box.x + box.width / 2) + 0.94 * (box.y + box.depth / 2);
+  };
   std::sort(boxes.begin(), boxes.end(),
-            [](const Box& a, const Box& b) { return a.y + a.depth / 2 > b.y + b.depth / 2; });
+            [&](const Box& a, const Box& b) { return depth(a) > depth(b); });
 
   if (withShadows) {
     // Morning sun from the south-east: shadows fall to the north-west.
@@ -91,13 +95,13 @@ QPointF PaintObliqueScene(QPainter& painter, const QRectF& area, bool withShadow
     const double x0 = box.x, y0 = box.y, x1 = box.x + box.width, y1 = box.y + box.depth;
     const double h = box.height;
     painter.setPen(QPen(QColor(60, 60, 60), 0.25));
-    // South face (towards the viewer) and east face, then the roof.
+    // The two faces the camera sees, south and west, then the roof.
     painter.setBrush(QColor(172, 172, 168));
     painter.drawPolygon(Quad(Project(x0, y0, 0), Project(x1, y0, 0), Project(x1, y0, h),
                              Project(x0, y0, h)));
     painter.setBrush(QColor(138, 138, 136));
-    painter.drawPolygon(Quad(Project(x1, y0, 0), Project(x1, y1, 0), Project(x1, y1, h),
-                             Project(x1, y0, h)));
+    painter.drawPolygon(Quad(Project(x0, y0, 0), Project(x0, y1, 0), Project(x0, y1, h),
+                             Project(x0, y0, h)));
     painter.setBrush(QColor(214, 214, 210));
     painter.drawPolygon(Quad(Project(x0, y0, h), Project(x1, y0, h), Project(x1, y1, h),
                              Project(x0, y1, h)));

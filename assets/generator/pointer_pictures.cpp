@@ -161,31 +161,51 @@ void PaintPointingHand(QPainter& painter) {
   painter.drawLine(QPointF(14, 1), QPointF(21, 1));
 }
 
-QImage HandPointer(QPoint tip, QPoint pointing, qreal scale) {
+QImage HandPointer(QPoint tip, QPoint pointing) {
   QImage image = BlankPointer();
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(tip.x() + 0.5, tip.y() + 0.5);
     painter.rotate(BodyAngle(pointing));
-    painter.scale(scale, scale);
     PaintPointingHand(painter);
   }
   SharpenTip(image, tip, pointing);
   return image;
 }
 
+// The pointer over the demo buttons: an upright hand pressing with its index finger, whose
+// tip is the hot spot (the centre). The thumb and the folded fingers beside the raised index
+// finger make it read as a pointing hand at 32 x 32.
 QImage PushPointer() {
   const QPoint tip(16, 16);
-  // The tip is the centre, so the whole hand must fit in the lower half.
-  QImage image = HandPointer(tip, QPoint(0, -1), 0.68);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  // Short strokes above the finger: the button is being pressed.
-  painter.setPen(QPen(QColor(220, 40, 40), 1.5, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(QPointF(16.5, 4), QPointF(16.5, 9));
-  painter.drawLine(QPointF(8, 8), QPointF(11, 12));
-  painter.drawLine(QPointF(25, 8), QPointF(22, 12));
+  QImage image = BlankPointer();
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kOutline, 1));
+    painter.setBrush(QColor(255, 224, 189));
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(14.5, 16.5, 4, 10), 2, 2);         // index finger
+    hand.addRoundedRect(QRectF(18, 21.5, 3.6, 6), 1.6, 1.6);      // folded fingers
+    hand.addRoundedRect(QRectF(21.2, 22.3, 3.4, 5.4), 1.5, 1.5);
+    hand.addRoundedRect(QRectF(24.2, 23.3, 3.2, 4.6), 1.4, 1.4);
+    hand.addRoundedRect(QRectF(12.5, 25, 15, 6.5), 3, 3);          // palm
+    hand.setFillRule(Qt::WindingFill);
+    painter.drawPath(hand.simplified());
+    QPainterPath thumb;
+    thumb.moveTo(14.6, 27);
+    thumb.cubicTo(12, 26, 9.5, 24, 9, 22.5);
+    thumb.cubicTo(8.5, 21, 10.5, 20.5, 11.5, 21.8);
+    thumb.lineTo(14.6, 24.5);
+    painter.drawPath(thumb);
+    // Short strokes above the finger: the button is being pressed.
+    painter.setPen(QPen(QColor(220, 40, 40), 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(16.5, 5), QPointF(16.5, 10));
+    painter.drawLine(QPointF(8, 8), QPointF(11, 12));
+    painter.drawLine(QPointF(25, 8), QPointF(22, 12));
+  }
+  SharpenTip(image, tip, QPoint(0, -1));
   return image;
 }
 
@@ -292,7 +312,7 @@ std::vector<PointerAsset> DrawPointerAssets() {
 
   assets.push_back(
       {"ARW10NW2.ICO", PointerFileKind::Icon, ArrowPointer(QPoint(6, 6), QColor(255, 230, 0))});
-  assets.push_back({"POINT14.ICO", PointerFileKind::Icon, HandPointer(QPoint(3, 3), northWest, 1.0)});
+  assets.push_back({"POINT14.ICO", PointerFileKind::Icon, HandPointer(QPoint(3, 3), northWest)});
   assets.push_back({"Push.Ico", PointerFileKind::Icon, PushPointer()});
   return assets;
 }
