@@ -583,12 +583,18 @@ void PaintEditorModesFigure(QPainter& painter, const QRectF& area) {
 
 void PaintTracedPhotoFigure(QPainter& painter, const QRectF& area) {
   painter.fillRect(area, QColor(118, 124, 118));
-  PaintObliqueScene(painter, area, true, 4);
+  // Closer than the whole block, so the traced lines read clearly.
+  painter.save();
+  painter.setClipRect(area, Qt::IntersectClip);
+  const QRectF closer(area.center() - QPointF(area.width() * 0.65, area.height() * 0.5),
+                      QSizeF(area.width() * 1.3, area.height() * 1.3));
+  PaintObliqueScene(painter, closer, true, 4);
+  painter.restore();
 }
 
 void PaintFlatViewFigure(QPainter& painter, const QRectF& area) {
   painter.fillRect(area, Qt::white);
-  PlanSketch sketch(painter, area, area.height() / 150);
+  PlanSketch sketch(painter, area, area.height() / 135);
   static const std::array<QColor, 4> kFootprintColours = {
       QColor(230, 60, 60), QColor(40, 130, 220), QColor(20, 160, 80), QColor(200, 120, 0)};
   for (std::size_t index = 0; index < PlanBuildings().size(); ++index) {
@@ -608,7 +614,7 @@ void PaintFlatViewFigure(QPainter& painter, const QRectF& area) {
   PaintCompass(painter, QPointF(area.right() - 60, area.top() + 80), 30);
   painter.setPen(QPen(kInk, 3));
   const QPointF barStart(area.left() + 40, area.bottom() - 40);
-  painter.drawLine(barStart, barStart + QPointF(20 * area.height() / 150, 0));
+  painter.drawLine(barStart, barStart + QPointF(20 * area.height() / 135, 0));
   Text(painter, QRectF(barStart + QPointF(0, -40), QSizeF(120, 30)), QStringLiteral("20m"), 20);
 }
 

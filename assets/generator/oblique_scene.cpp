@@ -47,7 +47,9 @@ QPointF PaintObliqueScene(QPainter& painter, const QRectF& area, bool withShadow
                           int tracedBuilding) {
   const QTransform callerTransform = painter.transform();
   painter.save();
-  painter.setClipRect(area);
+  // Within whatever the caller clips to: a figure may pass an area larger than itself to
+  // show the scene closer.
+  painter.setClipRect(area, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing);
 
   // The scene spans about 90 x 75 units; fit it to the area, keeping its proportions.
