@@ -1,0 +1,283 @@
+#include "results/skyplot/sky_plot_frm.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "assets/builtin_pictures.h"
+#include "core/clock_text.h"
+#include "core/site_model.h"
+#include "platform/command_button.h"
+#include "platform/container_units.h"
+#include "platform/image_control.h"
+#include "platform/label.h"
+#include "platform/picture_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/ss_panel.h"
+#include "platform/units.h"
+
+namespace umbrane {
+namespace {
+
+constexpr int kShiftIntervalMs = 100;
+constexpr int kCountdownIntervalMs = 1000;
+constexpr std::int16_t kDemoSeconds = 20;
+
+FontSpec PlotFont(double points, bool bold) {
+  FontSpec font;
+  font.sizePoints = points;
+  font.bold = bold;
+  return font;
+}
+
+QImage BuiltinPicture(const char* resource) {
+  builtin_pictures::InitBuiltinPictures();
+  return QImage(QString::fromLatin1(resource));
+}
+
+// Places a picture box in twips and sizes its canvas at once, so the user scale set while
+// loading already spans the box's final inner area.
+void PlacePictureBox(PictureBox* box, double left, double top, double width, double height) {
+  MoveInTwips(box, left, top, width, height);
+  box->SetInnerSize(box->width() - 2 * box->BorderWidth(), box->height() - 2 * box->BorderWidth());
+}
+
+ImageControl* MakeSunImage(QWidget* parent, const QImage& picture) {
+  auto* image = new ImageControl(parent);
+  image->SetPicture(picture);
+  image->SetStretch(true);
+  return image;
+}
+
+}  // namespace
+
+SkyPlotFrm::SkyPlotFrm(const SiteModel& model, DemoLink demo, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      model_(model),
+      demo_(std::move(demo)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("ポイント日照予測"));
+  setFixedSize(TwipsToPixels(14550), TwipsToPixels(5445));
+  CreateControls();
+  Form_Load();
+}
+
+SkyPlotFrm::~SkyPlotFrm() = default;
+
+void SkyPlotFrm::CreateControls() {
+  const QImage sun = BuiltinPicture(builtin_pictures::kSun);
+  const QImage behind = BuiltinPicture(builtin_pictures::kSunBehindObstacle);
+
+  SkyPlotPic = new PictureBox(this, BoxBorder::kFixedSingle3D);
+  PlacePictureBox(SkyPlotPic, 60, 0, 5655, 5295);
+  SkyPlotPic->canvas().SetBackColor(kWhite);
+  SkyPlotPic->canvas().Cls();
+
+  Image1 = MakeSunImage(SkyPlotPic, sun);
+  MoveInTwips(Image1, 60, 4500, 255, 270);
+  Label2 = new Label(SkyPlotPic, QStringLiteral("日照状態太陽"));
+  Label2->SetTransparent(true);
+  Label2->move(TwipsToPixels(420), TwipsToPixels(4560));
+  Label2->adjustSize();
+  Image2 = MakeSunImage(SkyPlotPic, behind);
+  MoveInTwips(Image2, 60, 4860, 255, 270);
+  Label3 = new Label(SkyPlotPic, QStringLiteral("障害物の後ろの太陽"));
+  Label3->SetTransparent(true);
+  Label3->move(TwipsToPixels(420), TwipsToPixels(4920));
+  Label3->adjustSize();
+  SunImg = MakeSunImage(SkyPlotPic, sun);
+  MoveInTwips(SunImg, 0, 0, 255, 270);
+  SunImg->hide();
+  BackSunImg = MakeSunImage(SkyPlotPic, behind);
+  MoveInTwips(BackSunImg, 0, 0, 255, 270);
+  BackSunImg->hide();
+
+  SroundingSkyPic = new PictureBox(this, BoxBorder::kFixedSingle3D);
+  PlacePictureBox(SroundingSkyPic, 5700, 0, 8835, 3855);
+  SroundingSkyPic->canvas().SetBackColor(kWhite);
+  SroundingSkyPic->canvas().Cls();
+
+  CurrentTimtHdLbl = new Label(this, QStringLiteral("現在の時刻"));
+  CurrentTimtHdLbl->SetFontSpec(PlotFont(11.25, false));
+  MoveInTwips(CurrentTimtHdLbl, 5760, 4020, 1155, 315);
+  CurrentTimtLbl = new Label(this);
+  CurrentTimtLbl->SetFontSpec(PlotFont(11.25, true));
+  CurrentTimtLbl->SetForeColor(0xFF0000);
+  MoveInTwips(CurrentTimtLbl, 7020, 4020, 1035, 315);
+
+  TimeScl = new HScrollBar(this);
+  MoveInTwips(TimeScl, 8220, 4020, 5955, 255);
+  TimeScl->SetMin(48);
+  TimeScl->SetMax(240);
+  TimeScl->SetValue(48);
+  TimeScl->Change = [this] { TimeScl_Change(); };
+  // The cursor and the sun follow the thumb while it is dragged, not only on its release.
+  TimeScl->Scroll = [this] { TimeScl_Change(); };
+
+  Label1 = new Label(this, QStringLiteral("時刻シフト"));
+  Label1->move(TwipsToPixels(10260), TwipsToPixels(4380));
+  Label1->adjustSize();
+
+  OnDemoPnl = new SSPanel(this, QStringLiteral("デモ中"));
+  OnDemoPnl->SetPicture(BuiltinPicture(builtin_pictures::kDemoMarkerFrame));
+  OnDemoPnl->SetFontSpec(PlotFont(12.0, true));
+  MoveInTwips(OnDemoPnl, 5940, 4740, 1995, 555);
+  OnDemoPnl->hide();
+  ResidentTimePnl = new SSPanel(this);
+  ResidentTimePnl->SetFontSpec(PlotFont(14.25, true));
+  MoveInTwips(ResidentTimePnl, 8700, 4740, 615, 615);
+  ResidentTimePnl->hide();
+
+  CloseCmd = new CommandButton(this, QStringLiteral("閉じる"));
+  MoveInTwips(CloseCmd, 12480, 4740, 1335, 375);
+  CloseCmd->Click = [this] { CloseCmd_Click(); };
+
+  ShiftTmr = new QTimer(this);
+  connect(ShiftTmr, &QTimer::timeout, this, [this] { ShiftTmr_Timer(); });
+  DemoTmr = new QTimer(this);
+  connect(DemoTmr, &QTimer::timeout, this, [this] { DemoTmr_Timer(); });
+}
+
+skyplot::SkyPlotInputs SkyPlotFrm::Inputs() const {
+  const SunTable& sun = model_.sun;
+  const auto& profile = model_.grids.gHorizonProfile;
+  return {{{sun.gSunElevation.data(), static_cast<std::size_t>(sun.gSunElevation.size())},
+           {sun.gSunAzimuth.data(), static_cast<std::size_t>(sun.gSunAzimuth.size())}},
+          {profile.data(), static_cast<std::size_t>(profile.size())},
+          model_.settings.gElevationMask};
+}
+
+bool SkyPlotFrm::DemoRunning() const { return demo_.IsDemoRunning && demo_.IsDemoRunning(); }
+
+void SkyPlotFrm::Form_Load() {
+  move(0, 0);
+  skyplot::SetChartScale(SroundingSkyPic->canvas());
+  skyplot::SetSkyPlotScale(SkyPlotPic->canvas());
+  mFirstActivate = -1;
+}
+
+void SkyPlotFrm::ShowPointSunLight() {
+  SroundingSkyPic->canvas().Cls();
+  SkyPlotPic->canvas().Cls();
+  ShowSkySunHeight();
+  ShowSunSkyObit();
+  DrawBaseLine();
+  DrawBaseCircle();
+  DispSurroundOBS();
+  DispSurroundEleveMask();
+}
+
+void SkyPlotFrm::DrawBaseCircle() { skyplot::PaintPolarGrid(SkyPlotPic->canvas()); }
+
+void SkyPlotFrm::DrawBaseLine() {
+  skyplot::PaintChartFrame(SroundingSkyPic->canvas());
+  // A redraw leaves no cursor and no sun; the slider keeps its value.
+  mCursorX = 0.0F;
+  mCursorShown = 0;
+  SunImg->hide();
+  BackSunImg->hide();
+}
+
+void SkyPlotFrm::ShowSkySunHeight() { skyplot::PaintElevationBars(SroundingSkyPic->canvas(), Inputs()); }
+
+void SkyPlotFrm::ShowSunSkyObit() { skyplot::PaintSunTrack(SkyPlotPic->canvas(), Inputs()); }
+
+void SkyPlotFrm::DispSurroundOBS() { skyplot::PaintObstacleHorizon(SkyPlotPic->canvas(), Inputs().horizon_profile); }
+
+void SkyPlotFrm::DispSurroundEleveMask() {
+  skyplot::PaintMaskCircle(SkyPlotPic->canvas(), model_.settings.gElevationMask);
+}
+
+void SkyPlotFrm::Form_Activate() {
+  if (mFirstActivate != -1) return;
+  ShowPointSunLight();
+  mFirstActivate = 0;
+  if (!DemoRunning()) return;
+  OnDemoPnl->show();
+  ResidentTimePnl->show();
+  mDemoCountdown = kDemoSeconds;
+  mShiftStep = skyplot::kFirstChartStep;
+  DemoTmr->start(kCountdownIntervalMs);
+  ResidentTimePnl->SetCaption(QString::number(mDemoCountdown));
+  ShiftTmr->start(kShiftIntervalMs);
+}
+
+void SkyPlotFrm::TimeScl_Change() {
+  const int step = TimeScl->Value();
+  CurrentTimtLbl->SetCaption(QString::fromStdString(FormatSecondsHHMM(300.0 * step)));
+
+  Canvas& chart = SroundingSkyPic->canvas();
+  if (mCursorShown == -1) skyplot::ToggleTimeCursor(chart, mCursorX);
+  const float x = static_cast<float>(skyplot::ChartX(step));
+  skyplot::ToggleTimeCursor(chart, x);
+  mCursorX = x;
+  mCursorShown = -1;
+
+  const skyplot::SunIconPlacement placement =
+      skyplot::PlaceSunIcon(Inputs().sun, Inputs().horizon_profile, model_.settings.gElevationMask, step);
+  ImageControl* shown = nullptr;
+  ImageControl* hidden = nullptr;
+  switch (placement.icon) {
+    case skyplot::SunIcon::kHidden:
+      SunImg->hide();
+      BackSunImg->hide();
+      return;
+    case skyplot::SunIcon::kSunlit:
+      shown = SunImg;
+      hidden = BackSunImg;
+      break;
+    case skyplot::SunIcon::kBehindObstacle:
+      shown = BackSunImg;
+      hidden = SunImg;
+      break;
+  }
+  hidden->hide();
+  MoveInContainerUnits(shown, placement.top_left.x, placement.top_left.y);
+  shown->show();
+}
+
+void SkyPlotFrm::ShiftTmr_Timer() {
+  ++mShiftStep;
+  TimeScl->SetValue(mShiftStep);
+  if (mShiftStep >= skyplot::kLastChartStep) ShiftTmr->stop();
+}
+
+void SkyPlotFrm::DemoTmr_Timer() {
+  --mDemoCountdown;
+  if (mDemoCountdown >= 0) {
+    ResidentTimePnl->SetCaption(QString::number(mDemoCountdown));
+    return;
+  }
+  DemoTmr->stop();
+  close();
+}
+
+void SkyPlotFrm::CloseCmd_Click() { close(); }
+
+void SkyPlotFrm::Form_QueryUnload(bool& cancel) {
+  cancel = false;
+  // Closing by any way during the demonstration hands control back to the demo sequence.
+  if (DemoRunning() && demo_.RestartMainDemoTimer) demo_.RestartMainDemoTimer();
+}
+
+void SkyPlotFrm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The first drawing runs once the window is on screen, after loading has finished.
+  if (mFirstActivate == -1) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void SkyPlotFrm::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  Form_QueryUnload(cancel);
+  if (cancel) {
+    event->ignore();
+    return;
+  }
+  ShiftTmr->stop();
+  DemoTmr->stop();
+  event->accept();
+}
+
+}  // namespace umbrane

@@ -1,0 +1,95 @@
+#pragma once
+// The point sunlight window "ポイント日照予測": the sky plot of the day's sun track against
+// the obstacle horizon and the elevation mask, and the elevation chart with its time
+// slider. It only draws what the point computation left in the site model. During the
+// scripted demonstration it plays itself (slider sweep, countdown) and then closes, which
+// hands control back to the main window's demo timer.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "results/skyplot/sky_plot_layers.h"
+
+class QTimer;
+
+namespace umbrane {
+
+struct SiteModel;
+class PictureBox;
+class ImageControl;
+class Label;
+class HScrollBar;
+class SSPanel;
+class CommandButton;
+
+class SkyPlotFrm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What the window needs of the demonstration, set by the main window that opens it.
+  struct DemoLink {
+    std::function<bool()> IsDemoRunning;         // gDemoMode is -1
+    std::function<void()> RestartMainDemoTimer;  // MainWorkingFrm.DemoTmr at 1000 ms
+  };
+
+  explicit SkyPlotFrm(const SiteModel& model, DemoLink demo = {}, QWidget* parent = nullptr);
+  ~SkyPlotFrm() override;
+
+  // Clears both plots and draws every layer again (the slider keeps its value).
+  void ShowPointSunLight();
+  void DrawBaseCircle();
+  void DrawBaseLine();
+  void ShowSkySunHeight();
+  void ShowSunSkyObit();
+  void DispSurroundOBS();
+  void DispSurroundEleveMask();
+
+  // Events.
+  void Form_Load();
+  void Form_Activate();
+  void Form_QueryUnload(bool& cancel);
+  void CloseCmd_Click();
+  void TimeScl_Change();
+  void ShiftTmr_Timer();
+  void DemoTmr_Timer();
+
+  // Controls.
+  PictureBox* SkyPlotPic = nullptr;
+  ImageControl* Image1 = nullptr;
+  Label* Label2 = nullptr;
+  ImageControl* Image2 = nullptr;
+  Label* Label3 = nullptr;
+  ImageControl* SunImg = nullptr;
+  ImageControl* BackSunImg = nullptr;
+  PictureBox* SroundingSkyPic = nullptr;
+  Label* CurrentTimtHdLbl = nullptr;
+  Label* CurrentTimtLbl = nullptr;
+  HScrollBar* TimeScl = nullptr;
+  Label* Label1 = nullptr;
+  SSPanel* OnDemoPnl = nullptr;
+  SSPanel* ResidentTimePnl = nullptr;
+  CommandButton* CloseCmd = nullptr;
+  QTimer* ShiftTmr = nullptr;
+  QTimer* DemoTmr = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  skyplot::SkyPlotInputs Inputs() const;
+  bool DemoRunning() const;
+
+  const SiteModel& model_;
+  DemoLink demo_;
+
+  std::int16_t mFirstActivate = -1;
+  float mCursorX = 0.0F;
+  std::int16_t mCursorShown = 0;
+  std::int16_t mDemoCountdown = 0;
+  std::int16_t mShiftStep = 0;
+};
+
+}  // namespace umbrane

@@ -1,0 +1,169 @@
+#include "results/skyplot/sky_plot_frm.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+
+#include "core/site_model.h"
+#include "platform/colors.h"
+#include "platform/container_units.h"
+#include "platform/image_control.h"
+#include "platform/label.h"
+#include "platform/picture_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/ss_panel.h"
+
+namespace umbrane {
+namespace {
+
+// A day with the sun rising due east at step 72, due south at 60 degrees at step 144 and
+// setting due west at step 216; a building 30 degrees high from direction 200 to 300.
+std::unique_ptr<SiteModel> MakeKnownSite() {
+  auto model = std::make_unique<SiteModel>();
+  for (int d = 200; d <= 300; ++d) model->grids.gHorizonProfile.Set(d, 30.0F);
+  for (int step = 72; step <= 216; ++step) {
+    const double t = (step - 72) / 144.0;
+    model->sun.gSunElevation.Set(step, static_cast<float>(60.0 * std::sin(t * 3.14159265358979)));
+    model->sun.gSunAzimuth.Set(step, static_cast<float>(180.0 * t));
+  }
+  model->settings.gElevationMask = 10.0F;
+  return model;
+}
+
+OleColor ChartPixel(SkyPlotFrm& window, double x, double y) {
+  return static_cast<OleColor>(window.SroundingSkyPic->canvas().Point(x, y));
+}
+
+class SkyPlotFrmTest : public ::testing::Test {
+ protected:
+  void Open(bool demo) {
+    demo_running_ = demo;
+    SkyPlotFrm::DemoLink link;
+    link.IsDemoRunning = [this] { return demo_running_; };
+    link.RestartMainDemoTimer = [this] { ++restarts_; };
+    window_ = new SkyPlotFrm(*model_, link);
+    window_->show();
+    QCoreApplication::processEvents();  // the first activation draws
+  }
+  void TearDown() override {
+    if (window_) delete window_.data();
+  }
+  void CloseAndSettle() {
+    window_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  std::unique_ptr<SiteModel> model_ = MakeKnownSite();
+  QPointer<SkyPlotFrm> window_;
+  bool demo_running_ = false;
+  int restarts_ = 0;
+};
+
+TEST_F(SkyPlotFrmTest, OpensWithBothPlotsDrawnNoTimeAndNoSun) {
+  Open(false);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("ポイント日照予測"));
+  EXPECT_TRUE(window_->CurrentTimtLbl->Caption().isEmpty());
+  EXPECT_FALSE(window_->SunImg->isVisible());
+  EXPECT_FALSE(window_->BackSunImg->isVisible());
+  EXPECT_FALSE(window_->OnDemoPnl->isVisible());
+  EXPECT_EQ(window_->TimeScl->Value(), 48);
+  // The bar of 11:40 is sunlit yellow; the sky plot shows the horizon ring due north.
+  EXPECT_EQ(ChartPixel(*window_, 115.0 - 0.875, 45.0), Rgb(255, 255, 0));
+  EXPECT_EQ(static_cast<OleColor>(window_->SkyPlotPic->canvas().Point(0.0, 90.0)), Rgb(200, 0, 0));
+}
+
+TEST_F(SkyPlotFrmTest, SliderMovesTheXorCursorAndErasesTheOldOne) {
+  Open(false);
+  const QImage untouched = window_->SroundingSkyPic->canvas().Image().copy();
+  const double first_x = 1.25 * (100 - 48);
+  const double second_x = 1.25 * (130 - 48);
+
+  window_->TimeScl->SetValue(100);
+  EXPECT_EQ(window_->CurrentTimtLbl->Caption(), QStringLiteral("08:20"));
+  EXPECT_EQ(ChartPixel(*window_, first_x, 70.0), Rgb(255, 0, 0)) << "cyan XOR white";
+
+  window_->TimeScl->SetValue(130);
+  EXPECT_EQ(window_->CurrentTimtLbl->Caption(), QStringLiteral("10:50"));
+  EXPECT_EQ(ChartPixel(*window_, first_x, 70.0), kWhite) << "the old cursor is erased";
+  EXPECT_EQ(ChartPixel(*window_, second_x, 70.0), Rgb(255, 0, 0));
+
+  // A redraw leaves no cursor and no sun, and the slider keeps its value.
+  window_->ShowPointSunLight();
+  EXPECT_EQ(window_->SroundingSkyPic->canvas().Image(), untouched);
+  EXPECT_FALSE(window_->SunImg->isVisible());
+  EXPECT_EQ(window_->TimeScl->Value(), 130);
+  // The next slider change draws without erasing anything first.
+  window_->TimeScl->SetValue(100);
+  EXPECT_EQ(ChartPixel(*window_, first_x, 70.0), Rgb(255, 0, 0));
+  EXPECT_EQ(ChartPixel(*window_, second_x, 70.0), kWhite);
+}
+
+TEST_F(SkyPlotFrmTest, SliderPlacesTheSunPictureByTheObstacleAndMaskTests) {
+  Open(false);
+  // Noon: due south at 60 degrees, over the 30-degree building.
+  window_->TimeScl->SetValue(144);
+  EXPECT_TRUE(window_->SunImg->isVisible());
+  EXPECT_FALSE(window_->BackSunImg->isVisible());
+  const QRectF at = GeometryInContainerUnits(window_->SunImg);
+  EXPECT_NEAR(at.left(), -4.0, 1.0);
+  EXPECT_NEAR(at.top(), -30.0 + 4.0, 1.0);
+
+  // Step 200: azimuth 160 against direction 200, 20.5 degrees below the 30-degree top.
+  window_->TimeScl->SetValue(200);
+  EXPECT_FALSE(window_->SunImg->isVisible());
+  EXPECT_TRUE(window_->BackSunImg->isVisible());
+
+  // Step 76: about 5 degrees up in the open east, at or below the 10-degree mask.
+  window_->TimeScl->SetValue(76);
+  EXPECT_FALSE(window_->SunImg->isVisible());
+  EXPECT_FALSE(window_->BackSunImg->isVisible());
+}
+
+TEST_F(SkyPlotFrmTest, DemoSweepsTheSliderCountsDownAndClosesHandingBackToTheMainWindow) {
+  Open(true);
+  EXPECT_TRUE(window_->OnDemoPnl->isVisible());
+  EXPECT_TRUE(window_->ResidentTimePnl->isVisible());
+  EXPECT_EQ(window_->ResidentTimePnl->Caption(), QStringLiteral("20"));
+  EXPECT_TRUE(window_->ShiftTmr->isActive());
+  EXPECT_EQ(window_->ShiftTmr->interval(), 100);
+  EXPECT_EQ(window_->DemoTmr->interval(), 1000);
+
+  for (int tick = 0; tick < 192; ++tick) window_->ShiftTmr_Timer();
+  EXPECT_EQ(window_->TimeScl->Value(), 240);
+  EXPECT_EQ(window_->CurrentTimtLbl->Caption(), QStringLiteral("20:00"));
+  EXPECT_FALSE(window_->ShiftTmr->isActive());
+
+  for (int tick = 0; tick < 20; ++tick) window_->DemoTmr_Timer();
+  EXPECT_EQ(window_->ResidentTimePnl->Caption(), QStringLiteral("0"));
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(restarts_, 0);
+
+  window_->DemoTmr_Timer();  // the 21st tick closes
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window_.isNull()) << "the window is discarded on close";
+  EXPECT_EQ(restarts_, 1);
+}
+
+TEST_F(SkyPlotFrmTest, ClosingByHandDuringTheDemoStillHandsBack) {
+  Open(true);
+  window_->ShiftTmr_Timer();
+  window_->DemoTmr_Timer();
+  CloseAndSettle();
+  EXPECT_TRUE(window_.isNull());
+  EXPECT_EQ(restarts_, 1);
+}
+
+TEST_F(SkyPlotFrmTest, ClosingOutsideTheDemoLeavesTheMainWindowsTimerAlone) {
+  Open(false);
+  window_->CloseCmd_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window_.isNull());
+  EXPECT_EQ(restarts_, 0);
+}
+
+}  // namespace
+}  // namespace umbrane
