@@ -23,25 +23,25 @@ MapBox ZoomedMapBox(double zoom, double frame_width, double frame_height) {
 
 MapBox DraggedMapBox(const MapBox& box, double zoom, GeoPoint press, GeoPoint release) {
   MapBox moved = box;
-  moved.left += zoom * kDragTwipsPerDegree * (release.lon - press.lon);
-  moved.top -= zoom * kDragTwipsPerDegree * (release.lat - press.lat);
+  moved.left += zoom * kDragTwipsPerDegree * (release.longitude - press.longitude);
+  moved.top -= zoom * kDragTwipsPerDegree * (release.latitude - press.latitude);
   return moved;
 }
 
 GeoPoint BoxPointToGeo(double x, double y, double box_width, double box_height) {
   GeoPoint at;
-  at.lon = box_width > 0.0 ? kMapWest + kMapWidthDegrees * x / box_width : kMapWest;
-  at.lat = box_height > 0.0 ? kMapNorth - kMapHeightDegrees * y / box_height : kMapNorth;
+  at.longitude = box_width > 0.0 ? kMapWest + kMapWidthDegrees * x / box_width : kMapWest;
+  at.latitude = box_height > 0.0 ? kMapNorth - kMapHeightDegrees * y / box_height : kMapNorth;
   return at;
 }
 
 void GeoToBoxPoint(GeoPoint at, double box_width, double box_height, double& x, double& y) {
-  x = (at.lon - kMapWest) / kMapWidthDegrees * box_width;
-  y = (kMapNorth - at.lat) / kMapHeightDegrees * box_height;
+  x = (at.longitude - kMapWest) / kMapWidthDegrees * box_width;
+  y = (kMapNorth - at.latitude) / kMapHeightDegrees * box_height;
 }
 
 bool IsStorablePosition(GeoPoint at) {
-  return at.lat >= 0.0 && at.lat <= 90.0 && at.lon >= 0.0 && at.lon <= 180.0;
+  return at.latitude >= 0.0 && at.latitude <= 90.0 && at.longitude >= 0.0 && at.longitude <= 180.0;
 }
 
 LonLatPickerModel::LonLatPickerModel(GeoPoint site) : pending_site_(site), press_(site) {}

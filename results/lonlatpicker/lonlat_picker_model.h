@@ -4,12 +4,9 @@
 // double-click or clear does to the pending pick. The pick stays here until OK, so that
 // Cancel really leaves the site as it was.
 
-namespace umbrane::lonlat {
+#include "assets/coastline_data.h"
 
-struct GeoPoint {
-  double lon = 0.0;  // degrees east
-  double lat = 0.0;  // degrees north
-};
+namespace umbrane::lonlat {
 
 // The map box always spans these degrees, whatever its size.
 inline constexpr double kMapWest = 122.0;

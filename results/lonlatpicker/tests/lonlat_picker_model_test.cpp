@@ -38,17 +38,17 @@ TEST(LonLatPickerArithmetic, ZoomKeepsTheSameMapPointInPlace) {
 
 TEST(LonLatPickerArithmetic, BoxPointsMapLinearlyToDegrees) {
   const GeoPoint top_left = BoxPointToGeo(0.0, 0.0, 780.0, 660.0);
-  EXPECT_DOUBLE_EQ(top_left.lon, 122.0);
-  EXPECT_DOUBLE_EQ(top_left.lat, 46.0);
+  EXPECT_DOUBLE_EQ(top_left.longitude, 122.0);
+  EXPECT_DOUBLE_EQ(top_left.latitude, 46.0);
   const GeoPoint bottom_right = BoxPointToGeo(780.0, 660.0, 780.0, 660.0);
-  EXPECT_DOUBLE_EQ(bottom_right.lon, 148.0);
-  EXPECT_DOUBLE_EQ(bottom_right.lat, 24.0);
+  EXPECT_DOUBLE_EQ(bottom_right.longitude, 148.0);
+  EXPECT_DOUBLE_EQ(bottom_right.latitude, 24.0);
   double x = 0.0;
   double y = 0.0;
   GeoToBoxPoint(kTokyo, 780.0, 660.0, x, y);
   const GeoPoint back = BoxPointToGeo(x, y, 780.0, 660.0);
-  EXPECT_NEAR(back.lon, kTokyo.lon, 1e-9);
-  EXPECT_NEAR(back.lat, kTokyo.lat, 1e-9);
+  EXPECT_NEAR(back.longitude, kTokyo.longitude, 1e-9);
+  EXPECT_NEAR(back.latitude, kTokyo.latitude, 1e-9);
 }
 
 TEST(LonLatPickerArithmetic, StorablePositionsAreTheHeaderRanges) {
@@ -60,7 +60,7 @@ TEST(LonLatPickerArithmetic, StorablePositionsAreTheHeaderRanges) {
                         {{139.7, 95.0}, false}, {{181.0, 35.0}, false}, {{139.7, -0.1}, false},
                         {{-1.0, 35.0}, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(IsStorablePosition(c.at), c.storable) << c.at.lon << " E " << c.at.lat << " N";
+    EXPECT_EQ(IsStorablePosition(c.at), c.storable) << c.at.longitude << " E " << c.at.latitude << " N";
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(LonLatPickerModelTest, OpensAtZoomOneWithTheCrosshairOnTheSite) {
   EXPECT_TRUE(fresh.pick_armed());
   EXPECT_DOUBLE_EQ(fresh.zoom(), 1.0);
   ExpectBox(fresh.box(), 0.0, 0.0, kFrameWidth, kFrameHeight);
-  EXPECT_DOUBLE_EQ(fresh.pending_site().lon, 135.0);
+  EXPECT_DOUBLE_EQ(fresh.pending_site().longitude, 135.0);
 }
 
 TEST_F(LonLatPickerModelTest, DragMovesTheMapByZoomTimesHundredTwipsPerDegree) {
@@ -91,7 +91,7 @@ TEST_F(LonLatPickerModelTest, DragMovesTheMapByZoomTimesHundredTwipsPerDegree) {
   EXPECT_TRUE(update.rewrite_texts) << "armed: the crosshair and the texts come back from the site";
   ExpectBox(model_.box(), before.left + 400.0, before.top + 200.0, before.width, before.height);
   EXPECT_FALSE(model_.dragging());
-  EXPECT_DOUBLE_EQ(model_.pending_site().lon, 135.0) << "a drag leaves the site";
+  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, 135.0) << "a drag leaves the site";
 
   // A release without a press (the last release of a double-click) does nothing.
   const PickerUpdate stray = model_.Release({140.0, 30.0});
@@ -109,8 +109,8 @@ TEST_F(LonLatPickerModelTest, DoubleClickPicksAtItsFirstPress) {
   const PickerUpdate update = model_.DoubleClick();
   EXPECT_TRUE(update.redraw);
   EXPECT_TRUE(update.rewrite_texts);
-  EXPECT_DOUBLE_EQ(model_.pending_site().lon, kTokyo.lon);
-  EXPECT_DOUBLE_EQ(model_.pending_site().lat, kTokyo.lat);
+  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, kTokyo.longitude);
+  EXPECT_DOUBLE_EQ(model_.pending_site().latitude, kTokyo.latitude);
 }
 
 TEST_F(LonLatPickerModelTest, AfterClearTheFirstDoubleClickOnlyRearms) {
@@ -129,12 +129,12 @@ TEST_F(LonLatPickerModelTest, AfterClearTheFirstDoubleClickOnlyRearms) {
   EXPECT_FALSE(rearm.redraw);
   EXPECT_TRUE(model_.pick_armed());
   EXPECT_FALSE(model_.crosshair_shown());
-  EXPECT_DOUBLE_EQ(model_.pending_site().lon, 135.0) << "nothing picked";
+  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, 135.0) << "nothing picked";
 
   model_.Press(kTokyo);
   model_.Release(kTokyo);
   EXPECT_TRUE(model_.DoubleClick().redraw);
-  EXPECT_DOUBLE_EQ(model_.pending_site().lon, kTokyo.lon);
+  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, kTokyo.longitude);
   EXPECT_TRUE(model_.crosshair_shown());
 }
 
