@@ -118,19 +118,12 @@ class PlanSketch {
 
   void PaintBackground() {
     painter_.fillRect(area_, Qt::white);
-    painter_.setBrush(Qt::NoBrush);
-    painter_.setPen(QPen(kObstacleFrame, 2));
-    painter_.drawRect(QRectF(ToPixels({-90, 75}), ToPixels({90, -75})));
-    Text(painter_, QRectF(ToPixels({-88, 74}), QSizeF(200, 26)), QStringLiteral("障害物エリア"),
-         18, QColor(0, 170, 0), true, Qt::AlignLeft | Qt::AlignTop);
+    PaintAreaFrame(90, 75, kObstacleFrame, QStringLiteral("障害物エリア"), QColor(0, 170, 0));
   }
 
   void PaintPredictionFrame() {
-    painter_.setBrush(Qt::NoBrush);
-    painter_.setPen(QPen(kPredictionFrame, 2));
-    painter_.drawRect(QRectF(ToPixels({-70, 58}), ToPixels({70, -58})));
-    Text(painter_, QRectF(ToPixels({-68, 57}), QSizeF(200, 26)), QStringLiteral("日照予測エリア"),
-         18, QColor(192, 112, 112), true, Qt::AlignLeft | Qt::AlignTop);
+    PaintAreaFrame(70, 58, kPredictionFrame, QStringLiteral("日照予測エリア"),
+                   QColor(192, 112, 112));
   }
 
   void PaintBuildings() {
@@ -168,6 +161,17 @@ class PlanSketch {
   }
 
  private:
+  // A frame around the site, half its width and height in metres, captioned inside its
+  // top left corner.
+  void PaintAreaFrame(double halfWidth, double halfHeight, const QColor& colour,
+                      const QString& caption, const QColor& captionColour) {
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(QPen(colour, 2));
+    painter_.drawRect(QRectF(ToPixels({-halfWidth, halfHeight}), ToPixels({halfWidth, -halfHeight})));
+    Text(painter_, QRectF(ToPixels({-halfWidth + 2, halfHeight - 1}), QSizeF(200, 26)), caption, 18,
+         captionColour, true, Qt::AlignLeft | Qt::AlignTop);
+  }
+
   QPainter& painter_;
   QRectF area_;
   double scale_;

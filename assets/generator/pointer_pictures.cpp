@@ -289,7 +289,6 @@ QImage DrawHourglassIconPicture() {
 std::vector<PointerAsset> DrawPointerAssets() {
   const QPoint northWest(-1, -1);
   const QPoint southWest(-1, 1);
-  const QColor grey(110, 110, 120);
   std::vector<PointerAsset> assets;
   assets.push_back({"Magnify.cur", PointerFileKind::Cursor, MagnifierPointer(QPoint(16, 16))});
   assets.push_back({"CROSS01.CUR", PointerFileKind::Cursor, CrossPointer(QPoint(16, 16))});
@@ -302,13 +301,12 @@ std::vector<PointerAsset> DrawPointerAssets() {
   PaintMoveMark(movePen, QPointF(8.5, 24.5));
   assets.push_back({"MovePen.ICO", PointerFileKind::Icon, movePen});
 
-  QImage addPen = PenPointer(QPoint(15, 16), southWest, 21, grey);
-  PaintSign(addPen, QPointF(25.5, 25.5), true, QColor(0, 150, 40));
-  assets.push_back({"AddPen.ICO", PointerFileKind::Icon, addPen});
-
-  QImage removePen = PenPointer(QPoint(15, 16), southWest, 21, grey);
-  PaintSign(removePen, QPointF(25.5, 25.5), false, QColor(210, 0, 0));
-  assets.push_back({"Remove.ICO", PointerFileKind::Icon, removePen});
+  // Add and delete point: the same grey pen, marked with a green plus or a red minus.
+  for (const bool plus : {true, false}) {
+    QImage pen = PenPointer(QPoint(15, 16), southWest, 21, QColor(110, 110, 120));
+    PaintSign(pen, QPointF(25.5, 25.5), plus, plus ? QColor(0, 150, 40) : QColor(210, 0, 0));
+    assets.push_back({plus ? "AddPen.ICO" : "Remove.ICO", PointerFileKind::Icon, pen});
+  }
 
   assets.push_back(
       {"ARW10NW2.ICO", PointerFileKind::Icon, ArrowPointer(QPoint(6, 6), QColor(255, 230, 0))});
