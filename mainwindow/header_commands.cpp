@@ -1,0 +1,110 @@
+// The header and side-panel commands that are not plan tools: clear, date picking, the
+// site boxes, the elevation mask, the time of day, the computations and stop, and the
+// menus that open other windows.
+#include "core/computation_drivers.h"
+#include "core/number_text.h"
+#include "core/computation_busy.h"
+#include "core/site_model.h"
+#include "core/clock_text.h"
+#include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_state.h"
+#include "mainwindow/main_window_controls.h"
+
+namespace umbrane {
+
+void MainWorkingFrm::InitialDisPlayCmd_Click() {
+  if (IsComputationBusy()) return;
+  model_.results.mOneTimeShown = false;
+  model_.results.mMeanShown = false;
+  RedrawWithResults();
+  LoadComputeConditions();
+}
+
+// ---- date
+
+void MainWorkingFrm::SetDataCmd_Click() { CalencerOCX1->setVisible(!CalencerOCX1->isVisible()); }
+
+void MainWorkingFrm::CalencerOCX1_Click() {
+  model_.settings.gComputeDate = CalencerValue().toStdString();
+  DateLbl->SetCaption(QString::fromStdString(model_.settings.gComputeDate));
+  CalencerOCX1->setVisible(false);
+}
+
+void MainWorkingFrm::HeaderPic_Click() { CalencerOCX1->setVisible(false); }
+
+void MainWorkingFrm::CarStatusPic_Click() { CalencerOCX1->setVisible(false); }
+
+// ---- site
+
+void MainWorkingFrm::CheckSiteBox(TextBox* box, double highest) {
+  if (mLoading != 0) return;
+  const double value = LeadingNumber(box->Text().toStdString());
+  if (value < 0 || value > highest) {
+    MsgBox(QStringLiteral("入力値が範囲外です"), MsgBoxButtons::kOk);
+    box->SetText(QStringLiteral("0"));
+  }
+}
+
+void MainWorkingFrm::LatDataTxt_Change() { CheckSiteBox(LatDataTxt, 90); }
+
+void MainWorkingFrm::LonDataTxt_Change() { CheckSiteBox(LonDataTxt, 180); }
+
+void MainWorkingFrm::DispLonLatRbn_Click(int value) {
+  if (value == -1) {
+    // The map-of-Japan site picker opens here once that window exists.
+  }
+  DispLonLatRbn->SetValue(0);
+}
+
+// ---- elevation mask and time of day
+
+void MainWorkingFrm::SelectMaskIndex(int index) {
+  // An index the list does not hold is a failing step: skipped.
+  static_cast<void>(ElevationCmb->SetListIndex(index));
+}
+
+void MainWorkingFrm::ElevationCmb_Click() {
+  const int index = ElevationCmb->ListIndex();
+  if (index < 3) {
+    model_.settings.gElevationMask = static_cast<float>(index);
+    SelectMaskIndex(3);  // runs this rule again, which gives 3
+    return;
+  }
+  model_.settings.gElevationMask = static_cast<float>(index);
+}
+
+void MainWorkingFrm::TimeScl_Change() {
+  const int value = TimeScl->Value();
+  CurrentTimtLbl->SetCaption(QString::fromStdString(FormatSecondsJapanese(value * 300)));
+  model_.settings.gStartTimeIndex = static_cast<std::int16_t>(value);
+}
+
+// ---- computations
+
+void MainWorkingFrm::ComputeAreaOneTimeSunLightCmd_Click() { EstimateAreaOneTimeSunLight(model_, *this); }
+
+void MainWorkingFrm::ComputeAreaMeanSunLightCmd_Click() { EstimateAreaMeanSunLight(model_, *this); }
+
+void MainWorkingFrm::EstimatePointSunLightMenu_Click() {
+  gDemoMode = 0;
+  EstimatePointSunLight(model_, *this);
+}
+
+void MainWorkingFrm::EstimateAreaOneTimeSunLightMenu_Click() { ComputeAreaOneTimeSunLightCmd_Click(); }
+
+void MainWorkingFrm::EstimateAreaMeanSunLightMenu_Click() { ComputeAreaMeanSunLightCmd_Click(); }
+
+void MainWorkingFrm::StopComputeCmd_Click() { model_.settings.gStopCompute = 1; }
+
+// ---- other windows
+
+void MainWorkingFrm::AroundBuildingInputMenu_Click() {
+  if (gDemoMode != 0 || IsComputationBusy()) return;
+  // The building-line editor opens here once that window exists.
+}
+
+void MainWorkingFrm::HelpMenu_Click() {
+  // The manual viewer opens here once that window exists.
+}
+
+}  // namespace umbrane

@@ -1,0 +1,48 @@
+// The program: the splash first, then the main window, which lives as long as the process.
+#include <QApplication>
+#include <QPainter>
+#include <QThread>
+
+#include "core/message_wait.h"
+#include "core/site_model.h"
+#include "mainwindow/main_working_frm.h"
+#include "mainwindow/startup_frm.h"
+#include "platform/fonts.h"
+
+namespace {
+
+// The computations yield here: pending events are handled, then the thread sleeps a
+// little instead of spinning until the pause is over.
+void PumpMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QThread::msleep(1);
+}
+
+QImage TitlePicture() {
+  QImage picture(600, 455, QImage::Format_RGB32);
+  picture.fill(QColor(10, 20, 40));
+  QPainter painter(&picture);
+  painter.setPen(QColor(255, 220, 120));
+  painter.setFont(umbrane::MakeFont({umbrane::kDefaultFontName, 40, true}));
+  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("日照障害予測"));
+  return picture;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  umbrane::InstallJapaneseFonts();
+  umbrane::SetMessagePump(PumpMessages);
+
+  umbrane::MainWorkingFrm* mainWindow = nullptr;
+  umbrane::StartUpFrm splash(TitlePicture());
+  splash.ShowMainWindow = [&mainWindow] {
+    mainWindow = new umbrane::MainWorkingFrm(umbrane::TheSiteModel());
+    mainWindow->Show();
+  };
+  splash.show();
+  const int status = application.exec();
+  delete mainWindow;
+  return status;
+}

@@ -1,0 +1,173 @@
+// The main window's life cycle: loading, first activation, the view reset, new project,
+// closing, and the settings file read at start and written at the end.
+#include <QDate>
+#include <QDir>
+
+#include "core/compute_settings.h"
+#include "core/number_text.h"
+#include "core/computation_busy.h"
+#include "core/site_model.h"
+#include "core/startup_tables.h"
+#include "mainwindow/app_folder.h"
+#include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_state.h"
+#include "mainwindow/settings_file.h"
+#include "mainwindow/main_window_controls.h"
+#include "platform/picture_box.h"
+
+namespace umbrane {
+
+namespace {
+
+const QString kSettingsFile = QStringLiteral("\\data0\\Setting.dat");
+const QString kCaption = QStringLiteral("日照障害予測/");
+
+QString TodayText() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
+
+}  // namespace
+
+QString MainWorkingFrm::CalencerValue() const {
+  // The date picker library takes this over when it is hosted; until then it holds today.
+  return TodayText();
+}
+
+void MainWorkingFrm::Form_Load() {
+  move(0, 0);
+  Canvas& plan = Plan();
+  const int width = plan.PixelWidth();
+  const int height = plan.PixelHeight();
+  plan.Scale(50 - width / 2.0, height / 2.0, width, -height);
+  mLoading = -1;
+  gAppPath = QDir::currentPath();
+  InitDisplayScaleTable(model_.zoom);
+  CalencerOCX1->setVisible(false);
+
+  ElevationCmb->Clear();
+  for (int item = 0; item <= 30; ++item) ElevationCmb->AddItem(QString::number(item));
+  SelectMaskIndex(10);
+
+  ComputeSettings& settings = model_.settings;
+  settings.gStartTimeIndex = 0;
+  settings.gEndTimeIndex = 288;
+  settings.gThresholdGDOP = 10;
+  settings.gComputeDate = TodayText().toStdString();
+
+  ReadSettingFile();
+  InitializeWorkingData();
+  InitBandLegend(model_.bands);
+  // The tilt calibration table belongs to the building-line editor, which fills it when
+  // it loads; nothing on the main window reads it.
+
+  CalencerOCX1->move(6500 / 15, 300 / 15);
+  CalencerOCX1->setVisible(false);
+  gStartUpState = -1;
+
+  for (SSPanel* panel : PopupMenuPnl) panel->setVisible(false);
+  MessagePnl->setVisible(false);
+  gDemoMode = 0;
+  OnDemoPnl->setVisible(false);
+
+  mPlanEditCount = 0;
+  mSampleLoaded = 0;
+  mProtectedFileName = QStringLiteral("AreaBillData1.dat");
+  gTempLineDataReady = 0;
+  mEditMode = -1;
+
+  TimeScl->SetValue(96);
+  TimeScl_Change();  // the label and start step follow even when the value was already 96
+  LargeMeshOpt->SetValue(true);
+}
+
+void MainWorkingFrm::Form_Activate() {
+  if (mLoading != -1) return;
+  DateLbl->SetCaption(CalencerValue());
+  mLoading = 0;
+}
+
+void MainWorkingFrm::InitializeWorkingData() {
+  setWindowTitle(kCaption);
+  Plan().Cls();
+  unsetCursor();
+  PhotoPic->unsetCursor();
+  pActiveBuildingNum = -1;
+  model_.view.gScaleFacterNum = 20;
+  model_.view.gDisplayScaleRate = model_.zoom.gDisplayScaleTable.Get(20);
+  LatDataTxt->SetText(QString::fromStdString(FormatGeneralNumber(model_.settings.gCurrentLatitude)));
+  LonDataTxt->SetText(QString::fromStdString(FormatGeneralNumber(model_.settings.gCurrentLonditude)));
+  DrawObstacleAreaFrame();
+  DrawPredictionAreaFrame();
+  model_.settings.gElevationMask = 10;
+  SelectMaskIndex(10);
+  DrawScaleBarAndCompass(model_.view.gScaleFacterNum);
+  mProjectFileName = QStringLiteral("Project1.dat");
+  model_.results.mOneTimeShown = false;
+  model_.results.mMeanShown = false;
+  model_.mesh.mAreaStartX = 0;
+  model_.mesh.mAreaStartY = 0;
+}
+
+void MainWorkingFrm::InitializeDataCmd_Click() {
+  if (IsComputationBusy()) return;
+  InitializeWorkingData();
+  LoadComputeConditions();
+  gDemoMode = 0;
+  // The table is emptied by its counts; its arrays and the wall lines keep their contents.
+  model_.buildings.gEachTopAreaNumber = 0;
+  model_.buildings.gTopAreaPointTotalNumber = 0;
+  mPlanEditCount = 0;
+  mSampleLoaded = 0;
+  mProtectedFileName = QStringLiteral("AreaBillData1.dat");
+  gTempLineDataReady = 0;
+}
+
+void MainWorkingFrm::TheNewProjectMenu_Click() { InitializeDataCmd_Click(); }
+
+void MainWorkingFrm::Form_QueryUnload(bool& cancel) {
+  if (mSampleLoaded != 0 || mPlanEditCount <= 0) {
+    EndProgram();
+    return;
+  }
+  if (MsgBox(QStringLiteral("変更を保存しますか？"), MsgBoxButtons::kYesNo) == MsgBoxResult::kYes) {
+    // The window stays; the count is kept, so the next close asks again.
+    cancel = true;
+    SaveProjectMenu_Click();
+    return;
+  }
+  EndProgram();
+}
+
+void MainWorkingFrm::EndProgram() {
+  SaveSettingFile();
+  EndProcess();
+}
+
+void MainWorkingFrm::ReadSettingFile() {
+  const SettingsFileContents read = ReadSettingsFile(ResolveFixedDataPath(gAppPath, kSettingsFile));
+  ComputeSettings& settings = model_.settings;
+  if (read.latitude) settings.gCurrentLatitude = *read.latitude;
+  if (read.longitude) settings.gCurrentLonditude = *read.longitude;
+  if (read.heightOffset) settings.gHeightOffset = *read.heightOffset;
+  if (read.elevationMask) {
+    settings.gElevationMask = *read.elevationMask;
+    const long index = std::lrint(*read.elevationMask);
+    // An index the list does not hold is a failing step: skipped.
+    if (index >= 0 && index < ElevationCmb->ListCount()) SelectMaskIndex(static_cast<int>(index));
+  }
+  if (read.thresholdGDOP) settings.gThresholdGDOP = *read.thresholdGDOP;
+}
+
+void MainWorkingFrm::SaveSettingFile() {
+  ComputeSettings& settings = model_.settings;
+  // What the header shows is what the next start must show again.
+  settings.gCurrentLatitude = static_cast<float>(LeadingNumber(LatDataTxt->Text().toStdString()));
+  settings.gCurrentLonditude = static_cast<float>(LeadingNumber(LonDataTxt->Text().toStdString()));
+  settings.gHeightOffset = 0;
+  const int maskIndex = ElevationCmb->ListIndex();
+  settings.gElevationMask = static_cast<float>(maskIndex);
+  settings.gThresholdGDOP = 0;
+  // A failure stays silent: a missing data0 folder is a normal case.
+  WriteSettingsFile(ResolveFixedDataPath(gAppPath, kSettingsFile),
+                    {settings.gCurrentLatitude, settings.gCurrentLonditude, maskIndex});
+}
+
+}  // namespace umbrane

@@ -1,0 +1,283 @@
+#pragma once
+// The main window: header (site, date, time of day, mesh, the two computations), side panel
+// (reset, stop, clear, pan, pointer readout, elevation mask, demo buttons, picture save and
+// print, the plan tools), the plan view and the menus. It starts the three computations of
+// the core and is the ComputationHost they draw through.
+//
+// Members and handlers keep the window's given names (MainWorkingFrm::LatDataTxt_Change is
+// the Change of LatDataTxt). Plan editing, project files, the height dialog, picture save
+// and print fill in the handlers declared here in their own files.
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/computation_host.h"
+#include "mainwindow/plan_buildings.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace umbrane {
+
+class Label;
+class TextBox;
+class DropDownList;
+class HScrollBar;
+class OptionButton;
+class SSCommand;
+class SSFrame;
+class SSPanel;
+class SSRibbon;
+class PictureBox;
+class Canvas;
+struct SiteModel;
+
+// Message boxes of the main window: text and buttons in, the button pressed out.
+enum class MsgBoxButtons { kOk, kOkCancel, kYesNo };
+enum class MsgBoxResult { kOk, kCancel, kYes, kNo };
+using MessageBoxService = std::function<MsgBoxResult(const QString& text, MsgBoxButtons buttons)>;
+
+class MainWorkingFrm : public QMainWindow, public ComputationHost {
+ public:
+  explicit MainWorkingFrm(SiteModel& model);
+  ~MainWorkingFrm() override;
+
+  // Loads the window (once) and shows it.
+  void Show();
+  // Message boxes go through here; tests install a scripted answer and record the texts.
+  MessageBoxService MsgBox;
+  // Ends the process at once; tests replace it to stay alive.
+  std::function<void()> EndProcess;
+
+  // ---- public members other windows use
+  std::int16_t pActiveBuildingNum = -1;
+  std::int16_t pDemoIndex = 0;
+  void ShowInputBillTopArea(int index1) override;
+
+  // ---- window-level state
+  std::int16_t mLoading = 0;
+  float mClickX = 0;
+  float mClickY = 0;
+  std::int16_t mEditMode = -1;
+  std::int16_t mPlanEditCount = 0;  // saturates at 32767: the close question is never skipped
+  std::int16_t mSampleLoaded = 0;
+  QString mProtectedFileName = "AreaBillData1.dat";
+  QString mProjectFileName = "Project1.dat";
+  SelectionMarks mMarks;
+
+  // Adds one plan edit without ever wrapping past the int16 range.
+  void CountPlanEdit();
+
+  // ---- controls: header
+  PictureBox* HeaderPic = nullptr;
+  SSFrame* LonLatDataFlm = nullptr;
+  Label* LatHdLbl = nullptr;
+  TextBox* LatDataTxt = nullptr;
+  Label* LonHdLbl = nullptr;
+  TextBox* LonDataTxt = nullptr;
+  SSRibbon* DispLonLatRbn = nullptr;
+  std::array<SSFrame*, 3> AlmanacFlm{};  // (1) side panel, (2) header
+  SSCommand* SetDataCmd = nullptr;
+  Label* DateLbl = nullptr;
+  SSFrame* ComputeOneTimeFlm = nullptr;
+  HScrollBar* TimeScl = nullptr;
+  Label* CurrentTimtLbl = nullptr;
+  Label* Label1 = nullptr;
+  SSCommand* ComputeAreaOneTimeSunLightCmd = nullptr;
+  SSFrame* ComputeMeanTimeFlm = nullptr;
+  Label* Label4 = nullptr;
+  OptionButton* SmallMeshOpt = nullptr;
+  OptionButton* MiddleMeshOpt = nullptr;
+  OptionButton* LargeMeshOpt = nullptr;
+  SSCommand* ComputeAreaMeanSunLightCmd = nullptr;
+
+  // ---- controls: side panel
+  PictureBox* CarStatusPic = nullptr;
+  SSFrame* SSFrame1 = nullptr;
+  SSCommand* InitializeDataCmd = nullptr;
+  SSCommand* StopComputeCmd = nullptr;
+  SSCommand* InitialDisPlayCmd = nullptr;
+  SSFrame* SSFrame7 = nullptr;
+  std::array<SSCommand*, 4> MoveImgCmd{};
+  SSFrame* DispXYFlm = nullptr;
+  Label* Label2 = nullptr;
+  Label* Label3 = nullptr;
+  Label* DispValue_X = nullptr;
+  Label* DispValue_Y = nullptr;
+  SSCommand* ElevationMaskCmd = nullptr;
+  DropDownList* ElevationCmb = nullptr;
+  SSCommand* Command1 = nullptr;  // never shown; its click builds the sun table
+  SSFrame* ThreeDExsampleFlm = nullptr;
+  SSCommand* ThreeDExsampleCmd = nullptr;
+  SSCommand* ThreeDExsample2Cmd = nullptr;
+  SSCommand* SaveDisplayPicCmd = nullptr;
+  SSCommand* PrintDisplayCmd = nullptr;
+  SSFrame* ClickOnPicBoxFlm = nullptr;
+  std::array<SSRibbon*, 7> ClickPicRbn{};
+
+  // ---- the plan view, its demo panels and the date picker's container
+  PictureBox* PhotoPic = nullptr;
+  std::array<SSPanel*, 3> PopupMenuPnl{};
+  SSPanel* MessagePnl = nullptr;
+  SSPanel* OnDemoPnl = nullptr;
+  QWidget* CalencerOCX1 = nullptr;  // the date picker is hosted inside this container
+  QString CalencerValue() const;    // the picker's date text (today's until it is hosted)
+
+  // ---- non-visual
+  QTimer DemoTmr;
+  QTimer DemoHandleTmr;
+
+  // ---- menus
+  QMenu* FileHandleMenu = nullptr;
+  QAction* TheNewProjectMenu = nullptr;
+  QAction* OpenProjectMenu = nullptr;
+  QAction* SaveProjectMenu = nullptr;
+  QAction* ReadSampleDataMemu = nullptr;
+  QAction* AroundBuildingInputMenu = nullptr;
+  QAction* HelpMenu = nullptr;
+  QMenu* EditingDataMenu = nullptr;
+  QAction* SetBuildingHeightMenu = nullptr;
+  QAction* DeleteBuildingMenu = nullptr;
+  QAction* EstimatePointSunLightMenu = nullptr;
+  QAction* EstimateAreaOneTimeSunLightMenu = nullptr;
+  QAction* EstimateAreaMeanSunLightMenu = nullptr;
+  QAction* ChangeLevelMenu = nullptr;
+  QMenu* LineDrawMenu = nullptr;
+  QAction* StopLineDrawMenu = nullptr;
+  QAction* SelectTopAreaMenu = nullptr;
+  QAction* ZoomUpDownMenu = nullptr;
+  QAction* RectangleBillMenu = nullptr;
+  QAction* DrawTopLineMenu = nullptr;
+  QAction* MovePointMenu = nullptr;
+  QAction* AddTopPointMenu = nullptr;
+  QAction* RemoveTopPointMenu = nullptr;
+
+  // ---- life cycle
+  void Form_Load();
+  void Form_Activate();
+  void Form_QueryUnload(bool& cancel);
+  void InitializeWorkingData();
+  void InitializeDataCmd_Click();
+  // Takes the site, date and mask from the header into the computation settings.
+  void LoadComputeConditions();
+  void TheNewProjectMenu_Click();
+
+  // ---- header and side-panel commands
+  void InitialDisPlayCmd_Click();
+  void SetDataCmd_Click();
+  void CalencerOCX1_Click();
+  void HeaderPic_Click();
+  void CarStatusPic_Click();
+  void LatDataTxt_Change();
+  void LonDataTxt_Change();
+  void DispLonLatRbn_Click(int value);
+  void ElevationCmb_Click();
+  void TimeScl_Change();
+  void ComputeAreaOneTimeSunLightCmd_Click();
+  void ComputeAreaMeanSunLightCmd_Click();
+  void EstimatePointSunLightMenu_Click();
+  void EstimateAreaOneTimeSunLightMenu_Click();
+  void EstimateAreaMeanSunLightMenu_Click();
+  void StopComputeCmd_Click();
+  void AroundBuildingInputMenu_Click();
+  void HelpMenu_Click();
+  void Command1_Click();
+
+  // ---- plan view
+  void MoveImgCmd_Click(int index);
+  void RedrawWithResults() override;
+  // Zoom step +1 (in) or -1 (out), clamped to 0..40, about the site; redraws with the
+  // selection highlighted and the result on show.
+  void ZoomPlanView(int stepChange);
+  void DrawPlanBuildings(int h);
+  void MarkSelectionCorners(float maxX, float minX, float maxY, float minY);
+  void EraseSelectionCorners();
+  void DrawObstacleAreaFrame();
+  void DrawPredictionAreaFrame();
+  void DrawScaleBarAndCompass(int step) override;
+  void DrawSunDirectionArrow(int t) override;
+  void RedrawOneTimeSunLightMesh();
+  void RedrawMeanSunLightMesh();
+  void DrawOneTimeSunLightLegend() override;
+  void DrawMeanSunLightLegend() override;
+  Canvas& Plan();
+
+  // ---- handlers filled in by plan editing, project files, the height dialog, picture save,
+  // print and the demos (their own files); declared here so the controls can reach them.
+  void ClickPicRbn_Click(int index, int value);
+  void PhotoPic_MouseDown(int button, int shift, float x, float y);
+  void PhotoPic_MouseMove(int button, int shift, float x, float y);
+  void PhotoPic_MouseUp(int button, int shift, float x, float y);
+  void PhotoPic_Click();
+  void PhotoPic_DblClick();
+  void OpenProjectMenu_Click();
+  void SaveProjectMenu_Click();
+  void ReadSampleDataMemu_Click();
+  void SetBuildingHeightMenu_Click();
+  void SaveDisplayPicCmd_Click();
+  void PrintDisplayCmd_Click();
+  void ThreeDExsampleCmd_Click();
+  void ThreeDExsample2Cmd_Click();
+  void StopLineDrawMenu_Click();
+  void LineDrawMenuEntry_Click(int tool);  // "選択" .. "ポイント削除" are tools 0..6
+  void DemoTmr_Timer();
+  void DemoHandleTmr_Timer();
+
+  // ---- settings file
+  void ReadSettingFile();
+  void SaveSettingFile();
+
+  // Which stored result the redraws paint back (the core keeps the flags with the result).
+  bool OneTimeShown() const;
+  bool MeanShown() const;
+  // The result on show and its legend, over a plan that was just redrawn.
+  void RedrawShownResult();
+
+  // ---- ComputationHost
+  ComputationInputs ReadComputationInputs() override;
+  HeaderInputs ReadHeaderInputs();
+  void SelectMaskItem(int index) override;
+  void SetComputeCommandsEnabled(bool enabled) override;
+  void RedrawOneTimeResultAndLegend() override;
+  void RedrawMeanResultAndLegend() override;
+  void PrintPlanTitle(int x, int y, const std::string& text) override;
+  void MarkComputedPoint(float x, float y) override;
+  void PaintCell(int areaColumn, int areaRow, std::uint32_t colour) override;
+  void ShowPointSunLight() override;
+  void OnDemoOneTimeFinished() override;
+  void ShowMessage(const std::string& text) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* ClientArea();
+  QMenuBar* MenuBar();
+  int MenuBarHeight();
+  QImage PanButtonPicture(int index) const;
+  void BuildControls();
+  void BuildHeader();
+  void BuildSidePanel();
+  void BuildPlanView();
+  void BuildMenus();
+  void ConnectHandlers();
+  void CheckSiteBox(TextBox* box, double highest);
+  void SetAreaCommandsAvailable(bool available);
+  void SelectMaskIndex(int index);
+  // Ends the program from a close request: the settings are written, no other window's
+  // close handler runs.
+  void EndProgram();
+
+  SiteModel& model_;
+  bool loaded_ = false;
+  bool ending_ = false;
+};
+
+}  // namespace umbrane

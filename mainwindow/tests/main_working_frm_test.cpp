@@ -1,0 +1,423 @@
+// The main window created for real (offscreen) and driven through its handlers: start-up
+// state, header checks and their messages, the settings file, zoom and pan, the three
+// computations with the pauses skipped, stop, and what the legends print.
+#include "mainwindow/main_working_frm.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/computation_busy.h"
+#include "core/message_wait.h"
+#include "core/site_model.h"
+#include "mainwindow/main_window_controls.h"
+
+namespace umbrane {
+namespace {
+
+constexpr long long kWhite = 0xFFFFFF;
+constexpr long long kSunlit = 0x00FFFF;
+constexpr long long kShade = 0xC00000;
+
+void AddBuilding(BuildingTable& table, const std::vector<std::pair<float, float>>& points, float height) {
+  const int k = table.gEachTopAreaNumber;
+  const int first = table.gTopAreaPointTotalNumber;
+  table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(first));
+  table.gEachTopAreaPointNum.Set(k, static_cast<std::int16_t>(points.size()));
+  table.gEachClosedTopAreaSTS.Set(k, 1);
+  table.gFlatTopHeight.Set(k, height);
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    table.gGoogleBillTopAreaX.Set(first + static_cast<int>(p), points[p].first);
+    table.gGoogleBillTopAreaY.Set(first + static_cast<int>(p), points[p].second);
+  }
+  table.gEachTopAreaNumber = static_cast<std::int16_t>(k + 1);
+  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(first + points.size());
+}
+
+// A tall block 10..20 m south of the site: in December its noon shadow covers the site.
+void AddBlockSouthOfTheSite(BuildingTable& table) {
+  AddBuilding(table, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    previousFolder_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+    model_ = std::make_unique<SiteModel>();
+  }
+  void TearDown() override {
+    window_.reset();
+    QDir::setCurrent(previousFolder_);
+  }
+
+  // Loads and shows the window, with message boxes scripted and the process kept alive.
+  MainWorkingFrm& Open() {
+    window_ = std::make_unique<MainWorkingFrm>(*model_);
+    window_->MsgBox = [this](const QString& text, MsgBoxButtons) {
+      messages_.push_back(text);
+      return answer_;
+    };
+    window_->EndProcess = [this] { ++ends_; };
+    window_->Show();
+    return *window_;
+  }
+
+  void MakeDataFolder() { ASSERT_TRUE(QDir(folder_.path()).mkdir("data0")); }
+  QByteArray SettingsBytes() const {
+    QFile file(folder_.path() + "/data0/Setting.dat");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  long long At(double x, double y) { return window_->Plan().Point(x, y); }
+
+  // A December noon at the site of the sample project: low sun, long shadows.
+  void SetWinterNoon() {
+    window_->LatDataTxt->SetText("35.5");
+    window_->LonDataTxt->SetText("139.5");
+    window_->DateLbl->SetCaption("2024/12/21");
+    window_->TimeScl->SetValue(144);
+  }
+
+  QTemporaryDir folder_;
+  QString previousFolder_;
+  std::unique_ptr<SiteModel> model_;
+  std::unique_ptr<MainWorkingFrm> window_;
+  std::vector<QString> messages_;
+  MsgBoxResult answer_ = MsgBoxResult::kOk;
+  int ends_ = 0;
+};
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
+  MainWorkingFrm& window = Open();
+  EXPECT_EQ(window.LatDataTxt->Text(), "0");
+  EXPECT_EQ(window.LonDataTxt->Text(), "0");
+  EXPECT_EQ(window.ElevationCmb->Text(), "10");
+  EXPECT_EQ(model_->settings.gElevationMask, 10.0f);
+  EXPECT_EQ(window.CurrentTimtLbl->Caption(), "8時0分");
+  EXPECT_EQ(model_->settings.gStartTimeIndex, 96);
+  EXPECT_TRUE(window.LargeMeshOpt->Value());
+  EXPECT_EQ(window.windowTitle(), "日照障害予測/");
+  EXPECT_EQ(window.DateLbl->Caption(), QDate::currentDate().toString("yyyy/MM/dd"));
+  EXPECT_FALSE(window.CalencerOCX1->isVisible());
+  EXPECT_EQ(window.mLoading, 0);
+  EXPECT_EQ(model_->view.gScaleFacterNum, 20);
+  EXPECT_TRUE(messages_.empty());
+
+  // Only the frames, the scale bar and the compass are on the plan.
+  EXPECT_EQ(At(0, 300), 0x64C864);
+  EXPECT_EQ(At(-144, 0), 0x3232C8);
+  EXPECT_EQ(At(-230, -280), 0xC80000);
+  EXPECT_EQ(At(50, 50), kWhite);
+}
+
+TEST_F(MainWindowTest, SettingsFileBringsBackTheSiteButNeverTheMask) {
+  MakeDataFolder();
+  QFile file(folder_.path() + "/data0/Setting.dat");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(" 35.5 \r\n 139.5 \r\n 0 \r\n 25 \r\n 0 \r\n");
+  file.close();
+  MainWorkingFrm& window = Open();
+  EXPECT_EQ(window.LatDataTxt->Text(), "35.5");
+  EXPECT_EQ(window.LonDataTxt->Text(), "139.5");
+  EXPECT_EQ(window.ElevationCmb->Text(), "10");
+  EXPECT_EQ(model_->settings.gElevationMask, 10.0f);
+  EXPECT_EQ(model_->settings.gThresholdGDOP, 0.0);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, OutOfRangeSiteInTheSettingsFileKeepsTheStartValue) {
+  MakeDataFolder();
+  QFile file(folder_.path() + "/data0/Setting.dat");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(" 200 \r\n 139.5 \r\n");
+  file.close();
+  MainWorkingFrm& window = Open();
+  EXPECT_EQ(window.LatDataTxt->Text(), "0");
+  EXPECT_EQ(window.LonDataTxt->Text(), "139.5");
+}
+
+TEST_F(MainWindowTest, SiteBoxesCheckEveryChange) {
+  MainWorkingFrm& window = Open();
+  struct Case {
+    TextBox* box;
+    std::vector<QString> typed;  // the text after each keystroke
+    int messages;
+    QString left;
+  };
+  const std::vector<Case> cases = {
+      {window.LatDataTxt, {"9", "91"}, 1, "0"},
+      {window.LatDataTxt, {"9", "90"}, 0, "90"},
+      {window.LatDataTxt, {"-", "-5"}, 1, "0"},
+      {window.LatDataTxt, {"abc"}, 0, "abc"},
+      {window.LatDataTxt, {"35.5N"}, 0, "35.5N"},
+      {window.LonDataTxt, {"180"}, 0, "180"},
+      {window.LonDataTxt, {"180.5"}, 1, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.back().toStdString());
+    messages_.clear();
+    c.box->SetText("1");
+    for (const QString& text : c.typed) c.box->SetText(text);
+    ASSERT_EQ(static_cast<int>(messages_.size()), c.messages);
+    if (c.messages > 0) EXPECT_EQ(messages_[0], "入力値が範囲外です");
+    EXPECT_EQ(c.box->Text(), c.left);
+  }
+  // The boxes do not write the site the computations use until one starts.
+  EXPECT_EQ(model_->settings.gCurrentLatitude, 0.0f);
+}
+
+TEST_F(MainWindowTest, MaskListNeverRestsBelowThree) {
+  MainWorkingFrm& window = Open();
+  for (int index : {0, 1, 2}) {
+    SCOPED_TRACE(index);
+    ASSERT_TRUE(window.ElevationCmb->SetListIndex(index));
+    EXPECT_EQ(window.ElevationCmb->Text(), "3");
+    EXPECT_EQ(model_->settings.gElevationMask, 3.0f);
+  }
+  ASSERT_TRUE(window.ElevationCmb->SetListIndex(12));
+  EXPECT_EQ(model_->settings.gElevationMask, 12.0f);
+}
+
+TEST_F(MainWindowTest, TimeSliderSetsItsLabelAndTheStartStep) {
+  MainWorkingFrm& window = Open();
+  const std::pair<int, const char*> cases[] = {{48, "4時0分"}, {97, "8時5分"}, {144, "12時0分"}, {240, "20時0分"}};
+  for (const auto& [value, label] : cases) {
+    SCOPED_TRACE(value);
+    window.TimeScl->SetValue(value);
+    EXPECT_EQ(window.CurrentTimtLbl->Caption(), QString::fromUtf8(label));
+    EXPECT_EQ(model_->settings.gStartTimeIndex, value);
+  }
+}
+
+TEST_F(MainWindowTest, DateButtonTogglesThePickerWithoutChangingTheDate) {
+  MainWorkingFrm& window = Open();
+  const QString date = window.DateLbl->Caption();
+  window.SetDataCmd_Click();
+  EXPECT_FALSE(window.CalencerOCX1->isHidden());
+  window.HeaderPic_Click();
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+  window.SetDataCmd_Click();
+  window.SetDataCmd_Click();
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+  EXPECT_EQ(window.DateLbl->Caption(), date);
+}
+
+TEST_F(MainWindowTest, ClosingWithoutEditsSavesTheSiteTheHeaderShows) {
+  MakeDataFolder();
+  MainWorkingFrm& window = Open();
+  window.LatDataTxt->SetText("35.7");
+  window.LonDataTxt->SetText("139.5");
+  ASSERT_TRUE(window.ElevationCmb->SetListIndex(12));
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(ends_, 1);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(SettingsBytes(), QByteArray(" 35.7 \r\n 139.5 \r\n 0 \r\n 12 \r\n 0 \r\n"));
+}
+
+TEST_F(MainWindowTest, ClosingWithoutDataFolderEndsWithoutAFile) {
+  MainWorkingFrm& window = Open();
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(ends_, 1);
+  EXPECT_FALSE(QDir(folder_.path() + "/data0").exists());
+}
+
+TEST_F(MainWindowTest, ClosingWithEditsAsksEveryTime) {
+  MakeDataFolder();
+  MainWorkingFrm& window = Open();
+  window.CountPlanEdit();
+  answer_ = MsgBoxResult::kYes;
+  EXPECT_FALSE(window.close());
+  EXPECT_FALSE(window.close());
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[0], "変更を保存しますか？");
+  EXPECT_EQ(ends_, 0);
+  EXPECT_TRUE(SettingsBytes().isEmpty());
+
+  answer_ = MsgBoxResult::kNo;
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(ends_, 1);
+  EXPECT_FALSE(SettingsBytes().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingAfterTheSampleNeverAsks) {
+  MainWorkingFrm& window = Open();
+  window.CountPlanEdit();
+  window.mSampleLoaded = -1;
+  EXPECT_TRUE(window.close());
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(ends_, 1);
+}
+
+TEST_F(MainWindowTest, EditCountStopsAtItsLargestValue) {
+  MainWorkingFrm& window = Open();
+  window.mPlanEditCount = 32766;
+  window.CountPlanEdit();
+  window.CountPlanEdit();
+  EXPECT_EQ(window.mPlanEditCount, 32767);
+}
+
+TEST_F(MainWindowTest, ZoomStepsAboutTheSiteWithinTheTable) {
+  MainWorkingFrm& window = Open();
+  AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
+  window.ShowInputBillTopArea(-1);
+  EXPECT_EQ(At(30, 10), 0xC800FF);  // (15, 0) m at 2 px/m
+  window.ZoomPlanView(+1);
+  EXPECT_EQ(model_->view.gScaleFacterNum, 21);
+  EXPECT_EQ(model_->view.gDisplayScaleRate, model_->zoom.gDisplayScaleTable.Get(21));
+  const float rate = model_->view.gDisplayScaleRate;
+  EXPECT_EQ(At(15 * rate, 0), 0xC800FF);
+
+  for (int k = 0; k < 25; ++k) window.ZoomPlanView(+1);
+  EXPECT_EQ(model_->view.gScaleFacterNum, 40);
+  for (int k = 0; k < 45; ++k) window.ZoomPlanView(-1);
+  EXPECT_EQ(model_->view.gScaleFacterNum, 0);
+}
+
+TEST_F(MainWindowTest, PanMovesTheBuildingsAndCountsAsAnEdit) {
+  MainWorkingFrm& window = Open();
+  AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
+  window.MoveImgCmd_Click(0);  // "右へシフト": the buildings go 4 m west, 8 px left
+  EXPECT_FLOAT_EQ(model_->buildings.gGoogleBillTopAreaX.Get(0), 6);
+  EXPECT_EQ(At(22, 10), 0xC800FF);
+  EXPECT_EQ(At(30, 10), 0xC800FF);  // the old (15, 0) m now lies inside the moved outline
+  EXPECT_EQ(At(40, 0), kWhite);     // the old east edge is gone
+  EXPECT_EQ(window.mPlanEditCount, 1);
+}
+
+TEST_F(MainWindowTest, OneTimeRunPaintsSunlitAndShadedCellsAndItsLegend) {
+  MainWorkingFrm& window = Open();
+  AddBlockSouthOfTheSite(model_->buildings);
+  SetWinterNoon();
+  int yields = 0;
+  {
+    ScopedPauseFreeWaits noPauses([&yields](double) { ++yields; });
+    window.ComputeAreaOneTimeSunLightCmd_Click();
+  }
+  EXPECT_EQ(yields, 1 + 109);  // the half-second pause, then one per column
+  EXPECT_TRUE(model_->results.mOneTimeShown);
+  EXPECT_FALSE(model_->results.mMeanShown);
+  EXPECT_EQ(At(0, 4), kShade);           // the site lies in the block's shadow
+  EXPECT_EQ(At(-144, -120), kSunlit);    // the far south-west corner is in the sun
+  EXPECT_EQ(At(385, 91), 0x00FFFF);      // legend samples
+  EXPECT_EQ(At(385, 66), 0xEE0000);
+  EXPECT_TRUE(window.ComputeAreaOneTimeSunLightCmd->isEnabled());
+  EXPECT_TRUE(window.EstimateAreaMeanSunLightMenu->isEnabled());
+  EXPECT_FALSE(IsComputationBusy());
+
+  // A zoom redraws the stored cells at the new scale, without the sun-direction arrow.
+  window.ZoomPlanView(+1);
+  const float rate = model_->view.gDisplayScaleRate;
+  EXPECT_EQ(At(-72 * rate, -60 * rate), kSunlit);
+  EXPECT_EQ(At(0, 4), kShade);
+}
+
+TEST_F(MainWindowTest, LegendKeepsTheInputsOfItsRunAfterTheHeaderChanges) {
+  MainWorkingFrm& window = Open();
+  SetWinterNoon();
+  {
+    ScopedPauseFreeWaits noPauses;
+    window.ComputeAreaOneTimeSunLightCmd_Click();
+  }
+  const QImage before = window.Plan().Image().copy(440, 40, 444, 300);
+  window.TimeScl->SetValue(60);
+  window.LatDataTxt->SetText("20");
+  ASSERT_TRUE(window.ElevationCmb->SetListIndex(20));
+  window.RedrawWithResults();
+  EXPECT_EQ(window.Plan().Image().copy(440, 40, 444, 300), before);
+}
+
+TEST_F(MainWindowTest, DailyMeanPaintsBandsOnTheChosenMesh) {
+  MainWorkingFrm& window = Open();
+  AddBlockSouthOfTheSite(model_->buildings);
+  SetWinterNoon();
+  {
+    ScopedPauseFreeWaits noPauses;
+    window.ComputeAreaMeanSunLightCmd_Click();
+  }
+  EXPECT_TRUE(model_->results.mMeanShown);
+  EXPECT_FALSE(model_->results.mOneTimeShown);
+  EXPECT_EQ(model_->mesh.mAreaNX, 36);  // the large mesh
+  EXPECT_EQ(At(-144, -120), model_->bands.gBandColor.Get(0));  // open ground, all day sunlit
+  const long long site = At(0, 4);
+  EXPECT_NE(site, model_->bands.gBandColor.Get(0));
+  EXPECT_NE(site, kWhite);
+  EXPECT_EQ(At(385, 131), model_->bands.gBandColor.Get(0));  // first legend band
+
+  // A new project takes the result and its legend away and keeps the date and mesh.
+  window.InitializeDataCmd_Click();
+  EXPECT_FALSE(model_->results.mMeanShown);
+  EXPECT_EQ(model_->buildings.gEachTopAreaNumber, 0);
+  EXPECT_EQ(At(-144, -120), 0x3232C8);  // the frame corner, no cell over it
+  EXPECT_EQ(At(385, 131), kWhite);
+  EXPECT_EQ(window.DateLbl->Caption(), "2024/12/21");
+  EXPECT_TRUE(window.LargeMeshOpt->Value());
+}
+
+TEST_F(MainWindowTest, StopEndsTheRunAndLeavesTheRestUnpainted) {
+  MainWorkingFrm& window = Open();
+  SetWinterNoon();
+  int yields = 0;
+  bool stopUsable = false;
+  bool timeSliderUsable = true;
+  bool panUsable = true;
+  bool computeUsable = true;
+  int stepDuringRun = -1;
+  {
+    ScopedPauseFreeWaits noPauses([&](double) {
+      ++yields;
+      if (yields != 4) return;
+      stopUsable = window.StopComputeCmd->isEnabled();
+      timeSliderUsable = window.TimeScl->isEnabled();
+      panUsable = window.MoveImgCmd[0]->isEnabled();
+      computeUsable = window.ComputeAreaOneTimeSunLightCmd->isEnabled();
+      window.ZoomPlanView(+1);
+      stepDuringRun = model_->view.gScaleFacterNum;
+      window.StopComputeCmd_Click();
+    });
+    window.ComputeAreaOneTimeSunLightCmd_Click();
+  }
+  EXPECT_TRUE(stopUsable);
+  EXPECT_FALSE(timeSliderUsable);
+  EXPECT_FALSE(panUsable);
+  EXPECT_FALSE(computeUsable);
+  EXPECT_EQ(stepDuringRun, 20);  // zoom is held back while the run yields
+  EXPECT_LT(yields, 10);
+  EXPECT_TRUE(model_->results.mOneTimeShown);  // a stopped run is finished like a whole one
+  EXPECT_EQ(At(-144, -120), kSunlit);          // first column painted
+  EXPECT_EQ(At(140, -100), kWhite);            // the east was never reached
+  EXPECT_EQ(At(385, 91), 0x00FFFF);            // legend drawn
+  EXPECT_TRUE(window.TimeScl->isEnabled());
+  EXPECT_TRUE(window.MoveImgCmd[0]->isEnabled());
+
+  // The unreached cells stay unpainted in later redraws too.
+  window.RedrawWithResults();
+  EXPECT_EQ(At(140, -100), kWhite);
+}
+
+TEST_F(MainWindowTest, PointRunStoresItsProfileAndLeavesTheShownResult) {
+  MainWorkingFrm& window = Open();
+  AddBlockSouthOfTheSite(model_->buildings);
+  SetWinterNoon();
+  {
+    ScopedPauseFreeWaits noPauses;
+    window.ComputeAreaOneTimeSunLightCmd_Click();
+  }
+  window.mClickX = 0;
+  window.mClickY = 0;
+  window.EstimatePointSunLightMenu_Click();
+  EXPECT_GT(model_->grids.gHorizonProfile.Get(270), 0.0f);  // the block rises in the south
+  EXPECT_EQ(model_->grids.gHorizonProfile.Get(90), 0.0f);   // nothing in the north
+  EXPECT_TRUE(model_->results.mOneTimeShown);
+  EXPECT_TRUE(window.EstimatePointSunLightMenu->isEnabled());
+}
+
+}  // namespace
+}  // namespace umbrane
