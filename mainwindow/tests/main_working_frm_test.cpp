@@ -167,7 +167,9 @@ TEST_F(MainWindowTest, SiteBoxesCheckEveryChange) {
     c.box->SetText("1");
     for (const QString& text : c.typed) c.box->SetText(text);
     ASSERT_EQ(static_cast<int>(messages_.size()), c.messages);
-    if (c.messages > 0) EXPECT_EQ(messages_[0], "入力値が範囲外です");
+    if (c.messages > 0) {
+      EXPECT_EQ(messages_[0], "入力値が範囲外です");
+    }
     EXPECT_EQ(c.box->Text(), c.left);
   }
   // The boxes do not write the site the computations use until one starts.
@@ -268,7 +270,7 @@ TEST_F(MainWindowTest, ZoomStepsAboutTheSiteWithinTheTable) {
   MainWorkingFrm& window = Open();
   AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
   window.ShowInputBillTopArea(-1);
-  EXPECT_EQ(At(30, 10), 0xC800FF);  // (15, 0) m at 2 px/m
+  EXPECT_EQ(At(30, 0), 0xC800FF);  // (15, 0) m at 2 px/m
   window.ZoomPlanView(+1);
   EXPECT_EQ(model_->view.gScaleFacterNum, 21);
   EXPECT_EQ(model_->view.gDisplayScaleRate, model_->zoom.gDisplayScaleTable.Get(21));
@@ -286,9 +288,9 @@ TEST_F(MainWindowTest, PanMovesTheBuildingsAndCountsAsAnEdit) {
   AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
   window.MoveImgCmd_Click(0);  // "右へシフト": the buildings go 4 m west, 8 px left
   EXPECT_FLOAT_EQ(model_->buildings.gGoogleBillTopAreaX.Get(0), 6);
-  EXPECT_EQ(At(22, 10), 0xC800FF);
-  EXPECT_EQ(At(30, 10), 0xC800FF);  // the old (15, 0) m now lies inside the moved outline
-  EXPECT_EQ(At(40, 0), kWhite);     // the old east edge is gone
+  EXPECT_EQ(At(22, 0), 0xC800FF);
+  EXPECT_EQ(At(32, 14), 0xC800FF);  // the east edge, 8 px further left
+  EXPECT_EQ(At(40, 14), kWhite);    // where it was
   EXPECT_EQ(window.mPlanEditCount, 1);
 }
 
@@ -326,12 +328,14 @@ TEST_F(MainWindowTest, LegendKeepsTheInputsOfItsRunAfterTheHeaderChanges) {
     ScopedPauseFreeWaits noPauses;
     window.ComputeAreaOneTimeSunLightCmd_Click();
   }
-  const QImage before = window.Plan().Image().copy(440, 40, 444, 300);
+  // The legend column, right of the obstacle frame.
+  const QRect legend(757, 0, 127, 300);
+  const QImage before = window.Plan().Image().copy(legend);
   window.TimeScl->SetValue(60);
   window.LatDataTxt->SetText("20");
   ASSERT_TRUE(window.ElevationCmb->SetListIndex(20));
   window.RedrawWithResults();
-  EXPECT_EQ(window.Plan().Image().copy(440, 40, 444, 300), before);
+  EXPECT_TRUE(window.Plan().Image().copy(legend) == before);
 }
 
 TEST_F(MainWindowTest, DailyMeanPaintsBandsOnTheChosenMesh) {
