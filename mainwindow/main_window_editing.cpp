@@ -2,7 +2,9 @@
 // the main window through these handlers. Until their own files fill them in, the zoom
 // tool works (a plan view must be able to zoom) and the other commands do nothing.
 #include "core/computation_busy.h"
+#include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_state.h"
 
 namespace umbrane {
 
@@ -17,7 +19,13 @@ void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float /*x*/, 
 
 void MainWorkingFrm::PhotoPic_MouseMove(int, int, float, float) {}
 void MainWorkingFrm::PhotoPic_MouseUp(int, int, float, float) {}
-void MainWorkingFrm::PhotoPic_Click() {}
+void MainWorkingFrm::PhotoPic_Click() {
+  CalencerOCX1->setVisible(false);
+  if (gDemoMode != 0) return;
+  MessagePnl->setVisible(false);
+  OnDemoPnl->setVisible(false);
+  for (SSPanel* panel : PopupMenuPnl) panel->setVisible(false);
+}
 void MainWorkingFrm::PhotoPic_DblClick() {}
 void MainWorkingFrm::OpenProjectMenu_Click() {}
 void MainWorkingFrm::SaveProjectMenu_Click() {}

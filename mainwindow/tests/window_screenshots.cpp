@@ -1,0 +1,75 @@
+// Developer tool, not a test: shows the main window on the display it is given (for
+// example a virtual one: xvfb-run), draws a small scene, and saves what a user sees before
+// and after a one-time computation as PNG files, to check the look by eye.
+//   umbrane_window_screenshots before.png after.png
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/message_wait.h"
+#include "core/site_model.h"
+#include "mainwindow/main_window_controls.h"
+#include "mainwindow/main_working_frm.h"
+#include "platform/fonts.h"
+
+namespace {
+
+void AddBuilding(umbrane::BuildingTable& table, std::initializer_list<std::pair<float, float>> points,
+                 float height) {
+  const int k = table.gEachTopAreaNumber;
+  const int first = table.gTopAreaPointTotalNumber;
+  int slot = first;
+  for (const auto& [x, y] : points) {
+    table.gGoogleBillTopAreaX.Set(slot, x);
+    table.gGoogleBillTopAreaY.Set(slot, y);
+    ++slot;
+  }
+  table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(first));
+  table.gEachTopAreaPointNum.Set(k, static_cast<std::int16_t>(slot - first));
+  table.gEachClosedTopAreaSTS.Set(k, 1);
+  table.gFlatTopHeight.Set(k, height);
+  table.gEachTopAreaNumber = static_cast<std::int16_t>(k + 1);
+  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(slot);
+}
+
+void Settle() {
+  for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s before.png after.png\n", argv[0]);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  umbrane::InstallJapaneseFonts();
+  QTemporaryDir folder;
+  const QString before = QDir::current().absoluteFilePath(argv[1]);
+  const QString after = QDir::current().absoluteFilePath(argv[2]);
+  QDir::setCurrent(folder.path());
+
+  umbrane::SiteModel model;
+  umbrane::MainWorkingFrm window(model);
+  window.Show();
+  AddBuilding(model.buildings, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
+  AddBuilding(model.buildings, {{30, 15}, {50, 15}, {50, 40}, {30, 40}, {30, 15}}, 12);
+  window.LatDataTxt->SetText("35.5");
+  window.LonDataTxt->SetText("139.5");
+  window.DateLbl->SetCaption("2024/12/21");
+  window.TimeScl->SetValue(120);
+  window.ShowInputBillTopArea(-1);
+  Settle();
+  const bool savedBefore = window.grab().save(before);
+  {
+    umbrane::ScopedPauseFreeWaits noPauses;
+    window.ComputeAreaOneTimeSunLightCmd_Click();
+  }
+  Settle();
+  const bool savedAfter = window.grab().save(after);
+  window.EndProcess = [] {};
+  return savedBefore && savedAfter ? 0 : 1;
+}
