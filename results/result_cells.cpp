@@ -1,21 +1,20 @@
 #include "results/result_cells.h"
 
-#include <algorithm>
-#include <cmath>
+#include "core/computation_drivers.h"
+#include "core/numeric_rules.h"
 
 namespace umbrane::results {
 
 std::optional<std::uint32_t> OneTimeCellColour(float value) {
-  if (value == 1.0f) return kShadeCellColour;
+  if (value == 1.0f) return kShadedCellColour;
   if (value == 2.0f) return kSunlitCellColour;
   return std::nullopt;
 }
 
 std::optional<int> MeanCellBand(float value) {
   if (!(value > 0.0f)) return std::nullopt;
-  // Cell values are whole tenths; a stray fraction is taken to the nearest band.
-  const float band = std::max(0.0f, 10.0f - value);
-  return static_cast<int>(std::nearbyint(band));
+  // Cell values are whole tenths; a stray fraction is taken to the nearest one.
+  return BandOfMeanValue(RoundHalfEvenToInt(value));
 }
 
 CellBox ResultCellBox(int i, int j, const CellPlacement& placement, float pixelsPerMetre) {

@@ -9,12 +9,10 @@
 
 namespace umbrane::results {
 
-// Colours are 0x00BBGGRR values.
-inline constexpr std::uint32_t kShadeCellColour = 0xC00000;
-inline constexpr std::uint32_t kSunlitCellColour = 0x00FFFF;
 inline constexpr int kBandCount = 11;  // bands 0..10 of the daily-mean legend
 
-// One-time result: 1 shade, 2 sunlit; anything else (0 = building) stays unpainted.
+// One-time result: 1 shade, 2 sunlit, in the colours the computation paints (0x00BBGGRR);
+// anything else (0 = building) stays unpainted.
 std::optional<std::uint32_t> OneTimeCellColour(float value);
 
 // Daily-mean result: a value v above 0 (tenths of the day sunlit) is drawn in band

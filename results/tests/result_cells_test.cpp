@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/computation_drivers.h"
+
 namespace umbrane::results {
 namespace {
 
 TEST(OneTimeCellColour, OnlyShadeAndSunlitArePainted) {
-  EXPECT_EQ(OneTimeCellColour(1.0f), kShadeCellColour);
+  EXPECT_EQ(OneTimeCellColour(1.0f), kShadedCellColour);
   EXPECT_EQ(OneTimeCellColour(2.0f), kSunlitCellColour);
   for (float other : {0.0f, 3.0f, -1.0f, 30.0f, 1.5f}) {
     SCOPED_TRACE(other);
