@@ -32,6 +32,8 @@ QImage TitlePicture() {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // The process ends through the main window's close; the splash closing first must not.
+  application.setQuitOnLastWindowClosed(false);
   umbrane::InstallJapaneseFonts();
   umbrane::SetMessagePump(PumpMessages);
 
