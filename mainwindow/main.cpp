@@ -1,8 +1,8 @@
 // The program: the splash first, then the main window, which lives as long as the process.
 #include <QApplication>
-#include <QPainter>
 #include <QThread>
 
+#include "assets/builtin_pictures.h"
 #include "core/message_wait.h"
 #include "core/site_model.h"
 #include "mainwindow/main_working_frm.h"
@@ -18,16 +18,6 @@ void PumpMessages() {
   QThread::msleep(1);
 }
 
-QImage TitlePicture() {
-  QImage picture(600, 455, QImage::Format_RGB32);
-  picture.fill(QColor(10, 20, 40));
-  QPainter painter(&picture);
-  painter.setPen(QColor(255, 220, 120));
-  painter.setFont(umbrane::MakeFont({umbrane::kDefaultFontName, 40, true}));
-  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("日照障害予測"));
-  return picture;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,7 +28,8 @@ int main(int argc, char* argv[]) {
   umbrane::SetMessagePump(PumpMessages);
 
   umbrane::MainWorkingFrm* mainWindow = nullptr;
-  umbrane::StartUpFrm splash(TitlePicture());
+  umbrane::builtin_pictures::InitBuiltinPictures();
+  umbrane::StartUpFrm splash(QImage(QString::fromLatin1(umbrane::builtin_pictures::kSplash)));
   splash.ShowMainWindow = [&mainWindow] {
     mainWindow = new umbrane::MainWorkingFrm(umbrane::TheSiteModel());
     mainWindow->Show();

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 
+#include "assets/builtin_pictures.h"
 #include "core/site_model.h"
 #include "core/sun_table.h"
 #include "mainwindow/main_window_controls.h"
@@ -52,6 +52,7 @@ MsgBoxResult ShowQtMessageBox(QWidget* owner, const QString& text, MsgBoxButtons
 MainWorkingFrm::MainWorkingFrm(SiteModel& model) : QMainWindow(nullptr), model_(model) {
   setWindowTitle(kMessageTitle);
   setCentralWidget(new QWidget(this));
+  builtin_pictures::InitBuiltinPictures();
   MsgBox = [this](const QString& text, MsgBoxButtons buttons) { return ShowQtMessageBox(this, text, buttons); };
   EndProcess = [] { QCoreApplication::exit(0); };
   DemoTmr.setSingleShot(false);
@@ -106,18 +107,9 @@ void MainWorkingFrm::Command1_Click() {
 
 QImage MainWorkingFrm::PanButtonPicture(int index) const {
   // Right, down, up, left: the way the view travels.
-  QImage picture(20, 18, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(10, 9);
-  const int turns[4] = {0, 90, 270, 180};
-  painter.rotate(turns[index & 3]);
-  const QPointF arrow[7] = {{8, 0}, {1, -7}, {1, -3}, {-8, -3}, {-8, 3}, {1, 3}, {1, 7}};
-  painter.setPen(QPen(QColor(0, 0, 120), 1));
-  painter.setBrush(QColor(40, 80, 200));
-  painter.drawPolygon(arrow, 7);
-  return picture;
+  const char* const pictures[4] = {builtin_pictures::kPanRight, builtin_pictures::kPanDown,
+                                   builtin_pictures::kPanUp, builtin_pictures::kPanLeft};
+  return QImage(QString::fromLatin1(pictures[index & 3]));
 }
 
 }  // namespace umbrane
