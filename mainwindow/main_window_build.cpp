@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "assets/builtin_pictures.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/main_window_controls.h"
@@ -174,9 +173,6 @@ void MainWorkingFrm::BuildSidePanel() {
   const QString demoTip = QStringLiteral("3D画像の取扱デモです。クリックして下さい。");
   ThreeDExsampleCmd = Command(ThreeDExsampleFlm, QStringLiteral("デモ-1"), demoTip, layout::kThreeDExsampleCmd);
   ThreeDExsample2Cmd = Command(ThreeDExsampleFlm, QStringLiteral("デモ-2"), demoTip, layout::kThreeDExsample2Cmd);
-  const QImage demoPicture(QString::fromLatin1(builtin_pictures::kDemoButton));
-  ThreeDExsampleCmd->SetPicture(demoPicture);
-  ThreeDExsample2Cmd->SetPicture(demoPicture);
 
   SaveDisplayPicCmd = Command(panel, QStringLiteral("画面の保存(&S)"), QStringLiteral("表示画面をファイルで保存"),
                               layout::kSaveDisplayPicCmd);
