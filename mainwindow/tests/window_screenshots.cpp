@@ -1,17 +1,19 @@
 // Developer tool, not a test: shows the main window on the display it is given (for
 // example a virtual one: xvfb-run), draws a small scene, and saves what a user sees before
 // and after a one-time computation as PNG files, to check the look by eye.
-//   umbrane_window_screenshots before.png after.png
+//   umbrane_window_screenshots before.png after.png [splash.png]
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
+#include "assets/builtin_pictures.h"
 #include "core/message_wait.h"
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/startup_frm.h"
 #include "platform/fonts.h"
 
 namespace {
@@ -51,6 +53,16 @@ int main(int argc, char* argv[]) {
   const QString before = QDir::current().absoluteFilePath(argv[1]);
   const QString after = QDir::current().absoluteFilePath(argv[2]);
   QDir::setCurrent(folder.path());
+
+  if (argc > 3) {
+    umbrane::builtin_pictures::InitBuiltinPictures();
+    umbrane::StartUpFrm splash(QImage(QString::fromLatin1(umbrane::builtin_pictures::kSplash)));
+    splash.show();
+    Settle();
+    splash.grab().save(argv[3]);
+    splash.Timer1.stop();
+    splash.close();
+  }
 
   umbrane::SiteModel model;
   umbrane::MainWorkingFrm window(model);
