@@ -8,6 +8,7 @@
 #include "core/clock_text.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/program_state.h"
+#include "platform/dialogs.h"
 #include "mainwindow/main_window_controls.h"
 
 namespace umbrane {
@@ -40,7 +41,7 @@ void MainWorkingFrm::CheckSiteBox(TextBox* box, double highest) {
   if (mLoading != 0) return;
   const double value = LeadingNumber(box->Text().toStdString());
   if (value < 0 || value > highest) {
-    MsgBox(QStringLiteral("入力値が範囲外です"), MsgBoxButtons::kOk);
+    MsgBox(QStringLiteral("入力値が範囲外です"));
     box->SetText(QStringLiteral("0"));
   }
 }

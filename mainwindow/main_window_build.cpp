@@ -1,12 +1,11 @@
 // Building the main window's controls and menus with their captions, tooltips and places,
 // and connecting each control's events to the handler of the same name.
-#include <QAction>
-#include <QMenu>
 #include <QMenuBar>
 
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/main_window_controls.h"
+#include "platform/menus.h"
 #include "platform/picture_box.h"
 
 namespace umbrane {
@@ -58,17 +57,9 @@ PictureBox* Strip(QWidget* parent) {
   return strip;
 }
 
-// Menus keep every separator as designed, consecutive and trailing ones included.
-QMenu* NewMenu(const QString& title, QWidget* parent) {
-  auto* menu = new QMenu(title, parent);
-  menu->setSeparatorsCollapsible(false);
-  return menu;
-}
-
 }  // namespace
 
 void MainWorkingFrm::BuildControls() {
-  setFixedSize(layout::kClientWidth, layout::kClientHeight + MenuBarHeight());
   BuildHeader();
   BuildSidePanel();
   BuildPlanView();
@@ -221,58 +212,51 @@ void MainWorkingFrm::BuildPlanView() {
 }
 
 void MainWorkingFrm::BuildMenus() {
-  QMenuBar* bar = MenuBar();
-  FileHandleMenu = NewMenu(QStringLiteral("ファイル(&F)"), this);
-  TheNewProjectMenu = FileHandleMenu->addAction(QStringLiteral("新規(&N)"));
-  FileHandleMenu->addSeparator();
-  OpenProjectMenu = FileHandleMenu->addAction(QStringLiteral("開く(&O)"));
-  OpenProjectMenu->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-  FileHandleMenu->addSeparator();
-  SaveProjectMenu = FileHandleMenu->addAction(QStringLiteral("保存(&S)"));
-  SaveProjectMenu->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-  FileHandleMenu->addSeparator();
-  ReadSampleDataMemu = FileHandleMenu->addAction(QStringLiteral("サンプルの読込み(&D)"));
-  FileHandleMenu->addSeparator();
-  bar->addMenu(FileHandleMenu);
-  AroundBuildingInputMenu = bar->addAction(QStringLiteral("３D画像取り扱い(&A)"));
-  HelpMenu = bar->addAction(QStringLiteral("ヘルプ(&H)"));
+  FileHandleMenu = AddMenuToBar(MenuBar, QStringLiteral("ファイル(&F)"));
+  TheNewProjectMenu = FileHandleMenu->AddEntry(QStringLiteral("新規(&N)"));
+  FileHandleMenu->AddSeparator();
+  OpenProjectMenu = FileHandleMenu->AddEntry(QStringLiteral("開く(&O)"), QKeySequence(QStringLiteral("Ctrl+O")));
+  FileHandleMenu->AddSeparator();
+  SaveProjectMenu = FileHandleMenu->AddEntry(QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")));
+  FileHandleMenu->AddSeparator();
+  ReadSampleDataMemu = FileHandleMenu->AddEntry(QStringLiteral("サンプルの読込み(&D)"));
+  FileHandleMenu->AddSeparator();
+  AroundBuildingInputMenu = AddEntryToBar(MenuBar, QStringLiteral("３D画像取り扱い(&A)"));
+  HelpMenu = AddEntryToBar(MenuBar, QStringLiteral("ヘルプ(&H)"));
 
-  // Never shown in the bar: the plan view's two popup menus.
-  EditingDataMenu = NewMenu(QStringLiteral("編集(&E)"), this);
-  EditingDataMenu->addSeparator();
-  SetBuildingHeightMenu = EditingDataMenu->addAction(QStringLiteral("高さ(&H)"));
-  EditingDataMenu->addSeparator();
-  DeleteBuildingMenu = EditingDataMenu->addAction(QStringLiteral("削除(&D)"));
-  DeleteBuildingMenu->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-  DeleteBuildingMenu->setEnabled(false);
-  EditingDataMenu->addSeparator();
-  EditingDataMenu->addSeparator();
-  EstimatePointSunLightMenu = EditingDataMenu->addAction(QStringLiteral("ポイントでの日照予測"));
-  EditingDataMenu->addSeparator();
-  EstimateAreaOneTimeSunLightMenu = EditingDataMenu->addAction(QStringLiteral("日照予測エリアで指定時間での日照予測"));
-  EditingDataMenu->addSeparator();
-  EstimateAreaMeanSunLightMenu = EditingDataMenu->addAction(QStringLiteral("日照予測エリアでの1日平均日照予測"));
-  EditingDataMenu->addSeparator();
-  ChangeLevelMenu = EditingDataMenu->addAction(QStringLiteral("階層"));
-  ChangeLevelMenu->setVisible(false);
+  EditingDataMenu = AddMenuToBar(MenuBar, QStringLiteral("編集(&E)"));
+  EditingDataMenu->Self()->SetVisible(false);
+  EditingDataMenu->AddSeparator();
+  SetBuildingHeightMenu = EditingDataMenu->AddEntry(QStringLiteral("高さ(&H)"));
+  EditingDataMenu->AddSeparator();
+  DeleteBuildingMenu = EditingDataMenu->AddEntry(QStringLiteral("削除(&D)"), QKeySequence(QStringLiteral("Ctrl+D")));
+  DeleteBuildingMenu->SetEnabled(false);
+  EditingDataMenu->AddSeparator();
+  EditingDataMenu->AddSeparator();
+  EstimatePointSunLightMenu = EditingDataMenu->AddEntry(QStringLiteral("ポイントでの日照予測"));
+  EditingDataMenu->AddSeparator();
+  EstimateAreaOneTimeSunLightMenu = EditingDataMenu->AddEntry(QStringLiteral("日照予測エリアで指定時間での日照予測"));
+  EditingDataMenu->AddSeparator();
+  EstimateAreaMeanSunLightMenu = EditingDataMenu->AddEntry(QStringLiteral("日照予測エリアでの1日平均日照予測"));
+  EditingDataMenu->AddSeparator();
+  ChangeLevelMenu = EditingDataMenu->AddEntry(QStringLiteral("階層"));
+  ChangeLevelMenu->SetVisible(false);
 
-  LineDrawMenu = NewMenu(QStringLiteral("障害物設定"), this);
-  EditingDataMenu->addMenu(LineDrawMenu)->setVisible(false);
-  StopLineDrawMenu = LineDrawMenu->addAction(QStringLiteral("中止"));
-  LineDrawMenu->addSeparator();
-  LineDrawMenu->addSeparator();
-  QAction** toolEntries[7] = {&SelectTopAreaMenu, &ZoomUpDownMenu, &RectangleBillMenu, &DrawTopLineMenu,
-                              &MovePointMenu,     &AddTopPointMenu, &RemoveTopPointMenu};
+  LineDrawMenu = EditingDataMenu->AddSubmenu(QStringLiteral("障害物設定"));
+  LineDrawMenu->Self()->SetVisible(false);
+  StopLineDrawMenu = LineDrawMenu->AddEntry(QStringLiteral("中止"));
+  LineDrawMenu->AddSeparator();
+  LineDrawMenu->AddSeparator();
+  MenuEntry** toolEntries[7] = {&SelectTopAreaMenu, &ZoomUpDownMenu, &RectangleBillMenu, &DrawTopLineMenu,
+                                &MovePointMenu,     &AddTopPointMenu, &RemoveTopPointMenu};
   const QString toolCaptions[7] = {QStringLiteral("選択"),       QStringLiteral("拡大縮小"),
                                    QStringLiteral("□型ビル設置"), QStringLiteral("屋上ライン"),
                                    QStringLiteral("ポイント移動"), QStringLiteral("ポイント追加"),
                                    QStringLiteral("ポイント削除")};
   for (int k = 0; k < 7; ++k) {
-    *toolEntries[k] = LineDrawMenu->addAction(toolCaptions[k]);
-    (*toolEntries[k])->setCheckable(true);
-    LineDrawMenu->addSeparator();
+    *toolEntries[k] = LineDrawMenu->AddEntry(toolCaptions[k]);
+    LineDrawMenu->AddSeparator();
   }
-  StopLineDrawMenu->setCheckable(true);
 }
 
 void MainWorkingFrm::ConnectHandlers() {
@@ -304,25 +288,20 @@ void MainWorkingFrm::ConnectHandlers() {
   PhotoPic->Click = [this] { PhotoPic_Click(); };
   PhotoPic->DblClick = [this] { PhotoPic_DblClick(); };
 
-  auto onTriggered = [this](QAction* entry, void (MainWorkingFrm::*handler)()) {
-    QObject::connect(entry, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-  };
-  onTriggered(TheNewProjectMenu, &MainWorkingFrm::TheNewProjectMenu_Click);
-  onTriggered(OpenProjectMenu, &MainWorkingFrm::OpenProjectMenu_Click);
-  onTriggered(SaveProjectMenu, &MainWorkingFrm::SaveProjectMenu_Click);
-  onTriggered(ReadSampleDataMemu, &MainWorkingFrm::ReadSampleDataMemu_Click);
-  onTriggered(AroundBuildingInputMenu, &MainWorkingFrm::AroundBuildingInputMenu_Click);
-  onTriggered(HelpMenu, &MainWorkingFrm::HelpMenu_Click);
-  onTriggered(SetBuildingHeightMenu, &MainWorkingFrm::SetBuildingHeightMenu_Click);
-  onTriggered(EstimatePointSunLightMenu, &MainWorkingFrm::EstimatePointSunLightMenu_Click);
-  onTriggered(EstimateAreaOneTimeSunLightMenu, &MainWorkingFrm::EstimateAreaOneTimeSunLightMenu_Click);
-  onTriggered(EstimateAreaMeanSunLightMenu, &MainWorkingFrm::EstimateAreaMeanSunLightMenu_Click);
-  onTriggered(StopLineDrawMenu, &MainWorkingFrm::StopLineDrawMenu_Click);
-  QAction* toolEntries[7] = {SelectTopAreaMenu, ZoomUpDownMenu, RectangleBillMenu, DrawTopLineMenu,
-                             MovePointMenu,     AddTopPointMenu, RemoveTopPointMenu};
-  for (int k = 0; k < 7; ++k) {
-    QObject::connect(toolEntries[k], &QAction::triggered, this, [this, k] { LineDrawMenuEntry_Click(k); });
-  }
+  TheNewProjectMenu->Click = [this] { TheNewProjectMenu_Click(); };
+  OpenProjectMenu->Click = [this] { OpenProjectMenu_Click(); };
+  SaveProjectMenu->Click = [this] { SaveProjectMenu_Click(); };
+  ReadSampleDataMemu->Click = [this] { ReadSampleDataMemu_Click(); };
+  AroundBuildingInputMenu->Click = [this] { AroundBuildingInputMenu_Click(); };
+  HelpMenu->Click = [this] { HelpMenu_Click(); };
+  SetBuildingHeightMenu->Click = [this] { SetBuildingHeightMenu_Click(); };
+  EstimatePointSunLightMenu->Click = [this] { EstimatePointSunLightMenu_Click(); };
+  EstimateAreaOneTimeSunLightMenu->Click = [this] { EstimateAreaOneTimeSunLightMenu_Click(); };
+  EstimateAreaMeanSunLightMenu->Click = [this] { EstimateAreaMeanSunLightMenu_Click(); };
+  StopLineDrawMenu->Click = [this] { StopLineDrawMenu_Click(); };
+  MenuEntry* toolEntries[7] = {SelectTopAreaMenu, ZoomUpDownMenu, RectangleBillMenu, DrawTopLineMenu,
+                               MovePointMenu,     AddTopPointMenu, RemoveTopPointMenu};
+  for (int k = 0; k < 7; ++k) toolEntries[k]->Click = [this, k] { LineDrawMenuEntry_Click(k); };
 }
 
 }  // namespace umbrane

@@ -6,6 +6,8 @@
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/main_window_controls.h"
+#include "platform/dialogs.h"
+#include "platform/menus.h"
 #include "platform/picture_box.h"
 #include "results/result_redraw.h"
 
@@ -51,8 +53,8 @@ void MainWorkingFrm::LoadComputeConditions() {
 }
 
 void MainWorkingFrm::SetComputeCommandsEnabled(bool enabled) {
-  for (QAction* entry : {EstimatePointSunLightMenu, EstimateAreaOneTimeSunLightMenu, EstimateAreaMeanSunLightMenu}) {
-    entry->setEnabled(enabled);
+  for (MenuEntry* entry : {EstimatePointSunLightMenu, EstimateAreaOneTimeSunLightMenu, EstimateAreaMeanSunLightMenu}) {
+    entry->SetEnabled(enabled);
   }
   ComputeAreaOneTimeSunLightCmd->setEnabled(enabled);
   ComputeAreaMeanSunLightCmd->setEnabled(enabled);
@@ -69,9 +71,9 @@ void MainWorkingFrm::SetAreaCommandsAvailable(bool available) {
   InitialDisPlayCmd->setEnabled(available);
   ThreeDExsampleCmd->setEnabled(available);
   ThreeDExsample2Cmd->setEnabled(available);
-  for (QAction* entry : {TheNewProjectMenu, OpenProjectMenu, ReadSampleDataMemu, SetBuildingHeightMenu,
-                         AroundBuildingInputMenu}) {
-    entry->setEnabled(available);
+  for (MenuEntry* entry : {TheNewProjectMenu, OpenProjectMenu, ReadSampleDataMemu, SetBuildingHeightMenu,
+                           AroundBuildingInputMenu}) {
+    entry->SetEnabled(available);
   }
 }
 
@@ -119,12 +121,13 @@ void MainWorkingFrm::ShowPointSunLight() {
 
 void MainWorkingFrm::OnDemoOneTimeFinished() {
   pDemoIndex = 3;
-  DemoTmr.start(3000);
+  DemoTmr.SetInterval(3000);
+  DemoTmr.SetEnabled(true);
   gDemoMode = 0;
 }
 
 void MainWorkingFrm::ShowMessage(const std::string& text) {
-  MsgBox(QString::fromStdString(text), MsgBoxButtons::kOk);
+  MsgBox(QString::fromStdString(text));
 }
 
 }  // namespace umbrane

@@ -13,7 +13,9 @@
 #include "mainwindow/program_state.h"
 #include "mainwindow/settings_file.h"
 #include "mainwindow/main_window_controls.h"
+#include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/process_end.h"
 
 namespace umbrane {
 
@@ -32,7 +34,7 @@ QString MainWorkingFrm::CalencerValue() const {
 }
 
 void MainWorkingFrm::Form_Load() {
-  move(0, 0);
+  MovePixels(0, 0);
   Canvas& plan = Plan();
   const int width = plan.PixelWidth();
   const int height = plan.PixelHeight();
@@ -85,9 +87,9 @@ void MainWorkingFrm::Form_Activate() {
 }
 
 void MainWorkingFrm::InitializeWorkingData() {
-  setWindowTitle(kCaption);
+  SetCaption(kCaption);
   Plan().Cls();
-  unsetCursor();
+  Pointer.SetKind(MousePointer::kDefault);
   PhotoPic->unsetCursor();
   pActiveBuildingNum = -1;
   model_.view.gScaleFacterNum = 20;
@@ -122,12 +124,12 @@ void MainWorkingFrm::InitializeDataCmd_Click() {
 
 void MainWorkingFrm::TheNewProjectMenu_Click() { InitializeDataCmd_Click(); }
 
-void MainWorkingFrm::Form_QueryUnload(bool& cancel) {
+void MainWorkingFrm::Form_QueryUnload(bool& cancel, UnloadMode /*mode*/) {
   if (mSampleLoaded != 0 || mPlanEditCount <= 0) {
     EndProgram();
     return;
   }
-  if (MsgBox(QStringLiteral("変更を保存しますか？"), MsgBoxButtons::kYesNo) == MsgBoxResult::kYes) {
+  if (MsgBox(QStringLiteral("変更を保存しますか？"), MessageButtons::kYesNo) == MessageResult::kYes) {
     // The window stays; the count is kept, so the next close asks again.
     cancel = true;
     SaveProjectMenu_Click();

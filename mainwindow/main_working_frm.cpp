@@ -1,104 +1,39 @@
-// The main window object: construction, showing, activation and the close request.
+// The main window object: construction, its client area below the menu bar, and the
+// hidden button whose click builds the sun table.
 #include "mainwindow/main_working_frm.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include "assets/builtin_pictures.h"
 #include "core/site_model.h"
 #include "core/sun_table.h"
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/main_window_layout.h"
 
 namespace umbrane {
 
-namespace {
-
-const QString kMessageTitle = QStringLiteral("日照障害予測");
-
-// The real message box: no icon, the program's title, Japanese button texts.
-MsgBoxResult ShowQtMessageBox(QWidget* owner, const QString& text, MsgBoxButtons buttons) {
-  QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::NoButton, owner);
-  QPushButton* first = nullptr;
-  QPushButton* second = nullptr;
-  switch (buttons) {
-    case MsgBoxButtons::kOk:
-      first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-      break;
-    case MsgBoxButtons::kOkCancel:
-      first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-      second = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-      break;
-    case MsgBoxButtons::kYesNo:
-      first = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-      second = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-      break;
-  }
-  box.setDefaultButton(first);
-  if (second) box.setEscapeButton(second);
-  box.exec();
-  const bool firstPressed = box.clickedButton() == first;
-  switch (buttons) {
-    case MsgBoxButtons::kOk: return MsgBoxResult::kOk;
-    case MsgBoxButtons::kOkCancel: return firstPressed ? MsgBoxResult::kOk : MsgBoxResult::kCancel;
-    case MsgBoxButtons::kYesNo: return firstPressed ? MsgBoxResult::kYes : MsgBoxResult::kNo;
-  }
-  return MsgBoxResult::kCancel;
-}
-
-}  // namespace
-
-MainWorkingFrm::MainWorkingFrm(SiteModel& model) : QMainWindow(nullptr), model_(model) {
-  setWindowTitle(kMessageTitle);
-  setCentralWidget(new QWidget(this));
+MainWorkingFrm::MainWorkingFrm(SiteModel& model) : model_(model) {
+  SetCaption(QStringLiteral("日照障害予測"));
   builtin_pictures::InitBuiltinPictures();
-  MsgBox = [this](const QString& text, MsgBoxButtons buttons) { return ShowQtMessageBox(this, text, buttons); };
-  EndProcess = [] { QCoreApplication::exit(0); };
-  DemoTmr.setSingleShot(false);
-  QObject::connect(&DemoTmr, &QTimer::timeout, this, [this] { DemoTmr_Timer(); });
-  QObject::connect(&DemoHandleTmr, &QTimer::timeout, this, [this] { DemoHandleTmr_Timer(); });
+  MenuBar = new QMenuBar(this);
+  clientArea_ = new QWidget(this);
+  DemoTmr.Elapsed = [this] { DemoTmr_Timer(); };
+  DemoHandleTmr.Elapsed = [this] { DemoHandleTmr_Timer(); };
+  // Idle until a demo starts them.
+  DemoTmr.SetInterval(0);
+  DemoHandleTmr.SetInterval(0);
   BuildControls();
   ConnectHandlers();
+
+  namespace layout = main_window_layout;
+  const int menuHeight = MenuBar->sizeHint().height();
+  MenuBar->setGeometry(0, 0, layout::kClientWidth, menuHeight);
+  clientArea_->setGeometry(0, menuHeight, layout::kClientWidth, layout::kClientHeight);
+  SetClientSizePixels(layout::kClientWidth, layout::kClientHeight + menuHeight);
+  SetBorderStyle(FormBorder::kFixedSingle);
 }
 
 MainWorkingFrm::~MainWorkingFrm() = default;
-
-QWidget* MainWorkingFrm::ClientArea() { return centralWidget(); }
-
-int MainWorkingFrm::MenuBarHeight() { return menuBar()->sizeHint().height(); }
-
-QMenuBar* MainWorkingFrm::MenuBar() { return menuBar(); }
-
-void MainWorkingFrm::Show() {
-  if (!loaded_) {
-    loaded_ = true;
-    Form_Load();
-  }
-  show();
-  raise();
-  // Without a window manager no activation may arrive: the first show counts as one.
-  Form_Activate();
-}
-
-bool MainWorkingFrm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
-  return QMainWindow::event(event);
-}
-
-void MainWorkingFrm::closeEvent(QCloseEvent* event) {
-  if (ending_) {
-    event->accept();
-    return;
-  }
-  bool cancel = false;
-  Form_QueryUnload(cancel);
-  if (cancel) {
-    event->ignore();
-  } else {
-    event->accept();
-  }
-}
 
 void MainWorkingFrm::Command1_Click() {
   BuildSunTable(model_.settings.gComputeDate, LatDataTxt->Text().toStdString(), LonDataTxt->Text().toStdString(),

@@ -8,18 +8,15 @@
 // the Change of LatDataTxt). Plan editing, project files, the height dialog, picture save
 // and print fill in the handlers declared here in their own files.
 
-#include <QMainWindow>
 #include <QString>
-#include <QTimer>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "core/computation_host.h"
 #include "mainwindow/plan_buildings.h"
+#include "platform/form.h"
+#include "platform/timer.h"
 
-class QAction;
-class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -36,24 +33,14 @@ class SSPanel;
 class SSRibbon;
 class PictureBox;
 class Canvas;
+class Menu;
+class MenuEntry;
 struct SiteModel;
 
-// Message boxes of the main window: text and buttons in, the button pressed out.
-enum class MsgBoxButtons { kOk, kOkCancel, kYesNo };
-enum class MsgBoxResult { kOk, kCancel, kYes, kNo };
-using MessageBoxService = std::function<MsgBoxResult(const QString& text, MsgBoxButtons buttons)>;
-
-class MainWorkingFrm : public QMainWindow, public ComputationHost {
+class MainWorkingFrm : public Form, public ComputationHost {
  public:
   explicit MainWorkingFrm(SiteModel& model);
   ~MainWorkingFrm() override;
-
-  // Loads the window (once) and shows it.
-  void Show();
-  // Message boxes go through here; tests install a scripted answer and record the texts.
-  MessageBoxService MsgBox;
-  // Ends the process at once; tests replace it to stay alive.
-  std::function<void()> EndProcess;
 
   // ---- public members other windows use
   std::int16_t pActiveBuildingNum = -1;
@@ -130,38 +117,39 @@ class MainWorkingFrm : public QMainWindow, public ComputationHost {
   QString CalencerValue() const;    // the picker's date text (today's until it is hosted)
 
   // ---- non-visual
-  QTimer DemoTmr;
-  QTimer DemoHandleTmr;
+  Timer DemoTmr;
+  Timer DemoHandleTmr;
 
   // ---- menus
-  QMenu* FileHandleMenu = nullptr;
-  QAction* TheNewProjectMenu = nullptr;
-  QAction* OpenProjectMenu = nullptr;
-  QAction* SaveProjectMenu = nullptr;
-  QAction* ReadSampleDataMemu = nullptr;
-  QAction* AroundBuildingInputMenu = nullptr;
-  QAction* HelpMenu = nullptr;
-  QMenu* EditingDataMenu = nullptr;
-  QAction* SetBuildingHeightMenu = nullptr;
-  QAction* DeleteBuildingMenu = nullptr;
-  QAction* EstimatePointSunLightMenu = nullptr;
-  QAction* EstimateAreaOneTimeSunLightMenu = nullptr;
-  QAction* EstimateAreaMeanSunLightMenu = nullptr;
-  QAction* ChangeLevelMenu = nullptr;
-  QMenu* LineDrawMenu = nullptr;
-  QAction* StopLineDrawMenu = nullptr;
-  QAction* SelectTopAreaMenu = nullptr;
-  QAction* ZoomUpDownMenu = nullptr;
-  QAction* RectangleBillMenu = nullptr;
-  QAction* DrawTopLineMenu = nullptr;
-  QAction* MovePointMenu = nullptr;
-  QAction* AddTopPointMenu = nullptr;
-  QAction* RemoveTopPointMenu = nullptr;
+  QMenuBar* MenuBar = nullptr;
+  Menu* FileHandleMenu = nullptr;
+  MenuEntry* TheNewProjectMenu = nullptr;
+  MenuEntry* OpenProjectMenu = nullptr;
+  MenuEntry* SaveProjectMenu = nullptr;
+  MenuEntry* ReadSampleDataMemu = nullptr;
+  MenuEntry* AroundBuildingInputMenu = nullptr;
+  MenuEntry* HelpMenu = nullptr;
+  Menu* EditingDataMenu = nullptr;  // never shown in the bar: a popup of the plan view
+  MenuEntry* SetBuildingHeightMenu = nullptr;
+  MenuEntry* DeleteBuildingMenu = nullptr;
+  MenuEntry* EstimatePointSunLightMenu = nullptr;
+  MenuEntry* EstimateAreaOneTimeSunLightMenu = nullptr;
+  MenuEntry* EstimateAreaMeanSunLightMenu = nullptr;
+  MenuEntry* ChangeLevelMenu = nullptr;
+  Menu* LineDrawMenu = nullptr;  // hidden submenu of EditingDataMenu, also a popup
+  MenuEntry* StopLineDrawMenu = nullptr;
+  MenuEntry* SelectTopAreaMenu = nullptr;
+  MenuEntry* ZoomUpDownMenu = nullptr;
+  MenuEntry* RectangleBillMenu = nullptr;
+  MenuEntry* DrawTopLineMenu = nullptr;
+  MenuEntry* MovePointMenu = nullptr;
+  MenuEntry* AddTopPointMenu = nullptr;
+  MenuEntry* RemoveTopPointMenu = nullptr;
 
   // ---- life cycle
-  void Form_Load();
-  void Form_Activate();
-  void Form_QueryUnload(bool& cancel);
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
   void InitializeWorkingData();
   void InitializeDataCmd_Click();
   // Takes the site, date and mask from the header into the computation settings.
@@ -253,14 +241,8 @@ class MainWorkingFrm : public QMainWindow, public ComputationHost {
   void OnDemoOneTimeFinished() override;
   void ShowMessage(const std::string& text) override;
 
- protected:
-  bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
  private:
-  QWidget* ClientArea();
-  QMenuBar* MenuBar();
-  int MenuBarHeight();
+  QWidget* ClientArea() { return clientArea_; }
   QImage PanButtonPicture(int index) const;
   void BuildControls();
   void BuildHeader();
@@ -276,8 +258,7 @@ class MainWorkingFrm : public QMainWindow, public ComputationHost {
   void EndProgram();
 
   SiteModel& model_;
-  bool loaded_ = false;
-  bool ending_ = false;
+  QWidget* clientArea_ = nullptr;
 };
 
 }  // namespace umbrane

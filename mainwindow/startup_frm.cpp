@@ -1,9 +1,6 @@
 #include "mainwindow/startup_frm.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 #include "mainwindow/program_state.h"
 #include "platform/fonts.h"
@@ -19,16 +16,12 @@ constexpr int kHeightTwips = 4770;
 }  // namespace
 
 StartUpFrm::StartUpFrm(const QImage& titlePicture)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-      Image1_(new QLabel(this)),
-      VersionLbl_(new QLabel(QStringLiteral("Ver 1.0"), this)) {
+    : Image1_(new QLabel(this)), VersionLbl_(new QLabel(QStringLiteral("Ver 1.0"), this)) {
+  SetBorderStyle(FormBorder::kNone);
+  SetClientSizeTwips(kWidthTwips, kHeightTwips);
+  SetBackColor(kBlack);
   const int width = TwipsToPixels(kWidthTwips);
   const int height = TwipsToPixels(kHeightTwips);
-  setFixedSize(width, height);
-  setAutoFillBackground(true);
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  setPalette(black);
 
   Image1_->setGeometry(0, 0, width, height);
   Image1_->setScaledContents(true);
@@ -39,10 +32,7 @@ StartUpFrm::StartUpFrm(const QImage& titlePicture)
   VersionLbl_->adjustSize();
   VersionLbl_->move(width - VersionLbl_->width() - 12, 8);
 
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.center() - QPoint(width / 2, height / 2));
-  }
+  CenterOnScreen();
   Timer1.setTimerType(Qt::PreciseTimer);
   QObject::connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
@@ -58,17 +48,6 @@ void StartUpFrm::Timer1_Timer() {
   Timer1.stop();
   close();
   if (ShowMainWindow) ShowMainWindow();
-}
-
-bool StartUpFrm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
-  return QWidget::event(event);
-}
-
-void StartUpFrm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Without a window manager no activation may ever arrive: the first show counts as one.
-  if (!Timer1.isActive()) Form_Activate();
 }
 
 }  // namespace umbrane

@@ -5,15 +5,16 @@
 
 #include <QImage>
 #include <QTimer>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
+
+#include "platform/form.h"
 
 class QLabel;
 
 namespace umbrane {
 
-class StartUpFrm : public QWidget {
+class StartUpFrm : public Form {
  public:
   explicit StartUpFrm(const QImage& titlePicture);
 
@@ -22,12 +23,8 @@ class StartUpFrm : public QWidget {
   // Shows the main window; run once, by the tick that closes the splash.
   std::function<void()> ShowMainWindow;
 
-  void Form_Activate();
+  void Form_Activate() override;
   void Timer1_Timer();
-
- protected:
-  bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   QLabel* Image1_;

@@ -17,6 +17,9 @@
 #include "core/message_wait.h"
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
+#include "platform/menus.h"
+#include "platform/process_end.h"
+#include "platform/scripted_dialogs.h"
 
 namespace umbrane {
 namespace {
@@ -55,20 +58,17 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
+    ClearProcessEndingForTests();
     QDir::setCurrent(previousFolder_);
   }
 
-  // Loads and shows the window, with message boxes scripted and the process kept alive.
+  // Loads and shows the window; message boxes answer from the script.
   MainWorkingFrm& Open() {
     window_ = std::make_unique<MainWorkingFrm>(*model_);
-    window_->MsgBox = [this](const QString& text, MsgBoxButtons) {
-      messages_.push_back(text);
-      return answer_;
-    };
-    window_->EndProcess = [this] { ++ends_; };
     window_->Show();
     return *window_;
   }
+  std::vector<QString> Messages() const { return dialogs_.MessageTexts(); }
 
   void MakeDataFolder() { ASSERT_TRUE(QDir(folder_.path()).mkdir("data0")); }
   QByteArray SettingsBytes() const {
@@ -90,9 +90,7 @@ class MainWindowTest : public ::testing::Test {
   QString previousFolder_;
   std::unique_ptr<SiteModel> model_;
   std::unique_ptr<MainWorkingFrm> window_;
-  std::vector<QString> messages_;
-  MsgBoxResult answer_ = MsgBoxResult::kOk;
-  int ends_ = 0;
+  ScriptedDialogs dialogs_;
 };
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
@@ -109,7 +107,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_FALSE(window.CalencerOCX1->isVisible());
   EXPECT_EQ(window.mLoading, 0);
   EXPECT_EQ(model_->view.gScaleFacterNum, 20);
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 
   // Only the frames, the scale bar and the compass are on the plan.
   EXPECT_EQ(At(0, 300), 0x64C864);
@@ -130,7 +128,7 @@ TEST_F(MainWindowTest, SettingsFileBringsBackTheSiteButNeverTheMask) {
   EXPECT_EQ(window.ElevationCmb->Text(), "10");
   EXPECT_EQ(model_->settings.gElevationMask, 10.0f);
   EXPECT_EQ(model_->settings.gThresholdGDOP, 0.0);
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(MainWindowTest, OutOfRangeSiteInTheSettingsFileKeepsTheStartValue) {
@@ -163,12 +161,13 @@ TEST_F(MainWindowTest, SiteBoxesCheckEveryChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.back().toStdString());
-    messages_.clear();
+    const std::size_t shownBefore = Messages().size();
     c.box->SetText("1");
     for (const QString& text : c.typed) c.box->SetText(text);
-    ASSERT_EQ(static_cast<int>(messages_.size()), c.messages);
+    const std::vector<QString> shown = Messages();
+    ASSERT_EQ(static_cast<int>(shown.size() - shownBefore), c.messages);
     if (c.messages > 0) {
-      EXPECT_EQ(messages_[0], "入力値が範囲外です");
+      EXPECT_EQ(shown.back(), "入力値が範囲外です");
     }
     EXPECT_EQ(c.box->Text(), c.left);
   }
@@ -218,16 +217,16 @@ TEST_F(MainWindowTest, ClosingWithoutEditsSavesTheSiteTheHeaderShows) {
   window.LatDataTxt->SetText("35.7");
   window.LonDataTxt->SetText("139.5");
   ASSERT_TRUE(window.ElevationCmb->SetListIndex(12));
-  EXPECT_TRUE(window.close());
-  EXPECT_EQ(ends_, 1);
-  EXPECT_TRUE(messages_.empty());
+  window.close();
+  EXPECT_TRUE(IsProcessEnding());
+  EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(SettingsBytes(), QByteArray(" 35.7 \r\n 139.5 \r\n 0 \r\n 12 \r\n 0 \r\n"));
 }
 
 TEST_F(MainWindowTest, ClosingWithoutDataFolderEndsWithoutAFile) {
   MainWorkingFrm& window = Open();
-  EXPECT_TRUE(window.close());
-  EXPECT_EQ(ends_, 1);
+  window.close();
+  EXPECT_TRUE(IsProcessEnding());
   EXPECT_FALSE(QDir(folder_.path() + "/data0").exists());
 }
 
@@ -235,17 +234,19 @@ TEST_F(MainWindowTest, ClosingWithEditsAsksEveryTime) {
   MakeDataFolder();
   MainWorkingFrm& window = Open();
   window.CountPlanEdit();
-  answer_ = MsgBoxResult::kYes;
+  dialogs_.QueueMessageAnswer(MessageResult::kYes);
+  dialogs_.QueueMessageAnswer(MessageResult::kYes);
   EXPECT_FALSE(window.close());
   EXPECT_FALSE(window.close());
-  ASSERT_EQ(messages_.size(), 2u);
-  EXPECT_EQ(messages_[0], "変更を保存しますか？");
-  EXPECT_EQ(ends_, 0);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[0], "変更を保存しますか？");
+  EXPECT_EQ(dialogs_.Messages()[0].buttons, MessageButtons::kYesNo);
+  EXPECT_FALSE(IsProcessEnding());
   EXPECT_TRUE(SettingsBytes().isEmpty());
 
-  answer_ = MsgBoxResult::kNo;
-  EXPECT_TRUE(window.close());
-  EXPECT_EQ(ends_, 1);
+  dialogs_.QueueMessageAnswer(MessageResult::kNo);
+  window.close();
+  EXPECT_TRUE(IsProcessEnding());
   EXPECT_FALSE(SettingsBytes().isEmpty());
 }
 
@@ -253,9 +254,9 @@ TEST_F(MainWindowTest, ClosingAfterTheSampleNeverAsks) {
   MainWorkingFrm& window = Open();
   window.CountPlanEdit();
   window.mSampleLoaded = -1;
-  EXPECT_TRUE(window.close());
-  EXPECT_TRUE(messages_.empty());
-  EXPECT_EQ(ends_, 1);
+  window.close();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(IsProcessEnding());
 }
 
 TEST_F(MainWindowTest, EditCountStopsAtItsLargestValue) {
@@ -311,7 +312,7 @@ TEST_F(MainWindowTest, OneTimeRunPaintsSunlitAndShadedCellsAndItsLegend) {
   EXPECT_EQ(At(385, 91), 0x00FFFF);      // legend samples
   EXPECT_EQ(At(385, 66), 0xEE0000);
   EXPECT_TRUE(window.ComputeAreaOneTimeSunLightCmd->isEnabled());
-  EXPECT_TRUE(window.EstimateAreaMeanSunLightMenu->isEnabled());
+  EXPECT_TRUE(window.EstimateAreaMeanSunLightMenu->Enabled());
   EXPECT_FALSE(IsComputationBusy());
 
   // A zoom redraws the stored cells at the new scale, without the sun-direction arrow.
@@ -420,7 +421,7 @@ TEST_F(MainWindowTest, PointRunStoresItsProfileAndLeavesTheShownResult) {
   EXPECT_GT(model_->grids.gHorizonProfile.Get(270), 0.0f);  // the block rises in the south
   EXPECT_EQ(model_->grids.gHorizonProfile.Get(90), 0.0f);   // nothing in the north
   EXPECT_TRUE(model_->results.mOneTimeShown);
-  EXPECT_TRUE(window.EstimatePointSunLightMenu->isEnabled());
+  EXPECT_TRUE(window.EstimatePointSunLightMenu->Enabled());
 }
 
 }  // namespace

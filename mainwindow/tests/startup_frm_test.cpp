@@ -12,7 +12,7 @@ TEST(StartUpFrm, SeventhTickClosesTheSplashAndShowsTheMainWindow) {
   StartUpFrm splash{QImage(600, 455, QImage::Format_RGB32)};
   int shown = 0;
   splash.ShowMainWindow = [&shown] { ++shown; };
-  splash.show();
+  splash.Show();
   EXPECT_EQ(splash.size(), QSize(464, 318));
   EXPECT_TRUE(splash.Timer1.isActive());
   EXPECT_EQ(splash.Timer1.interval(), 400);
@@ -29,7 +29,7 @@ TEST(StartUpFrm, SeventhTickClosesTheSplashAndShowsTheMainWindow) {
 TEST(StartUpFrm, NoTicksOnceTheMainWindowHasLoaded) {
   gStartUpState = -1;
   StartUpFrm splash{QImage()};
-  splash.show();
+  splash.Show();
   EXPECT_FALSE(splash.Timer1.isActive());
   gStartUpState = 0;
 }

@@ -14,7 +14,7 @@
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/startup_frm.h"
-#include "platform/fonts.h"
+#include "platform/runtime_setup.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication application(argc, argv);
-  umbrane::InstallJapaneseFonts();
+  umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   QTemporaryDir folder;
   const QString before = QDir::current().absoluteFilePath(argv[1]);
   const QString after = QDir::current().absoluteFilePath(argv[2]);
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
   if (argc > 3) {
     umbrane::builtin_pictures::InitBuiltinPictures();
     umbrane::StartUpFrm splash(QImage(QString::fromLatin1(umbrane::builtin_pictures::kSplash)));
-    splash.show();
+    splash.Show();
     Settle();
     splash.grab().save(argv[3]);
     splash.Timer1.stop();
@@ -82,6 +82,5 @@ int main(int argc, char* argv[]) {
   }
   Settle();
   const bool savedAfter = window.grab().save(after);
-  window.EndProcess = [] {};
   return savedBefore && savedAfter ? 0 : 1;
 }
