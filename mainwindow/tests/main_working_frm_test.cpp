@@ -16,6 +16,7 @@
 #include "core/computation_busy.h"
 #include "core/message_wait.h"
 #include "core/site_model.h"
+#include "mainwindow/tests/building_fixtures.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
@@ -28,20 +29,7 @@ constexpr long long kWhite = 0xFFFFFF;
 constexpr long long kSunlit = 0x00FFFF;
 constexpr long long kShade = 0xC00000;
 
-void AddBuilding(BuildingTable& table, const std::vector<std::pair<float, float>>& points, float height) {
-  const int k = table.gEachTopAreaNumber;
-  const int first = table.gTopAreaPointTotalNumber;
-  table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(first));
-  table.gEachTopAreaPointNum.Set(k, static_cast<std::int16_t>(points.size()));
-  table.gEachClosedTopAreaSTS.Set(k, 1);
-  table.gFlatTopHeight.Set(k, height);
-  for (std::size_t p = 0; p < points.size(); ++p) {
-    table.gGoogleBillTopAreaX.Set(first + static_cast<int>(p), points[p].first);
-    table.gGoogleBillTopAreaY.Set(first + static_cast<int>(p), points[p].second);
-  }
-  table.gEachTopAreaNumber = static_cast<std::int16_t>(k + 1);
-  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(first + points.size());
-}
+using test::AddBuilding;
 
 // A tall block 10..20 m south of the site: in December its noon shadow covers the site.
 void AddBlockSouthOfTheSite(BuildingTable& table) {

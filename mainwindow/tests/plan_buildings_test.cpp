@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/site_model.h"
+#include "mainwindow/tests/building_fixtures.h"
 #include "platform/canvas.h"
 
 namespace umbrane {
@@ -18,20 +19,7 @@ constexpr long long kWhite = 0xFFFFFF;
 constexpr long long kOutline = 0xC800FF;
 constexpr long long kSelectedOverWhite = 0xFFFFFF ^ 0xC8FF00;  // RGB(255, 0, 55)
 
-void AddBuilding(BuildingTable& table, const std::vector<std::pair<float, float>>& points, float height) {
-  const int k = table.gEachTopAreaNumber;
-  const int first = table.gTopAreaPointTotalNumber;
-  table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(first));
-  table.gEachTopAreaPointNum.Set(k, static_cast<std::int16_t>(points.size()));
-  table.gEachClosedTopAreaSTS.Set(k, 1);
-  table.gFlatTopHeight.Set(k, height);
-  for (std::size_t p = 0; p < points.size(); ++p) {
-    table.gGoogleBillTopAreaX.Set(first + static_cast<int>(p), points[p].first);
-    table.gGoogleBillTopAreaY.Set(first + static_cast<int>(p), points[p].second);
-  }
-  table.gEachTopAreaNumber = static_cast<std::int16_t>(k + 1);
-  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(first + points.size());
-}
+using test::AddBuilding;
 
 const std::vector<std::pair<float, float>> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
 

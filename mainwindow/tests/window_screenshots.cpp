@@ -14,27 +14,10 @@
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/startup_frm.h"
+#include "mainwindow/tests/building_fixtures.h"
 #include "platform/runtime_setup.h"
 
 namespace {
-
-void AddBuilding(umbrane::BuildingTable& table, std::initializer_list<std::pair<float, float>> points,
-                 float height) {
-  const int k = table.gEachTopAreaNumber;
-  const int first = table.gTopAreaPointTotalNumber;
-  int slot = first;
-  for (const auto& [x, y] : points) {
-    table.gGoogleBillTopAreaX.Set(slot, x);
-    table.gGoogleBillTopAreaY.Set(slot, y);
-    ++slot;
-  }
-  table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(first));
-  table.gEachTopAreaPointNum.Set(k, static_cast<std::int16_t>(slot - first));
-  table.gEachClosedTopAreaSTS.Set(k, 1);
-  table.gFlatTopHeight.Set(k, height);
-  table.gEachTopAreaNumber = static_cast<std::int16_t>(k + 1);
-  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(slot);
-}
 
 void Settle() {
   for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
@@ -67,8 +50,8 @@ int main(int argc, char* argv[]) {
   umbrane::SiteModel model;
   umbrane::MainWorkingFrm window(model);
   window.Show();
-  AddBuilding(model.buildings, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
-  AddBuilding(model.buildings, {{30, 15}, {50, 15}, {50, 40}, {30, 40}, {30, 15}}, 12);
+  umbrane::test::AddBuilding(model.buildings, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
+  umbrane::test::AddBuilding(model.buildings, {{30, 15}, {50, 15}, {50, 40}, {30, 40}, {30, 15}}, 12);
   window.LatDataTxt->SetText("35.5");
   window.LonDataTxt->SetText("139.5");
   window.DateLbl->SetCaption("2024/12/21");
