@@ -44,10 +44,10 @@ inline constexpr Rect kCurrentTimtLbl{166, 10, 62, 16};
 inline constexpr Rect kLabel1{228, 10, 56, 16};
 inline constexpr Rect kComputeAreaOneTimeSunLightCmd{288, 5, 106, 24};
 inline constexpr Rect kLabel4{6, 2, 100, 14};
-inline constexpr Rect kSmallMeshOpt{6, 17, 32, 15};
-inline constexpr Rect kMiddleMeshOpt{38, 17, 32, 15};
-inline constexpr Rect kLargeMeshOpt{70, 17, 32, 15};
-inline constexpr Rect kComputeAreaMeanSunLightCmd{106, 5, 92, 24};
+inline constexpr Rect kSmallMeshOpt{4, 17, 33, 15};
+inline constexpr Rect kMiddleMeshOpt{39, 17, 33, 15};
+inline constexpr Rect kLargeMeshOpt{74, 17, 33, 15};
+inline constexpr Rect kComputeAreaMeanSunLightCmd{110, 5, 88, 24};
 
 // ---- side panel frames (pixels, panel-relative; tops given in twips: -60, 1260, 1680,
 // 2520, 3360, 4380, 4800, 5220)
