@@ -23,7 +23,13 @@ void MainWorkingFrm::InitialDisPlayCmd_Click() {
 
 // ---- date
 
-void MainWorkingFrm::SetDataCmd_Click() { CalencerOCX1->setVisible(!CalencerOCX1->isVisible()); }
+void MainWorkingFrm::SetDataCmd_Click() {
+  if (calencerOCX_ == nullptr) {
+    MsgBox(QStringLiteral("日付設定部品が見つかりません。"));
+    return;
+  }
+  CalencerOCX1->setVisible(!CalencerOCX1->isVisible());
+}
 
 void MainWorkingFrm::CalencerOCX1_Click() {
   model_.settings.gComputeDate = CalencerValue().toStdString();

@@ -2,6 +2,7 @@
 // closing, and the settings file read at start and written at the end.
 #include <QDate>
 #include <QDir>
+#include <cstdio>
 
 #include "core/compute_settings.h"
 #include "core/number_text.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/program_state.h"
 #include "mainwindow/settings_file.h"
 #include "mainwindow/main_window_controls.h"
+#include "platform/control_hosting/calencer_ocx_host.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/process_end.h"
@@ -28,8 +30,20 @@ QString TodayText() { return QDate::currentDate().toString(QStringLiteral("yyyy/
 
 }  // namespace
 
+void MainWorkingFrm::HostDatePicker() {
+  QString failure;
+  calencerOCX_ = CalencerOCXHost::Create(CalencerOCX1, &failure);
+  if (calencerOCX_ == nullptr) {
+    // A missing or broken picker must not stop the program: the date stays today's and
+    // the date button says the picker is missing.
+    std::fprintf(stderr, "umbrane: no date picker: %s\n", failure.toLocal8Bit().constData());
+    return;
+  }
+  calencerOCX_->OnClick([this] { CalencerOCX1_Click(); });
+}
+
 QString MainWorkingFrm::CalencerValue() const {
-  // The date picker library takes this over when it is hosted; until then it holds today.
+  if (calencerOCX_ != nullptr) return calencerOCX_->Value();
   return TodayText();
 }
 

@@ -9,6 +9,7 @@
 #include "core/sun_table.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_window_layout.h"
+#include "platform/control_hosting/calencer_ocx_host.h"
 
 namespace umbrane {
 
@@ -31,6 +32,8 @@ MainWorkingFrm::MainWorkingFrm(SiteModel& model) : model_(model) {
   clientArea_->setGeometry(0, menuHeight, layout::kClientWidth, layout::kClientHeight);
   SetClientSizePixels(layout::kClientWidth, layout::kClientHeight + menuHeight);
   SetBorderStyle(FormBorder::kFixedSingle);
+  // The picker exists, holding today's date, before the window loads.
+  HostDatePicker();
 }
 
 MainWorkingFrm::~MainWorkingFrm() = default;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/computation_host.h"
 #include "mainwindow/plan_buildings.h"
@@ -33,6 +34,7 @@ class SSPanel;
 class SSRibbon;
 class PictureBox;
 class Canvas;
+class CalencerOCXHost;
 class Menu;
 class MenuEntry;
 struct SiteModel;
@@ -114,7 +116,7 @@ class MainWorkingFrm : public Form, public ComputationHost {
   SSPanel* MessagePnl = nullptr;
   SSPanel* OnDemoPnl = nullptr;
   QWidget* CalencerOCX1 = nullptr;  // the date picker is hosted inside this container
-  QString CalencerValue() const;    // the picker's date text (today's until it is hosted)
+  QString CalencerValue() const;    // the picker's date text (today's without the picker)
 
   // ---- non-visual
   Timer DemoTmr;
@@ -256,8 +258,11 @@ class MainWorkingFrm : public Form, public ComputationHost {
   // Ends the program from a close request: the settings are written, no other window's
   // close handler runs.
   void EndProgram();
+  // Creates the date picker in CalencerOCX1; without it the window keeps today's date.
+  void HostDatePicker();
 
   SiteModel& model_;
+  std::unique_ptr<CalencerOCXHost> calencerOCX_;
   QWidget* clientArea_ = nullptr;
 };
 

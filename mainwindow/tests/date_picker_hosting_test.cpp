@@ -1,0 +1,118 @@
+// The date picker hosted on the main window: the date picked on it reaches the header's
+// date label and the computation date; without it the window keeps today's date.
+#include "mainwindow/main_working_frm.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/site_model.h"
+#include "datepicker/interface/calencer_ocx_interface.h"
+#include "datepicker/interface/control_registry.h"
+#include "datepicker/tests/temporary_user_config.h"
+#include "mainwindow/main_window_controls.h"
+#include "platform/process_end.h"
+#include "platform/scripted_dialogs.h"
+
+namespace umbrane {
+namespace {
+
+QString Today() { return QDate::currentDate().toString("yyyy/MM/dd"); }
+
+// The date in a cell of the grid while today's month is shown: row 1 starts on the
+// Sunday on or before the 1st.
+QString DateInCell(int row, int column) {
+  const QDate today = QDate::currentDate();
+  const QDate first(today.year(), today.month(), 1);
+  const QDate firstCell = first.addDays(-(first.dayOfWeek() % 7));
+  return firstCell.addDays((row - 1) * 7 + column).toString("yyyy/MM/dd");
+}
+
+class DatePickerHostingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+  }
+  void TearDown() override {
+    window_.reset();
+    ClearProcessEndingForTests();
+    QDir::setCurrent(previousFolder_);
+  }
+
+  void RegisterPicker() {
+    const InprocGuid classId = CALENCER_OCX_CLSID_INIT;
+    const dayplate::ControlRegistryFile registry(dayplate::ControlRegistryFile::DefaultPath());
+    ASSERT_TRUE(registry.SetRecords(
+        dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, DAYPLATE_LIBRARY_PATH}), nullptr));
+  }
+
+  MainWorkingFrm& Open() {
+    window_ = std::make_unique<MainWorkingFrm>(model_);
+    window_->Show();
+    return *window_;
+  }
+
+  QTableWidget* Grid() { return window_->CalencerOCX1->findChild<QTableWidget*>("CalenderGrid"); }
+
+  dayplate::TemporaryUserConfig config_;
+  QTemporaryDir folder_;
+  QString previousFolder_;
+  SiteModel model_;
+  std::unique_ptr<MainWorkingFrm> window_;
+  ScriptedDialogs dialogs_;
+};
+
+TEST_F(DatePickerHostingTest, PickedDateReachesTheDateLabelAndTheComputationDate) {
+  RegisterPicker();
+  MainWorkingFrm& window = Open();
+  ASSERT_NE(Grid(), nullptr);
+  EXPECT_EQ(window.CalencerOCX1->size(), QSize(225, 181));  // 3375 x 2715 twips
+  EXPECT_EQ(window.CalencerOCX1->pos(), QPoint(6500 / 15, 300 / 15));
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+  EXPECT_EQ(window.DateLbl->Caption(), Today());
+
+  window.SetDataCmd_Click();
+  EXPECT_FALSE(window.CalencerOCX1->isHidden());
+  emit Grid()->cellClicked(3, 3);
+  EXPECT_EQ(window.DateLbl->Caption(), DateInCell(3, 3));
+  EXPECT_EQ(model_.settings.gComputeDate, DateInCell(3, 3).toStdString());
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+
+  // A grey day of the next month is picked as well.
+  window.SetDataCmd_Click();
+  emit Grid()->cellClicked(6, 6);
+  EXPECT_EQ(window.DateLbl->Caption(), DateInCell(6, 6));
+  EXPECT_EQ(model_.settings.gComputeDate, DateInCell(6, 6).toStdString());
+
+  // The computations take the date from the label.
+  window.LoadComputeConditions();
+  EXPECT_EQ(model_.settings.gComputeDate, DateInCell(6, 6).toStdString());
+
+  window.SetDataCmd_Click();
+  window.HeaderPic_Click();
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+  window.SetDataCmd_Click();
+  window.CarStatusPic_Click();
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+  EXPECT_TRUE(dialogs_.MessageTexts().empty());
+}
+
+TEST_F(DatePickerHostingTest, WithoutThePickerTheWindowKeepsTodayAndTheDateButtonSaysSo) {
+  MainWorkingFrm& window = Open();
+  EXPECT_TRUE(window.CalencerOCX1->children().isEmpty());
+  EXPECT_EQ(window.DateLbl->Caption(), Today());
+  EXPECT_EQ(model_.settings.gComputeDate, Today().toStdString());
+
+  window.SetDataCmd_Click();
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+  EXPECT_EQ(dialogs_.MessageTexts(), std::vector<QString>{"日付設定部品が見つかりません。"});
+}
+
+}  // namespace
+}  // namespace umbrane
