@@ -49,6 +49,8 @@ constexpr OleColor kGridLines = 0xC0C0C0;
 CalendarView::CalendarView(QWidget* container) : QWidget(container) {
   // The control's own design size is 3405 x 2715; the container decides the real size.
   resize(TwipsToPixels(3405), TwipsToPixels(2715));
+  // The control is opaque: it opens over the window's header and plan.
+  setAutoFillBackground(true);
   if (container != nullptr) {
     resize(container->size());
     container->installEventFilter(this);
