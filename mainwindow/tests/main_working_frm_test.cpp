@@ -283,6 +283,24 @@ TEST_F(MainWindowTest, PanMovesTheBuildingsAndCountsAsAnEdit) {
   EXPECT_EQ(window.mPlanEditCount, 1);
 }
 
+TEST_F(MainWindowTest, ClearTakesTheResultAwayAndKeepsTheSelectionUndrawn) {
+  MainWorkingFrm& window = Open();
+  AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
+  SetWinterNoon();
+  {
+    ScopedPauseFreeWaits noPauses;
+    window.ComputeAreaOneTimeSunLightCmd_Click();
+  }
+  window.pActiveBuildingNum = 0;
+  window.ShowInputBillTopArea(window.pActiveBuildingNum);
+  EXPECT_EQ(At(30, 0), 0xFFFFFF ^ 0xC8FF00);  // highlighted in XOR
+  window.InitialDisPlayCmd_Click();
+  EXPECT_FALSE(model_->results.mOneTimeShown);
+  EXPECT_EQ(At(30, 0), 0xC800FF);  // drawn plain
+  EXPECT_EQ(At(-144, -120), 0x3232C8);
+  EXPECT_EQ(window.pActiveBuildingNum, 0);
+}
+
 TEST_F(MainWindowTest, OneTimeRunPaintsSunlitAndShadedCellsAndItsLegend) {
   MainWorkingFrm& window = Open();
   AddBlockSouthOfTheSite(model_->buildings);
