@@ -321,6 +321,12 @@ TEST_F(MainWindowTest, OneTimeRunPaintsSunlitAndShadedCellsAndItsLegend) {
   EXPECT_TRUE(window.EstimateAreaMeanSunLightMenu->Enabled());
   EXPECT_FALSE(IsComputationBusy());
 
+  // A redraw right after the run paints exactly the boxes the run painted.
+  const QRect area(392 - 150, 339 - 125, 300, 250);
+  const QImage live = window.Plan().Image().copy(area);
+  window.RedrawWithResults();
+  EXPECT_TRUE(window.Plan().Image().copy(area) == live);
+
   // A zoom redraws the stored cells at the new scale, without the sun-direction arrow.
   window.ZoomPlanView(+1);
   const float rate = model_->view.gDisplayScaleRate;
