@@ -113,12 +113,12 @@ void CalencerOCX::CalenderGrid_Click(int row, int column) {
   const YearMonth month = MonthOfCell(*mDrawn, {row, column});
   if (!IsDrawableMonth(month.year, month.month)) return;
 
-  if (month != mDrawn->shown) {
-    mListLock = true;
-    SelectListEntry(view_->YearCmb, YearListIndex(month.year, view_->YearCmb->count()));
-    SelectListEntry(view_->MonthCmb, MonthListIndex(month.month, view_->MonthCmb->count()));
-    mListLock = false;
-  }
+  // The lists follow the picked month where they hold it (a neighbouring month, or the
+  // month a Value set drew), without drawing in between.
+  mListLock = true;
+  SelectListEntry(view_->YearCmb, YearListIndex(month.year, view_->YearCmb->count()));
+  SelectListEntry(view_->MonthCmb, MonthListIndex(month.month, view_->MonthCmb->count()));
+  mListLock = false;
 
   const QString text = ToText(FormatDateText(month.year, month.month, day));
   DrawCalender(text);

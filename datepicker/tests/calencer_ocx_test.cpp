@@ -250,6 +250,8 @@ TEST_F(CalencerOCXTest, APickAfterValueSetReadsTheMonthShownNotTheLists) {
   control_->SetValue("2006/07/04");
   control_->CalenderGrid_Click(3, 0);  // Sunday 9 July 2006
   EXPECT_EQ(control_->Value(), "2006/07/09");
+  EXPECT_EQ(YearShown(), "2006");
+  EXPECT_EQ(MonthShown(), "7");
 }
 
 TEST_F(CalencerOCXTest, PickingTheHighlightedDayAgainRaisesClickAgain) {

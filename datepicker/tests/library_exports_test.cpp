@@ -78,6 +78,16 @@ InprocResult PutText(InprocControl* control, int32_t id, const char* text) {
 
 class LibraryExportsTest : public testing::Test {
  protected:
+  // The class factory, one reference the caller releases; null when it is refused.
+  InprocClassFactory* Factory() {
+    void* object = nullptr;
+    if (exports_.getClassObject == nullptr ||
+        exports_.getClassObject(&kCalencerOCX, &kClassFactory, &object) != INPROC_S_OK) {
+      return nullptr;
+    }
+    return static_cast<InprocClassFactory*>(object);
+  }
+
   TemporaryUserConfig config_;
   Exports exports_ = LoadLibrary();
   ControlRegistryFile registry_{ControlRegistryFile::DefaultPath()};
@@ -113,10 +123,8 @@ TEST_F(LibraryExportsTest, HandsOutItsFactoryOnlyForItsClassAndInterface) {
 }
 
 TEST_F(LibraryExportsTest, CreatesTheControlInTheContainerAndReportsItsEvents) {
-  ASSERT_NE(exports_.getClassObject, nullptr);
-  void* object = nullptr;
-  ASSERT_EQ(exports_.getClassObject(&kCalencerOCX, &kClassFactory, &object), INPROC_S_OK);
-  auto* factory = static_cast<InprocClassFactory*>(object);
+  InprocClassFactory* factory = Factory();
+  ASSERT_NE(factory, nullptr);
   EXPECT_EQ(exports_.canUnloadNow(), INPROC_S_FALSE);
 
   QWidget container;
@@ -167,14 +175,13 @@ TEST_F(LibraryExportsTest, CreatesTheControlInTheContainerAndReportsItsEvents) {
 }
 
 TEST_F(LibraryExportsTest, AServerLockKeepsTheLibraryInUse) {
-  ASSERT_NE(exports_.getClassObject, nullptr);
-  void* object = nullptr;
-  ASSERT_EQ(exports_.getClassObject(&kCalencerOCX, &kClassFactory, &object), INPROC_S_OK);
-  auto* factory = static_cast<InprocClassFactory*>(object);
+  InprocClassFactory* factory = Factory();
+  ASSERT_NE(factory, nullptr);
   factory->vtbl->LockServer(factory, 1);
   factory->vtbl->Release(factory);
   EXPECT_EQ(exports_.canUnloadNow(), INPROC_S_FALSE);
-  ASSERT_EQ(exports_.getClassObject(&kCalencerOCX, &kClassFactory, &object), INPROC_S_OK);
+  factory = Factory();
+  ASSERT_NE(factory, nullptr);
   factory->vtbl->LockServer(factory, 0);
   factory->vtbl->Release(factory);
   EXPECT_EQ(exports_.canUnloadNow(), INPROC_S_OK);
