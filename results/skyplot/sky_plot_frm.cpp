@@ -1,9 +1,6 @@
 #include "results/skyplot/sky_plot_frm.h"
 
-#include <QCloseEvent>
 #include <QImage>
-#include <QShowEvent>
-#include <QTimer>
 
 #include "assets/builtin_pictures.h"
 #include "core/clock_text.h"
@@ -15,6 +12,7 @@
 #include "platform/picture_box.h"
 #include "platform/scroll_bar.h"
 #include "platform/ss_panel.h"
+#include "platform/timer.h"
 #include "platform/units.h"
 
 namespace umbrane {
@@ -53,15 +51,12 @@ ImageControl* MakeSunImage(QWidget* parent, const QImage& picture) {
 }  // namespace
 
 SkyPlotFrm::SkyPlotFrm(const SiteModel& model, DemoLink demo, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      model_(model),
-      demo_(std::move(demo)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("ポイント日照予測"));
-  setFixedSize(TwipsToPixels(14550), TwipsToPixels(5445));
+    : Form(parent), model_(model), demo_(std::move(demo)) {
+  setAttribute(Qt::WA_DeleteOnClose);  // each opening starts afresh
+  SetCaption(QStringLiteral("ポイント日照予測"));
+  SetClientSizeTwips(14550, 5445);
+  SetBorderStyle(FormBorder::kFixedDialog);
   CreateControls();
-  Form_Load();
 }
 
 SkyPlotFrm::~SkyPlotFrm() = default;
@@ -113,8 +108,6 @@ void SkyPlotFrm::CreateControls() {
   TimeScl->SetMax(240);
   TimeScl->SetValue(48);
   TimeScl->Change = [this] { TimeScl_Change(); };
-  // The cursor and the sun follow the thumb while it is dragged, not only on its release.
-  TimeScl->Scroll = [this] { TimeScl_Change(); };
 
   Label1 = new Label(this, QStringLiteral("時刻シフト"));
   Label1->move(TwipsToPixels(10260), TwipsToPixels(4380));
@@ -134,10 +127,10 @@ void SkyPlotFrm::CreateControls() {
   MoveInTwips(CloseCmd, 12480, 4740, 1335, 375);
   CloseCmd->Click = [this] { CloseCmd_Click(); };
 
-  ShiftTmr = new QTimer(this);
-  connect(ShiftTmr, &QTimer::timeout, this, [this] { ShiftTmr_Timer(); });
-  DemoTmr = new QTimer(this);
-  connect(DemoTmr, &QTimer::timeout, this, [this] { DemoTmr_Timer(); });
+  ShiftTmr = new Timer(this);
+  ShiftTmr->Elapsed = [this] { ShiftTmr_Timer(); };
+  DemoTmr = new Timer(this);
+  DemoTmr->Elapsed = [this] { DemoTmr_Timer(); };
 }
 
 skyplot::SkyPlotInputs SkyPlotFrm::Inputs() const {
@@ -152,7 +145,7 @@ skyplot::SkyPlotInputs SkyPlotFrm::Inputs() const {
 bool SkyPlotFrm::DemoRunning() const { return demo_.IsDemoRunning && demo_.IsDemoRunning(); }
 
 void SkyPlotFrm::Form_Load() {
-  move(0, 0);
+  MovePixels(0, 0);
   skyplot::SetChartScale(SroundingSkyPic->canvas());
   skyplot::SetSkyPlotScale(SkyPlotPic->canvas());
   mFirstActivate = -1;
@@ -199,9 +192,9 @@ void SkyPlotFrm::Form_Activate() {
   ResidentTimePnl->show();
   mDemoCountdown = kDemoSeconds;
   mShiftStep = skyplot::kFirstChartStep;
-  DemoTmr->start(kCountdownIntervalMs);
+  DemoTmr->SetInterval(kCountdownIntervalMs);
   ResidentTimePnl->SetCaption(QString::number(mDemoCountdown));
-  ShiftTmr->start(kShiftIntervalMs);
+  ShiftTmr->SetInterval(kShiftIntervalMs);
 }
 
 void SkyPlotFrm::TimeScl_Change() {
@@ -241,7 +234,7 @@ void SkyPlotFrm::TimeScl_Change() {
 void SkyPlotFrm::ShiftTmr_Timer() {
   ++mShiftStep;
   TimeScl->SetValue(mShiftStep);
-  if (mShiftStep >= skyplot::kLastChartStep) ShiftTmr->stop();
+  if (mShiftStep >= skyplot::kLastChartStep) ShiftTmr->SetInterval(0);
 }
 
 void SkyPlotFrm::DemoTmr_Timer() {
@@ -250,34 +243,21 @@ void SkyPlotFrm::DemoTmr_Timer() {
     ResidentTimePnl->SetCaption(QString::number(mDemoCountdown));
     return;
   }
-  DemoTmr->stop();
+  DemoTmr->SetInterval(0);
   close();
 }
 
 void SkyPlotFrm::CloseCmd_Click() { close(); }
 
-void SkyPlotFrm::Form_QueryUnload(bool& cancel) {
-  cancel = false;
+void SkyPlotFrm::Form_QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
   // Closing by any way during the demonstration hands control back to the demo sequence.
   if (DemoRunning() && demo_.RestartMainDemoTimer) demo_.RestartMainDemoTimer();
 }
 
-void SkyPlotFrm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The first drawing runs once the window is on screen, after loading has finished.
-  if (mFirstActivate == -1) QTimer::singleShot(0, this, [this] { Form_Activate(); });
-}
-
-void SkyPlotFrm::closeEvent(QCloseEvent* event) {
-  bool cancel = false;
-  Form_QueryUnload(cancel);
-  if (cancel) {
-    event->ignore();
-    return;
-  }
-  ShiftTmr->stop();
-  DemoTmr->stop();
-  event->accept();
+void SkyPlotFrm::Form_Unload(bool& /*cancel*/) {
+  // No tick may reach a window that is going away.
+  ShiftTmr->SetInterval(0);
+  DemoTmr->SetInterval(0);
 }
 
 }  // namespace umbrane

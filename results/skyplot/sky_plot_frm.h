@@ -5,13 +5,11 @@
 // scripted demonstration it plays itself (slider sweep, countdown) and then closes, which
 // hands control back to the main window's demo timer.
 
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 
+#include "platform/form.h"
 #include "results/skyplot/sky_plot_layers.h"
-
-class QTimer;
 
 namespace umbrane {
 
@@ -22,8 +20,9 @@ class Label;
 class HScrollBar;
 class SSPanel;
 class CommandButton;
+class Timer;
 
-class SkyPlotFrm : public QWidget {
+class SkyPlotFrm : public Form {
   Q_OBJECT
 
  public:
@@ -46,9 +45,6 @@ class SkyPlotFrm : public QWidget {
   void DispSurroundEleveMask();
 
   // Events.
-  void Form_Load();
-  void Form_Activate();
-  void Form_QueryUnload(bool& cancel);
   void CloseCmd_Click();
   void TimeScl_Change();
   void ShiftTmr_Timer();
@@ -70,12 +66,14 @@ class SkyPlotFrm : public QWidget {
   SSPanel* OnDemoPnl = nullptr;
   SSPanel* ResidentTimePnl = nullptr;
   CommandButton* CloseCmd = nullptr;
-  QTimer* ShiftTmr = nullptr;
-  QTimer* DemoTmr = nullptr;
+  Timer* ShiftTmr = nullptr;
+  Timer* DemoTmr = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
+  void Form_Unload(bool& cancel) override;
 
  private:
   void CreateControls();

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "platform/picture_box.h"
 #include "platform/scroll_bar.h"
 #include "platform/ss_panel.h"
+#include "platform/timer.h"
 
 namespace umbrane {
 namespace {
@@ -46,8 +46,7 @@ class SkyPlotFrmTest : public ::testing::Test {
     link.IsDemoRunning = [this] { return demo_running_; };
     link.RestartMainDemoTimer = [this] { ++restarts_; };
     window_ = new SkyPlotFrm(*model_, link);
-    window_->show();
-    QCoreApplication::processEvents();  // the first activation draws
+    window_->Show();  // loads, shows and raises the first activation, which draws
   }
   void TearDown() override {
     if (window_) delete window_.data();
@@ -128,14 +127,13 @@ TEST_F(SkyPlotFrmTest, DemoSweepsTheSliderCountsDownAndClosesHandingBackToTheMai
   EXPECT_TRUE(window_->OnDemoPnl->isVisible());
   EXPECT_TRUE(window_->ResidentTimePnl->isVisible());
   EXPECT_EQ(window_->ResidentTimePnl->Caption(), QStringLiteral("20"));
-  EXPECT_TRUE(window_->ShiftTmr->isActive());
-  EXPECT_EQ(window_->ShiftTmr->interval(), 100);
-  EXPECT_EQ(window_->DemoTmr->interval(), 1000);
+  EXPECT_EQ(window_->ShiftTmr->Interval(), 100);
+  EXPECT_EQ(window_->DemoTmr->Interval(), 1000);
 
   for (int tick = 0; tick < 192; ++tick) window_->ShiftTmr_Timer();
   EXPECT_EQ(window_->TimeScl->Value(), 240);
   EXPECT_EQ(window_->CurrentTimtLbl->Caption(), QStringLiteral("20:00"));
-  EXPECT_FALSE(window_->ShiftTmr->isActive());
+  EXPECT_EQ(window_->ShiftTmr->Interval(), 0);
 
   for (int tick = 0; tick < 20; ++tick) window_->DemoTmr_Timer();
   EXPECT_EQ(window_->ResidentTimePnl->Caption(), QStringLiteral("0"));
