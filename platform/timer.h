@@ -1,8 +1,9 @@
 // Timer control: Interval in milliseconds (0 = stopped) and Enabled; Elapsed is raised on
 // the GUI thread while it is enabled and its interval is above 0. Setting Interval, or
 // enabling it, restarts the countdown. Ticks also arrive inside nested waits (WaitSeconds,
-// a message box, a popup): the timer does not stop re-entrance, so a handler that must not
-// run twice at once guards itself. No tick is raised once the process is ending.
+// a message box, a popup), so a handler whose work must not overlap another's guards
+// itself. (A timer's own next tick waits until its running handler returns.) No tick is
+// raised once the process is ending.
 #pragma once
 
 #include <QObject>

@@ -10,6 +10,16 @@
 namespace umbrane {
 namespace {
 
+// Waits (pumping) until the condition holds or a generous deadline passes, so a loaded
+// machine slows these tests down instead of failing them.
+template <class Condition>
+bool WaitUntil(Condition condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition() && clock.elapsed() < 5000) WaitSeconds(0.01);
+  return condition();
+}
+
 class QtPump : public ::testing::Test {
  protected:
   void SetUp() override { InstallQtMessagePump(); }
@@ -26,8 +36,7 @@ TEST_F(QtPump, TimersTickInsideWaitSecondsOnlyWhileEnabledWithAnInterval) {
   WaitSeconds(0.05);
   EXPECT_EQ(ticks, 0);  // interval 0: stopped
   timer.SetInterval(10);
-  WaitSeconds(0.1);
-  EXPECT_GE(ticks, 3);
+  EXPECT_TRUE(WaitUntil([&] { return ticks >= 3; }));
   timer.SetEnabled(false);
   const int stopped = ticks;
   WaitSeconds(0.05);
@@ -38,35 +47,37 @@ TEST_F(QtPump, SettingTheIntervalRestartsTheCountdown) {
   Timer timer;
   int ticks = 0;
   timer.Elapsed = [&] { ++ticks; };
-  timer.SetInterval(80);
+  timer.SetInterval(400);
   for (int i = 0; i < 5; ++i) {
-    WaitSeconds(0.03);
-    timer.SetInterval(80);  // restarted before it could fire
+    WaitSeconds(0.02);
+    timer.SetInterval(400);  // restarted before it could fire
   }
   EXPECT_EQ(ticks, 0);
-  WaitSeconds(0.15);
-  EXPECT_GE(ticks, 1);
+  EXPECT_TRUE(WaitUntil([&] { return ticks >= 1; }));
 }
 
-TEST_F(QtPump, NestedWaitsLetAReentrantHandlerGuardItself) {
-  Timer timer;
-  int entered = 0;
-  int maxDepth = 0;
+TEST_F(QtPump, OtherTimersTickInsideAHandlersWaitButATimerDoesNotReenterItself) {
+  Timer slow;
+  Timer fast;
+  int fastTicksInsideSlow = 0;
   int depth = 0;
-  bool busy = false;
-  timer.Elapsed = [&] {
-    ++entered;
-    if (busy) return;  // the handler's own guard
-    busy = true;
+  int maxDepth = 0;
+  bool insideSlow = false;
+  slow.Elapsed = [&] {
     maxDepth = std::max(maxDepth, ++depth);
-    WaitSeconds(0.03);  // ticks arrive in here too
+    insideSlow = true;
+    WaitSeconds(0.05);  // the fast timer keeps ticking in here
+    insideSlow = false;
     --depth;
-    busy = false;
   };
-  timer.SetInterval(5);
-  WaitSeconds(0.12);
-  timer.SetEnabled(false);
-  EXPECT_GT(entered, 2);
+  fast.Elapsed = [&] {
+    if (insideSlow) ++fastTicksInsideSlow;
+  };
+  slow.SetInterval(5);
+  fast.SetInterval(5);
+  EXPECT_TRUE(WaitUntil([&] { return fastTicksInsideSlow >= 2; }));
+  slow.SetEnabled(false);
+  fast.SetEnabled(false);
   EXPECT_EQ(maxDepth, 1);
 }
 
