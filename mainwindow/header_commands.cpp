@@ -10,6 +10,9 @@
 #include "mainwindow/program_state.h"
 #include "platform/dialogs.h"
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/app_folder.h"
+#include "results/lonlatpicker/lonlat_japan_frm.h"
+#include "results/manual/manual_viewer_frm.h"
 
 namespace umbrane {
 
@@ -58,7 +61,14 @@ void MainWorkingFrm::LonDataTxt_Change() { CheckSiteBox(LonDataTxt, 180); }
 
 void MainWorkingFrm::DispLonLatRbn_Click(int value) {
   if (value == -1) {
-    // The map-of-Japan site picker opens here once that window exists.
+    if (!mLonLatJapanFrm) {
+      // OK writes the picked position into the header boxes, whose checks then run.
+      LonLatJapanFrm::HeaderBoxes header;
+      header.SetLatDataText = [this](const QString& text) { LatDataTxt->SetText(text); };
+      header.SetLonDataText = [this](const QString& text) { LonDataTxt->SetText(text); };
+      mLonLatJapanFrm = new LonLatJapanFrm(model_.settings, header);
+    }
+    mLonLatJapanFrm->Show(this);
   }
   DispLonLatRbn->SetValue(0);
 }
@@ -111,7 +121,10 @@ void MainWorkingFrm::AroundBuildingInputMenu_Click() {
 }
 
 void MainWorkingFrm::HelpMenu_Click() {
-  // The manual viewer opens here once that window exists.
+  if (!mManual3Frm) {
+    mManual3Frm = new Manual3Frm([](const QString& page) { return ResolveFixedDataPath(gAppPath, page); });
+  }
+  mManual3Frm->Show(this);
 }
 
 }  // namespace umbrane

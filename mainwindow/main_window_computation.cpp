@@ -10,6 +10,7 @@
 #include "platform/menus.h"
 #include "platform/picture_box.h"
 #include "results/result_redraw.h"
+#include "results/skyplot/sky_plot_frm.h"
 
 namespace umbrane {
 
@@ -116,7 +117,23 @@ void MainWorkingFrm::PaintCell(int areaColumn, int areaRow, std::uint32_t colour
 }
 
 void MainWorkingFrm::ShowPointSunLight() {
-  // The point sunlight window shows the stored profile here once that window exists.
+  // Refreshed and brought to the front when open; otherwise opened, without an owner,
+  // and its first activation draws (and plays its part of a demonstration).
+  if (mSkyPlotFrm && mSkyPlotFrm->isVisible()) {
+    mSkyPlotFrm->ShowPointSunLight();
+    mSkyPlotFrm->Show();
+    return;
+  }
+  if (!mSkyPlotFrm) {
+    SkyPlotFrm::DemoLink demo;
+    demo.IsDemoRunning = [] { return gDemoMode == -1; };
+    demo.RestartMainDemoTimer = [this] {
+      DemoTmr.SetInterval(1000);
+      DemoTmr.SetEnabled(true);
+    };
+    mSkyPlotFrm = new SkyPlotFrm(model_, demo);
+  }
+  mSkyPlotFrm->Show();
 }
 
 void MainWorkingFrm::OnDemoOneTimeFinished() {

@@ -1,6 +1,7 @@
 // The main window object: construction, its client area below the menu bar, and the
 // hidden button whose click builds the sun table.
 #include "mainwindow/main_working_frm.h"
+#include "results/skyplot/sky_plot_frm.h"
 
 #include <QMenuBar>
 
@@ -36,7 +37,10 @@ MainWorkingFrm::MainWorkingFrm(SiteModel& model) : model_(model) {
   HostDatePicker();
 }
 
-MainWorkingFrm::~MainWorkingFrm() = default;
+MainWorkingFrm::~MainWorkingFrm() {
+  // The point sunlight window has no owner but reads this window's site model.
+  delete mSkyPlotFrm.data();
+}
 
 void MainWorkingFrm::Command1_Click() {
   BuildSunTable(model_.settings.gComputeDate, LatDataTxt->Text().toStdString(), LonDataTxt->Text().toStdString(),

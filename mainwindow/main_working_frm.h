@@ -8,6 +8,7 @@
 // the Change of LatDataTxt). Plan editing, project files, the height dialog, picture save
 // and print fill in the handlers declared here in their own files.
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -38,6 +39,9 @@ class CalencerOCXHost;
 class Menu;
 class MenuEntry;
 struct SiteModel;
+class SkyPlotFrm;
+class LonLatJapanFrm;
+class Manual3Frm;
 
 class MainWorkingFrm : public Form, public ComputationHost {
  public:
@@ -263,6 +267,10 @@ class MainWorkingFrm : public Form, public ComputationHost {
 
   SiteModel& model_;
   std::unique_ptr<CalencerOCXHost> calencerOCX_;
+  // The windows this one opens; each is discarded when it closes.
+  QPointer<SkyPlotFrm> mSkyPlotFrm;
+  QPointer<LonLatJapanFrm> mLonLatJapanFrm;
+  QPointer<Manual3Frm> mManual3Frm;
   QWidget* clientArea_ = nullptr;
 };
 
