@@ -82,46 +82,45 @@ void Canvas::Cls() {
   NotifyChanged();
 }
 
-void Canvas::PSet(double x, double y, OleColor color) {
+template <class Cover>
+void Canvas::DrawPrimitive(Cover cover, OleColor color, double endX, double endY) {
   CoverageMask mask(image_.rect());
-  const QPoint p = ToDevice(x, y);
-  mask.CoverPen(p.x(), p.y(), drawWidth_);
+  cover(mask);
   Apply(mask, color);
-  CurrentX = x;
-  CurrentY = y;
+  CurrentX = endX;
+  CurrentY = endY;
+}
+
+void Canvas::PSet(double x, double y, OleColor color) {
+  const QPoint p = ToDevice(x, y);
+  DrawPrimitive([&](CoverageMask& mask) { mask.CoverPen(p.x(), p.y(), drawWidth_); }, color, x, y);
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, OleColor color) {
-  CoverageMask mask(image_.rect());
-  mask.CoverLine(ToDevice(x1, y1), ToDevice(x2, y2), drawWidth_);
-  Apply(mask, color);
-  CurrentX = x2;
-  CurrentY = y2;
+  DrawPrimitive(
+      [&](CoverageMask& mask) { mask.CoverLine(ToDevice(x1, y1), ToDevice(x2, y2), drawWidth_); },
+      color, x2, y2);
 }
 
 void Canvas::Box(double x1, double y1, double x2, double y2, OleColor color) {
-  CoverageMask mask(image_.rect());
-  mask.CoverBoxOutline(ToDevice(x1, y1), ToDevice(x2, y2), drawWidth_);
-  Apply(mask, color);
-  CurrentX = x2;
-  CurrentY = y2;
+  DrawPrimitive(
+      [&](CoverageMask& mask) {
+        mask.CoverBoxOutline(ToDevice(x1, y1), ToDevice(x2, y2), drawWidth_);
+      },
+      color, x2, y2);
 }
 
 void Canvas::FilledBox(double x1, double y1, double x2, double y2, OleColor color) {
-  CoverageMask mask(image_.rect());
-  mask.CoverFilledBox(ToDevice(x1, y1), ToDevice(x2, y2));
-  Apply(mask, color);
-  CurrentX = x2;
-  CurrentY = y2;
+  DrawPrimitive(
+      [&](CoverageMask& mask) { mask.CoverFilledBox(ToDevice(x1, y1), ToDevice(x2, y2)); }, color,
+      x2, y2);
 }
 
 void Canvas::Circle(double x, double y, double radius, OleColor color) {
-  CoverageMask mask(image_.rect());
   const int radiusPixels = RoundToDevicePixel(std::fabs(radius) * scale_.PixelsPerUnitX());
-  mask.CoverCircle(ToDevice(x, y), radiusPixels, drawWidth_);
-  Apply(mask, color);
-  CurrentX = x;
-  CurrentY = y;
+  DrawPrimitive(
+      [&](CoverageMask& mask) { mask.CoverCircle(ToDevice(x, y), radiusPixels, drawWidth_); },
+      color, x, y);
 }
 
 void Canvas::DrawText(const QString& text) {

@@ -106,6 +106,10 @@ class Canvas {
  private:
   QPoint ToDevice(double x, double y) const;
   void Apply(const CoverageMask& mask, OleColor color);
+  // Rasterises one primitive with cover(mask), applies it in the draw mode and leaves the
+  // current position at (endX, endY).
+  template <class Cover>
+  void DrawPrimitive(Cover cover, OleColor color, double endX, double endY);
   void DrawText(const QString& text);
   void NotifyChanged();
 

@@ -1,17 +1,11 @@
 #include "platform/image_control.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/qt_mouse_input.h"
 
 namespace umbrane {
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
-  mouseInput_ = std::make_unique<QtMouseInput>(*this, [](QPointF position) { return position; });
-}
-
-ImageControl::~ImageControl() = default;
+ImageControl::ImageControl(QWidget* parent) : MouseEventWidget<QWidget>(parent) {}
 
 void ImageControl::SetPicture(const QImage& picture) {
   picture_ = picture;
@@ -41,10 +35,5 @@ void ImageControl::paintEvent(QPaintEvent*) {
   if (stretch_) painter.drawImage(rect(), picture_);
   else painter.drawImage(0, 0, picture_);
 }
-
-void ImageControl::mousePressEvent(QMouseEvent* event) { mouseInput_->Press(*event); }
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { mouseInput_->DoubleClick(*event); }
-void ImageControl::mouseReleaseEvent(QMouseEvent* event) { mouseInput_->Release(*event); }
-void ImageControl::mouseMoveEvent(QMouseEvent* event) { mouseInput_->Move(*event); }
 
 }  // namespace umbrane

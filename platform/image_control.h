@@ -7,24 +7,20 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
-#include "platform/mouse_events.h"
+#include "platform/mouse_event_widget.h"
 
 class QPainter;
 
 namespace umbrane {
 
-class QtMouseInput;
-
-class ImageControl : public QWidget, public MouseEvents {
+class ImageControl : public MouseEventWidget<QWidget> {
   Q_OBJECT
 
  public:
   using VectorPicture = std::function<void(QPainter& painter, const QRectF& target)>;
 
   explicit ImageControl(QWidget* parent = nullptr);
-  ~ImageControl() override;
 
   void SetPicture(const QImage& picture);
   void SetVectorPicture(VectorPicture picture);
@@ -34,16 +30,11 @@ class ImageControl : public QWidget, public MouseEvents {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;
   VectorPicture vectorPicture_;
   bool stretch_ = true;
-  std::unique_ptr<QtMouseInput> mouseInput_;
 };
 
 }  // namespace umbrane

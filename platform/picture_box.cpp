@@ -4,21 +4,16 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/qt_mouse_input.h"
 
 namespace umbrane {
 
 PictureBox::PictureBox(QWidget* parent, BoxBorder border)
-    : QFrame(parent), border_(border) {
+    : MouseEventWidget<QFrame>(parent), border_(border) {
   setMouseTracking(true);  // moves are reported with no button held too
   setAttribute(Qt::WA_OpaquePaintEvent);
-  mouseInput_ = std::make_unique<QtMouseInput>(
-      *this, [this](QPointF position) { return ToUser(position); });
   canvas_.Changed = [this] { update(); };
   SetBorder(border);
 }
-
-PictureBox::~PictureBox() = default;
 
 void PictureBox::SetBorder(BoxBorder border) {
   border_ = border;
@@ -59,10 +54,5 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   canvas_.Resize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth()));
 }
-
-void PictureBox::mousePressEvent(QMouseEvent* event) { mouseInput_->Press(*event); }
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) { mouseInput_->DoubleClick(*event); }
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) { mouseInput_->Release(*event); }
-void PictureBox::mouseMoveEvent(QMouseEvent* event) { mouseInput_->Move(*event); }
 
 }  // namespace umbrane

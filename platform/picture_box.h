@@ -10,23 +10,20 @@
 #pragma once
 
 #include <QFrame>
-#include <memory>
 
 #include "platform/canvas.h"
-#include "platform/mouse_events.h"
+#include "platform/mouse_event_widget.h"
+#include "platform/mouse_pointer.h"
 
 namespace umbrane {
 
-class QtMouseInput;
-
 enum class BoxBorder { kNone, kFixedSingle3D };
 
-class PictureBox : public QFrame, public MouseEvents {
+class PictureBox : public MouseEventWidget<QFrame> {
   Q_OBJECT
 
  public:
   explicit PictureBox(QWidget* parent = nullptr, BoxBorder border = BoxBorder::kNone);
-  ~PictureBox() override;
 
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
@@ -41,18 +38,17 @@ class PictureBox : public QFrame, public MouseEvents {
   // User coordinates of a widget pixel; may lie outside the scale's range.
   QPointF ToUser(QPointF widgetPosition) const;
 
+  // The box's own pointer; its default shows the window's pointer.
+  PointerSetting Pointer{this};
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  QPointF MapToUser(QPointF widgetPosition) const override { return ToUser(widgetPosition); }
 
  private:
   Canvas canvas_;
   BoxBorder border_;
-  std::unique_ptr<QtMouseInput> mouseInput_;
 };
 
 }  // namespace umbrane
