@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/message_wait.h"
@@ -23,7 +24,12 @@ void PumpQtMessagesOnce() {
   if (now - gLastPump < std::chrono::milliseconds(1)) QThread::msleep(1);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   gLastPump = Clock::now();
-  if (IsProcessEnding()) std::exit(ProcessExitCode());
+  if (IsProcessEnding()) {
+    // Leave without unwinding the computation below us or running static destructors
+    // while the application object is still alive; files were committed before ending.
+    std::fflush(nullptr);
+    std::_Exit(ProcessExitCode());
+  }
 }
 
 void InstallQtMessagePump() {

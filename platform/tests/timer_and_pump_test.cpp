@@ -105,3 +105,21 @@ TEST(Timer, NoTickOnceTheProcessIsEnding) {
 
 }  // namespace
 }  // namespace umbrane
+
+namespace umbrane {
+namespace {
+
+TEST(QtPumpDeathTest, AComputationStillRunningAfterEndProcessEndsAtItsNextYield) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallQtMessagePump();
+        EndProcess(3);
+        WaitSeconds(0);  // the computation's next yield
+        std::abort();    // never reached
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
+}  // namespace umbrane
