@@ -16,6 +16,7 @@
 
 #include "core/computation_host.h"
 #include "mainwindow/plan_buildings.h"
+#include "mainwindow/planedit/outline_edits.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
@@ -63,6 +64,15 @@ class MainWorkingFrm : public Form, public ComputationHost {
   QString mProtectedFileName = "AreaBillData1.dat";
   QString mProjectFileName = "Project1.dat";
   SelectionMarks mMarks;
+
+  // ---- plan editing state kept between mouse events (plan_edit_tools.cpp)
+  float mRectStartX = 0;  // first corner of the rectangle being dragged, metres
+  float mRectStartY = 0;
+  RoofOutlineDraft mOutline;  // mLineX, mLineY, mLineCount of the outline being clicked
+  float mRubberX = 0;  // end of the rubber line, metres
+  float mRubberY = 0;
+  std::int16_t mDragState = 0;  // 1 dragging, 0 nothing picked, -1 drag ended
+  std::int16_t mDragVertex = 0;
 
   // Adds one plan edit without ever wrapping past the int16 range.
   void CountPlanEdit();
@@ -264,6 +274,9 @@ class MainWorkingFrm : public Form, public ComputationHost {
   void EndProgram();
   // Creates the date picker in CalencerOCX1; without it the window keeps today's date.
   void HostDatePicker();
+
+  // Plan editing, project files, the height dialog and picture save work on the model too.
+  friend SiteModel& EditedSiteModel(MainWorkingFrm& frm);
 
   SiteModel& model_;
   std::unique_ptr<CalencerOCXHost> calencerOCX_;

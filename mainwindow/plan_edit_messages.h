@@ -1,0 +1,15 @@
+#pragma once
+// The texts the plan editing, project and picture commands show.
+
+namespace umbrane::plan_edit_messages {
+
+inline constexpr char kTableFull[] = "最大建物数に達しました。";
+inline constexpr char kDamagedData[] = "データが壊れています。";
+inline constexpr char kProtectedName[] = "このデータは保存できません。";
+inline constexpr char kProjectExtension[] = "拡張子は dat または txt にして下さい。";
+inline constexpr char kOverwriteProject[] = "同じファイル名があります上書きしますか？";
+inline constexpr char kOverwritePicture[] = "既存ファイルに上書きしますか？";
+inline constexpr char kSaveFailed[] = "保存できませんでした。";
+inline constexpr char kPrintFailed[] = "印刷できませんでした。";
+
+}  // namespace umbrane::plan_edit_messages

@@ -1,0 +1,387 @@
+// The plan view's editing tools: choosing a tool (the seven ribbons and the tool entries of
+// the LineDrawMenu popup), the tool pointers, and what each mouse event does under each
+// tool: rubber bands in XOR, the pen point of each tool, the outline being clicked, vertex
+// drags, the double-click edits, the zoom clicks, the popups and the pointer readout.
+#include <QString>
+#include <array>
+#include <cmath>
+
+#include "core/computation_busy.h"
+#include "core/number_text.h"
+#include "core/numeric_rules.h"
+#include "core/site_model.h"
+#include "mainwindow/app_folder.h"
+#include "mainwindow/main_working_frm.h"
+#include "mainwindow/plan_edit_messages.h"
+#include "mainwindow/planedit/outline_edits.h"
+#include "mainwindow/planedit/vertex_drag.h"
+#include "mainwindow/program_state.h"
+#include "platform/canvas.h"
+#include "mainwindow/main_window_controls.h"
+#include "platform/dialogs.h"
+#include "platform/menus.h"
+#include "platform/pointer_cursor.h"
+
+namespace umbrane {
+namespace {
+
+enum PlanTool : int {
+  kNoTool = -1,
+  kSelectTool = 0,
+  kZoomTool = 1,
+  kRectangleTool = 2,
+  kRoofOutlineTool = 3,
+  kMovePointTool = 4,
+  kAddPointTool = 5,
+  kDeletePointTool = 6,
+};
+constexpr int kToolCount = 7;
+
+// Pointer files of the tools, under the application folder; the select tool keeps the arrow.
+constexpr std::array<const char*, kToolCount> kToolPointerFiles = {
+    nullptr, "\\ico\\Magnify.cur", "\\ico\\CROSS01.CUR", "\\ico\\RedPen.ICO",
+    "\\ico\\MovePen.ICO", "\\ico\\AddPen.ICO", "\\ico\\Remove.ICO"};
+
+// Each pen picture draws its tip away from the pointer's hot spot; a tool acts at the tip.
+constexpr float kRoofPenOffset = 14.0f;
+constexpr float kMovePenOffset = 13.0f;
+constexpr float kEditPenOffset = 1.0f;
+
+constexpr OleColor kRubberBoxColor = Rgb(200, 200, 200);
+constexpr OleColor kOutlineDotColor = Rgb(0, 200, 60);
+constexpr OleColor kRubberLineColor = Rgb(0, 150, 60);
+constexpr OleColor kSelectionColor = Rgb(0, 255, 200);
+constexpr int kEditLineWidth = 2;
+constexpr float kOutlineDotRadius = 2.0f;
+// A rectangle smaller than this on either side, in pixels, is taken as a slip of the mouse.
+constexpr int kSmallestRectangleSide = 40;
+
+bool ResultShown(const MainWorkingFrm& frm) { return frm.OneTimeShown() || frm.MeanShown(); }
+
+// The drag feedback goes straight to the plan view in the selection's XOR colour.
+class PlanDragPainter : public VertexDragPainter {
+ public:
+  explicit PlanDragPainter(MainWorkingFrm& frm) : frm_(frm) {}
+  void BeginXorDrawing() override { frm_.Plan().SetDrawMode(DrawMode::kXorPen); }
+  void EraseSelectionCorners() override { frm_.EraseSelectionCorners(); }
+  void Line(float x1, float y1, float x2, float y2) override { frm_.Plan().Line(x1, y1, x2, y2, kSelectionColor); }
+  void Circle(float x, float y, float radius) override { frm_.Plan().Circle(x, y, radius, kSelectionColor); }
+  void MarkSelectionCorners(float maxX, float minX, float maxY, float minY) override {
+    frm_.MarkSelectionCorners(maxX, minX, maxY, minY);
+  }
+  void EndXorDrawing() override { frm_.Plan().SetDrawMode(DrawMode::kCopyPen); }
+
+ private:
+  MainWorkingFrm& frm_;
+};
+
+float PlanScale(MainWorkingFrm& frm) { return EditedSiteModel(frm).view.gDisplayScaleRate; }
+
+void ShowTableFullMessage() { MsgBox(QString::fromUtf8(plan_edit_messages::kTableFull)); }
+
+void CheckLineDrawMenuEntry(MainWorkingFrm& frm, MenuEntry* checked) {
+  for (MenuEntry* entry : {frm.StopLineDrawMenu, frm.SelectTopAreaMenu, frm.ZoomUpDownMenu, frm.RectangleBillMenu, frm.DrawTopLineMenu,
+                         frm.MovePointMenu, frm.AddTopPointMenu, frm.RemoveTopPointMenu}) {
+    entry->SetChecked(entry == checked);
+  }
+}
+
+void SetClickPoint(MainWorkingFrm& frm, float x, float y) {
+  frm.mClickX = x / PlanScale(frm);
+  frm.mClickY = y / PlanScale(frm);
+}
+
+void StretchRubberBox(MainWorkingFrm& frm, float x, float y) {
+  Canvas& plan = frm.Plan();
+  const float scale = PlanScale(frm);
+  plan.SetDrawMode(DrawMode::kXorPen);
+  plan.SetDrawWidth(1);
+  // Whole pixels, so that the next step draws exactly the box this one drew.
+  const int startX = RoundHalfEvenToInt(frm.mRectStartX * scale);
+  const int startY = RoundHalfEvenToInt(frm.mRectStartY * scale);
+  plan.Box(startX, startY, RoundHalfEvenToInt(frm.mClickX * scale), RoundHalfEvenToInt(frm.mClickY * scale), kRubberBoxColor);
+  plan.Box(startX, startY, RoundHalfEvenToInt(x), RoundHalfEvenToInt(y), kRubberBoxColor);
+  SetClickPoint(frm, x, y);
+  plan.SetDrawMode(DrawMode::kCopyPen);
+}
+
+void FinishRectangle(MainWorkingFrm& frm) {
+  Canvas& plan = frm.Plan();
+  const float scale = PlanScale(frm);
+  const int ax = RoundHalfEvenToInt(frm.mRectStartX * scale);
+  const int ay = RoundHalfEvenToInt(frm.mRectStartY * scale);
+  const int bx = RoundHalfEvenToInt(frm.mClickX * scale);
+  const int by = RoundHalfEvenToInt(frm.mClickY * scale);
+  plan.SetDrawMode(DrawMode::kXorPen);
+  plan.Box(ax, ay, bx, by, kRubberBoxColor);  // takes the rubber box away
+  plan.SetDrawMode(DrawMode::kCopyPen);
+  if (std::abs(bx - ax) > kSmallestRectangleSide && std::abs(by - ay) > kSmallestRectangleSide &&
+      !IsComputationBusy()) {
+    if (AddRectangleBuilding(EditedSiteModel(frm).buildings, frm.mRectStartX, frm.mRectStartY, frm.mClickX, frm.mClickY) == TableChange::Done) {
+      frm.pActiveBuildingNum = static_cast<std::int16_t>(EditedSiteModel(frm).buildings.gEachTopAreaNumber - 1);
+      // A new building is work the close question must protect.
+      frm.CountPlanEdit();
+      frm.ShowInputBillTopArea(frm.pActiveBuildingNum);
+    } else {
+      ShowTableFullMessage();
+    }
+  }
+  // After every rectangle the select tool is in force, with no ribbon down.
+  frm.ClickPicRbn[kRectangleTool]->SetValue(0);
+  frm.mEditMode = kSelectTool;
+}
+
+void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
+  const float scale = PlanScale(frm);
+  const float penX = x - kRoofPenOffset;
+  const float penY = y + kRoofPenOffset;
+  const bool closing = IsNearBuildingPolylineStart(frm.mOutline, penX / scale, penY / scale, scale) == 1;
+  // A full outline takes no more points; only its closing click.
+  if (!closing && frm.mOutline.mLineCount >= kMaxDrawnOutlinePoints) return;
+
+  Canvas& plan = frm.Plan();
+  plan.SetDrawWidth(kEditLineWidth);
+  plan.SetDrawMode(DrawMode::kXorPen);
+  plan.Circle(penX, penY, kOutlineDotRadius, kOutlineDotColor);
+  SetClickPoint(frm, penX, penY);
+  frm.mRubberX = frm.mClickX;
+  frm.mRubberY = frm.mClickY;
+
+  if (!closing) {
+    // The drawing mode stays XOR until the next rubber-line step or plan redraw.
+    frm.mOutline.mLineX.Set(frm.mOutline.mLineCount, frm.mClickX);
+    frm.mOutline.mLineY.Set(frm.mOutline.mLineCount, frm.mClickY);
+    ++frm.mOutline.mLineCount;
+    return;
+  }
+  // The outline ends on a copy of its first point; the closing click itself is not added.
+  frm.mOutline.mLineX.Set(frm.mOutline.mLineCount, frm.mOutline.mLineX[0]);
+  frm.mOutline.mLineY.Set(frm.mOutline.mLineCount, frm.mOutline.mLineY[0]);
+  ++frm.mOutline.mLineCount;
+  const TableChange change = CommitBuildingPolyline(EditedSiteModel(frm).buildings, frm.mOutline);
+  frm.mOutline.mLineCount = 0;
+  if (change == TableChange::Done) {
+    frm.CountPlanEdit();
+  } else {
+    ShowTableFullMessage();
+  }
+  frm.ShowInputBillTopArea(-1);
+}
+
+void StretchRubberLine(MainWorkingFrm& frm, float x, float y) {
+  Canvas& plan = frm.Plan();
+  const float scale = PlanScale(frm);
+  const float penX = x - kRoofPenOffset;
+  const float penY = y + kRoofPenOffset;
+  const float anchorX = frm.mClickX * scale;
+  const float anchorY = frm.mClickY * scale;
+  plan.SetDrawMode(DrawMode::kXorPen);
+  plan.Line(anchorX, anchorY, frm.mRubberX * scale, frm.mRubberY * scale, kRubberLineColor);
+  plan.Line(anchorX, anchorY, penX, penY, kRubberLineColor);
+  frm.mRubberX = penX / scale;
+  frm.mRubberY = penY / scale;
+  plan.SetDrawMode(DrawMode::kCopyPen);
+}
+
+void PickVertexToMove(MainWorkingFrm& frm, float x, float y) {
+  frm.Plan().SetDrawWidth(kEditLineWidth);
+  const float penX = x - kMovePenOffset;
+  const float penY = y + kMovePenOffset;
+  std::int16_t vertex = -1;
+  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, penX, penY, PlanScale(frm), vertex) == 1) {
+    frm.mDragVertex = vertex;
+    frm.mDragState = 1;
+  } else {
+    frm.mDragVertex = -1;
+    frm.mDragState = 0;
+  }
+  SetClickPoint(frm, penX, penY);
+}
+
+void SelectBuildingAtClickPoint(MainWorkingFrm& frm) {
+  const std::int16_t found = FindBuildingAt(EditedSiteModel(frm).buildings, frm.mClickX, frm.mClickY, PlanScale(frm));
+  if (found > -1) {
+    frm.ShowInputBillTopArea(found);
+    frm.pActiveBuildingNum = found;
+    return;
+  }
+  if (frm.pActiveBuildingNum >= 0) {
+    frm.EraseSelectionCorners();
+    frm.ShowInputBillTopArea(-1);
+    frm.pActiveBuildingNum = -1;
+  }
+}
+
+void AddVertexAtClickPoint(MainWorkingFrm& frm) {
+  const float scale = PlanScale(frm);
+  float newX = 0, newY = 0;
+  const std::int16_t edge = FindBuildingEdgeForNewPoint(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, frm.mClickX * scale,
+                                                        frm.mClickY * scale, scale, newX, newY);
+  if (edge <= -1) return;
+  if (InsertBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, edge, newX, newY, scale) == TableChange::TableFull) {
+    ShowTableFullMessage();
+    return;
+  }
+  frm.ShowInputBillTopArea(frm.pActiveBuildingNum);
+  frm.CountPlanEdit();
+}
+
+void DeleteVertexAtClickPoint(MainWorkingFrm& frm) {
+  const float scale = PlanScale(frm);
+  std::int16_t vertex = -1;
+  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, frm.mClickX * scale, frm.mClickY * scale, scale,
+                               vertex) != 1) {
+    return;
+  }
+  if (DeleteBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, vertex) == 0) {
+    frm.ShowInputBillTopArea(-1);
+    frm.pActiveBuildingNum = -1;
+  } else {
+    frm.ShowInputBillTopArea(frm.pActiveBuildingNum);
+  }
+  frm.CountPlanEdit();
+}
+
+}  // namespace
+
+SiteModel& EditedSiteModel(MainWorkingFrm& frm) { return frm.model_; }
+
+void MainWorkingFrm::ClickPicRbn_Click(int index, int value) {
+  if (value == 0) {
+    Pointer.SetKind(MousePointer::kDefault);
+    ClickPicRbn[index]->SetValue(0);
+    mEditMode = kNoTool;
+    return;
+  }
+  if (index == kSelectTool) {
+    Pointer.SetKind(MousePointer::kDefault);
+  } else if (index > kSelectTool && index < kToolCount) {
+    // A missing pointer file keeps the picture of the last tool whose file loaded.
+    const QString path = ResolveFixedDataPath(gAppPath, QString::fromUtf8(kToolPointerFiles[index]));
+    if (auto pointer = LoadPointerCursor(path)) Pointer.SetIcon(*pointer);
+    Pointer.SetKind(MousePointer::kCustom);
+  }
+  mEditMode = static_cast<std::int16_t>(index);
+}
+
+void MainWorkingFrm::LineDrawMenuEntry_Click(int tool) {
+  const std::array<MenuEntry*, kToolCount> entries = {SelectTopAreaMenu, ZoomUpDownMenu, RectangleBillMenu,
+                                                    DrawTopLineMenu,   MovePointMenu,  AddTopPointMenu,
+                                                    RemoveTopPointMenu};
+  if (tool < 0 || tool >= kToolCount) return;
+  CheckLineDrawMenuEntry(*this, entries[tool]);
+  // The ribbon's own click sets the tool and its pointer and releases the one down before.
+  ClickPicRbn[tool]->SetValue(-1);
+}
+
+void MainWorkingFrm::StopLineDrawMenu_Click() {
+  for (SSRibbon* ribbon : ClickPicRbn) ribbon->SetValue(0);
+  CheckLineDrawMenuEntry(*this, StopLineDrawMenu);
+  mEditMode = kNoTool;
+  Pointer.SetKind(MousePointer::kDefault);
+  // The dots and rubber line of a dropped outline stay until the next full redraw.
+  mOutline.mLineCount = 0;
+}
+
+void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, float y) {
+  if (button == kLeftButton) {
+    switch (mEditMode) {
+      case kSelectTool:
+        SetClickPoint(*this, x, y);
+        break;
+      case kZoomTool:
+        ZoomPlanView(+1);
+        SetClickPoint(*this, x, y);
+        break;
+      case kRectangleTool:
+        SetClickPoint(*this, x, y);
+        mRectStartX = mClickX;
+        mRectStartY = mClickY;
+        break;
+      case kRoofOutlineTool:
+        if (!ResultShown(*this) && !IsComputationBusy()) PressRoofOutline(*this, x, y);
+        break;
+      case kMovePointTool:
+        if (!ResultShown(*this) && !IsComputationBusy()) PickVertexToMove(*this, x, y);
+        break;
+      case kAddPointTool:
+      case kDeletePointTool:
+        SetClickPoint(*this, x - kEditPenOffset, y);
+        break;
+      default:
+        break;  // no tool: the click point stays
+    }
+  } else if (button == kRightButton) {
+    // Every tool keeps the right press as the click point, the point of the point
+    // computation; the zoom tool zooms out first.
+    if (mEditMode == kZoomTool) ZoomPlanView(-1);
+    SetClickPoint(*this, x, y);
+    if (mEditMode == kRectangleTool) {
+      mRectStartX = mClickX;
+      mRectStartY = mClickY;
+    }
+  }
+}
+
+void MainWorkingFrm::PhotoPic_MouseMove(int button, int /*shift*/, float x, float y) {
+  if (button == kLeftButton) {
+    if (mEditMode == kRectangleTool) {
+      StretchRubberBox(*this, x, y);
+    } else if (mEditMode == kMovePointTool && mDragState == 1 && !IsComputationBusy()) {
+      PlanDragPainter painter(*this);
+      DragBuildingVertex(model_.buildings, pActiveBuildingNum, mDragVertex, x - kMovePenOffset,
+                         y + kMovePenOffset, PlanScale(*this), painter);
+      CountPlanEdit();
+    }
+    return;
+  }
+  if (button != 0) return;
+  if (mEditMode == kRoofOutlineTool && mOutline.mLineCount > 0) StretchRubberLine(*this, x, y);
+  // The readout is the hot spot's position, whatever the tool's pen point.
+  DispValue_X->SetCaption(QString::fromStdString(FormatWithPattern(x / PlanScale(*this), "####0.0")));
+  DispValue_Y->SetCaption(QString::fromStdString(FormatWithPattern(y / PlanScale(*this), "####0.0")));
+}
+
+void MainWorkingFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
+  if (button == kLeftButton) {
+    if (mEditMode == kRectangleTool) {
+      FinishRectangle(*this);
+    } else if (mEditMode == kMovePointTool && mDragState == 1) {
+      mDragState = -1;
+    }
+  } else if (button == kRightButton) {
+    if (mEditMode == kNoTool || mEditMode == kSelectTool) {
+      umbrane::PopupMenu(EditingDataMenu);
+    } else if (mEditMode != kZoomTool) {
+      umbrane::PopupMenu(LineDrawMenu);
+    }
+  }
+}
+
+void MainWorkingFrm::PhotoPic_DblClick() {
+  if (ResultShown(*this) || IsComputationBusy()) return;
+  switch (mEditMode) {
+    case kSelectTool:
+    case kMovePointTool:
+      SelectBuildingAtClickPoint(*this);
+      break;
+    case kAddPointTool:
+      if (!IsActiveBuilding(model_.buildings, pActiveBuildingNum)) {
+        SelectBuildingAtClickPoint(*this);
+      } else {
+        AddVertexAtClickPoint(*this);
+      }
+      break;
+    case kDeletePointTool:
+      if (!IsActiveBuilding(model_.buildings, pActiveBuildingNum)) {
+        SelectBuildingAtClickPoint(*this);
+      } else {
+        DeleteVertexAtClickPoint(*this);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace umbrane
