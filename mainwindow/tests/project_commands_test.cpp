@@ -1,0 +1,161 @@
+// The file menu's project commands on the real window: sample, save with its refusals and
+// overwrite question, and open of good and damaged files.
+#include <QFile>
+
+#include "building_table_fixtures.h"
+#include "edited_window_fixture.h"
+#include "mainwindow/main_window_controls.h"
+#include "mainwindow/planedit/project_file.h"
+#include "mainwindow/planedit/sample_project.h"
+
+namespace umbrane {
+namespace {
+
+using testing::AppendBuilding;
+
+class ProjectCommandsTest : public EditedWindowTest {
+ protected:
+  QByteArray Bytes(const QString& name) {
+    QFile file(FolderPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  void Write(const QString& name, const QByteArray& bytes) {
+    QFile file(FolderPath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  void SaveAs(const QString& name) {
+    dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(name)));
+    window().SaveProjectMenu_Click();
+  }
+  void OpenFile(const QString& name) {
+    dialogs_->QueueOpenAnswer(FileDialogResult::Chosen(FolderPath(name)));
+    window().OpenProjectMenu_Click();
+  }
+  QByteArray SampleText() { return QByteArray::fromStdString(FormatProjectText(SampleProjectData())); }
+};
+
+TEST_F(ProjectCommandsTest, SampleReplacesSiteViewAndBuildings) {
+  Open();
+  AppendBuilding(buildings(), {{0, 0}, {5, 0}, {5, 5}, {0, 0}});
+  window().pActiveBuildingNum = 0;
+  model_->results.mMeanShown = true;
+  window().ReadSampleDataMemu_Click();
+  EXPECT_EQ(buildings().gEachTopAreaNumber, 6);
+  EXPECT_EQ(buildings().gTopAreaPointTotalNumber, 37);
+  EXPECT_EQ(model_->view.gScaleFacterNum, 24);
+  EXPECT_EQ(model_->view.gDisplayScaleRate, 4.0f);
+  EXPECT_EQ(window().LatDataTxt->Text(), "35.5");
+  EXPECT_EQ(window().LonDataTxt->Text(), "139.5");
+  EXPECT_EQ(window().windowTitle(), "日照障害予測/");
+  EXPECT_EQ(window().pActiveBuildingNum, -1);
+  EXPECT_EQ(window().mSampleLoaded, -1);
+  EXPECT_FALSE(model_->results.mMeanShown) << "the old result is not shown over the sample";
+  EXPECT_EQ(window().Plan().Point(-180.4, -88.8), 0xC800FF) << "the sample's building 5 on the plan";
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ProjectCommandsTest, SavedSampleIsTheSampleFileByteForByte) {
+  Open();
+  window().ReadSampleDataMemu_Click();
+  SaveAs("site");  // typed without an extension
+  EXPECT_EQ(Bytes("site.dat"), SampleText());
+  EXPECT_EQ(dialogs_->SaveRequests().back().fileName, "Project1.dat");
+  EXPECT_EQ(dialogs_->SaveRequests().back().filter, "プロジェクト ファイル (*.dat)|*.dat|txt ファイル (*.txt)|*.txt|");
+  EXPECT_EQ(window().windowTitle(), "日照障害予測/") << "saving changes no caption";
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ProjectCommandsTest, SaveWritesTheSiteTheHeaderShows) {
+  Open();
+  window().ReadSampleDataMemu_Click();
+  window().LatDataTxt->SetText("35.7");
+  SaveAs("typed.txt");
+  EXPECT_TRUE(Bytes("typed.txt").contains("\r\n 35.7 \r\n 139.5 \r\n"));
+}
+
+TEST_F(ProjectCommandsTest, SaveRefusesTheProtectedNameAndOtherExtensions) {
+  Open();
+  SaveAs("AreaBillData1.dat");
+  SaveAs("AreaBillData1");  // becomes the protected name as well
+  SaveAs("plan.bmp");
+  SaveAs("site.DAT");
+  EXPECT_EQ(Messages(), (std::vector<QString>{"このデータは保存できません。", "このデータは保存できません。",
+                                              "拡張子は dat または txt にして下さい。",
+                                              "拡張子は dat または txt にして下さい。"}));
+  EXPECT_TRUE(Bytes("AreaBillData1.dat").isEmpty());
+  EXPECT_TRUE(Bytes("plan.bmp").isEmpty());
+  SaveAs("areabilldata1.dat");  // another letter case is an ordinary name
+  EXPECT_FALSE(Bytes("areabilldata1.dat").isEmpty());
+}
+
+TEST_F(ProjectCommandsTest, SaveOntoAnExistingFileAsksFirst) {
+  Open();
+  window().ReadSampleDataMemu_Click();
+  Write("old.dat", "old contents");
+  dialogs_->QueueMessageAnswer(MessageResult::kCancel);
+  SaveAs("old.dat");
+  EXPECT_EQ(Bytes("old.dat"), "old contents");
+  dialogs_->QueueMessageAnswer(MessageResult::kOk);
+  SaveAs("old.dat");
+  EXPECT_EQ(Bytes("old.dat"), SampleText());
+  EXPECT_EQ(Messages(), (std::vector<QString>{"同じファイル名があります上書きしますか？",
+                                              "同じファイル名があります上書きしますか？"}));
+}
+
+TEST_F(ProjectCommandsTest, CancelledDialogsChangeNothingAndSayNothing) {
+  Open();
+  window().OpenProjectMenu_Click();
+  window().SaveProjectMenu_Click();
+  EXPECT_EQ(dialogs_->OpenRequests().back().fileName, "*.dat");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(window().mProjectFileName, "Project1.dat");
+}
+
+TEST_F(ProjectCommandsTest, OpenTakesTheWholeProjectAndClearsWhatBelongedToTheOldOne) {
+  Write("site.dat", SampleText());
+  Open();
+  window().ReadSampleDataMemu_Click();  // sample mark set, as after trying the sample
+  AppendBuilding(buildings(), {{0, 0}, {5, 0}, {5, 5}, {0, 0}});
+  window().pActiveBuildingNum = 6;
+  model_->results.mOneTimeShown = true;
+  OpenFile("site.dat");
+  EXPECT_EQ(buildings().gEachTopAreaNumber, 6);
+  EXPECT_EQ(buildings().gFlatTopHeight[5], 27.0f);
+  EXPECT_EQ(window().windowTitle(), "日照障害予測/site.dat");
+  EXPECT_EQ(window().mProjectFileName, "site.dat");
+  EXPECT_EQ(window().pActiveBuildingNum, -1);
+  EXPECT_EQ(window().mSampleLoaded, 0) << "the user's own project is protected by the close question";
+  EXPECT_FALSE(model_->results.mOneTimeShown);
+  EXPECT_EQ(window().ElevationCmb->ListIndex(), 10);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ProjectCommandsTest, DamagedOrWrongFilesChangeNothing) {
+  QByteArray cut = SampleText();
+  cut.truncate(cut.indexOf("7,5,27.3"));  // the building count says 6, two lines follow
+  Write("cut.dat", cut);
+  Write("site.DAT", SampleText());
+  Open();
+  AppendBuilding(buildings(), {{0, 0}, {5, 0}, {5, 5}, {0, 0}}, 12.0f);
+  OpenFile("cut.dat");
+  OpenFile("missing.dat");
+  EXPECT_EQ(buildings().gEachTopAreaNumber, 1);
+  EXPECT_EQ(buildings().gFlatTopHeight[0], 12.0f);
+  EXPECT_EQ(model_->view.gScaleFacterNum, 20);
+  EXPECT_EQ(window().windowTitle(), "日照障害予測/");
+  OpenFile("site.DAT");
+  EXPECT_EQ(buildings().gEachTopAreaNumber, 1);
+  EXPECT_EQ(window().mProjectFileName, "site.DAT") << "the name is taken before the checks";
+  EXPECT_EQ(Messages(), (std::vector<QString>{"データが壊れています。", "データが壊れています。",
+                                              "拡張子は dat または txt にして下さい。"}));
+}
+
+TEST_F(ProjectCommandsTest, AFailedSaveSaysSoAndLeavesNoFile) {
+  Open();
+  SaveAs("no such folder/site.dat");
+  EXPECT_EQ(Messages(), std::vector<QString>{"保存できませんでした。"});
+}
+
+}  // namespace
+}  // namespace umbrane
