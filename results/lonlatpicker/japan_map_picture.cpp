@@ -44,9 +44,7 @@ void DrawGraticule(QPainter& painter, int width, int height) {
 // the two kinds sit a degree off each other's lines so they never print over each other.
 void DrawGraticuleLabels(QPainter& painter, int width, int height) {
   constexpr int kLabelRepeatDegrees = 8;
-  FontSpec spec;
-  spec.sizePoints = 9.0;
-  painter.setFont(MakeFont(spec));
+  painter.setFont(MakeFont(FontSpec{.sizePoints = 9.0}));
   painter.setPen(ToQColor(kGraticuleText));
   const int west = static_cast<int>(kMapWest);
   const int east = static_cast<int>(kMapEast);

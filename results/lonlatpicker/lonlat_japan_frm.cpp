@@ -22,16 +22,9 @@ constexpr OleColor kWindowGrey = 0xE0E0E0;
 constexpr double kFrameWidthTwips = 11115.0;
 constexpr double kFrameHeightTwips = 9135.0;
 
-FontSpec GothicFont(double points, bool bold) {
-  FontSpec font;
-  font.sizePoints = points;
-  font.bold = bold;
-  return font;
-}
-
 Label* MakeHeading(QWidget* parent, const QString& caption, double points, bool bold) {
   auto* label = new Label(parent, caption);
-  label->SetFontSpec(GothicFont(points, bold));
+  label->SetFontSpec(FontSpec{.sizePoints = points, .bold = bold});
   label->SetTransparent(true);
   return label;
 }
@@ -58,12 +51,12 @@ void LonLatJapanFrm::CreateControls() {
   LatHdLbl = MakeHeading(this, QStringLiteral("緯度"), 12.0, true);
   MoveInTwips(LatHdLbl, 600, 120, 615, 375);
   LatTxt = new TextBox(this);
-  LatTxt->SetFontSpec(GothicFont(14.25, true));
+  LatTxt->SetFontSpec(FontSpec{.sizePoints = 14.25, .bold = true});
   MoveInTwips(LatTxt, 1260, 60, 975, 375);
   LonHdLbl = MakeHeading(this, QStringLiteral("経度"), 12.0, true);
   MoveInTwips(LonHdLbl, 2640, 120, 615, 375);
   LonTxt = new TextBox(this);
-  LonTxt->SetFontSpec(GothicFont(14.25, true));
+  LonTxt->SetFontSpec(FontSpec{.sizePoints = 14.25, .bold = true});
   MoveInTwips(LonTxt, 3240, 60, 975, 375);
   Label1 = MakeHeading(this, QStringLiteral("拡大縮小"), 12.0, false);
   MoveInTwips(Label1, 7200, 180, 975, 255);

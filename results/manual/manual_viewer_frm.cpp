@@ -18,13 +18,7 @@ constexpr OleColor kWindowGrey = 0xE0E0E0;
 constexpr OleColor kTopicText = 0xFF0000;
 constexpr OleColor kSelectedTopicText = 0x40C0;
 constexpr OleColor kTitleText = 0xC000C0;
-
-FontSpec GothicFont(double points, bool bold) {
-  FontSpec font;
-  font.sizePoints = points;
-  font.bold = bold;
-  return font;
-}
+constexpr OleColor kMissingPageText = 0x606060;
 
 // A page that cannot be read gives a null picture; the viewer then keeps what it showed.
 QImage ReadPagePicture(const QString& path) {
@@ -56,14 +50,14 @@ ManualViewerForm::~ManualViewerForm() = default;
 
 void ManualViewerForm::CreateControls() {
   Label1 = new Label(this, QStringLiteral("操作マニュアル"));
-  Label1->SetFontSpec(GothicFont(18.0, false));
+  Label1->SetFontSpec(FontSpec{.sizePoints = 18.0, .bold = false});
   Label1->SetForeColor(kTitleText);
   Label1->SetTransparent(true);
   MoveInTwips(Label1, 0, 0, 3255, 375);
 
   for (const manual::ManualTopic& topic : book_.topics) {
     auto* label = new Label(this);
-    label->SetFontSpec(GothicFont(12.0, true));
+    label->SetFontSpec(FontSpec{.sizePoints = 12.0, .bold = true});
     label->SetForeColor(kTopicText);
     label->SetBackColor(kWindowGrey);
     label->setWordWrap(true);
@@ -119,10 +113,23 @@ void ManualViewerForm::ItemName1Lbl_Click(int index) {
   if (mSelectedTopic >= 0) ItemName1Lbl[mSelectedTopic]->SetForeColor(kTopicText);
   ItemName1Lbl[index]->SetForeColor(kSelectedTopicText);
 
-  // A missing or unreadable page leaves the picture that was shown; the rest still happens.
-  const QImage page = ReadPagePicture(
-      resolvePath_ ? resolvePath_(QString::fromStdString(manual::PageRelativePath(book_, index))) : QString());
-  if (!page.isNull()) {
+  // A missing or unreadable page must not leave another topic's page under this topic's
+  // highlight: the page area says what is missing instead.
+  const QString relative_path = QString::fromStdString(manual::PageRelativePath(book_, index));
+  const QImage page = ReadPagePicture(resolvePath_ ? resolvePath_(relative_path) : QString());
+  Canvas& area = DocPic->canvas();
+  area.Cls();
+  if (page.isNull()) {
+    DocImg->hide();
+    area.SetFontSize(12.0);
+    area.SetForeColor(kMissingPageText);
+    area.CurrentX = 40.0;
+    area.CurrentY = 40.0;
+    // "/" rather than "\", which Japanese fonts draw as a yen sign.
+    QString shown_path = relative_path.mid(1);
+    shown_path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    area.Print(QStringLiteral("このページの画像がありません（%1）").arg(shown_path));
+  } else {
     DocImg->SetPicture(page);
     DocImg->show();
   }

@@ -22,13 +22,6 @@ constexpr int kShiftIntervalMs = 100;
 constexpr int kCountdownIntervalMs = 1000;
 constexpr std::int16_t kDemoSeconds = 20;
 
-FontSpec PlotFont(double points, bool bold) {
-  FontSpec font;
-  font.sizePoints = points;
-  font.bold = bold;
-  return font;
-}
-
 QImage BuiltinPicture(const char* resource) {
   builtin_pictures::InitBuiltinPictures();
   return QImage(QString::fromLatin1(resource));
@@ -95,10 +88,10 @@ void SkyPlotFrm::CreateControls() {
   SroundingSkyPic->canvas().Cls();
 
   CurrentTimtHdLbl = new Label(this, QStringLiteral("現在の時刻"));
-  CurrentTimtHdLbl->SetFontSpec(PlotFont(11.25, false));
+  CurrentTimtHdLbl->SetFontSpec(FontSpec{.sizePoints = 11.25, .bold = false});
   MoveInTwips(CurrentTimtHdLbl, 5760, 4020, 1155, 315);
   CurrentTimtLbl = new Label(this);
-  CurrentTimtLbl->SetFontSpec(PlotFont(11.25, true));
+  CurrentTimtLbl->SetFontSpec(FontSpec{.sizePoints = 11.25, .bold = true});
   CurrentTimtLbl->SetForeColor(0xFF0000);
   MoveInTwips(CurrentTimtLbl, 7020, 4020, 1035, 315);
 
@@ -115,11 +108,11 @@ void SkyPlotFrm::CreateControls() {
 
   OnDemoPnl = new SSPanel(this, QStringLiteral("デモ中"));
   OnDemoPnl->SetPicture(BuiltinPicture(builtin_pictures::kDemoMarkerFrame));
-  OnDemoPnl->SetFontSpec(PlotFont(12.0, true));
+  OnDemoPnl->SetFontSpec(FontSpec{.sizePoints = 12.0, .bold = true});
   MoveInTwips(OnDemoPnl, 5940, 4740, 1995, 555);
   OnDemoPnl->hide();
   ResidentTimePnl = new SSPanel(this);
-  ResidentTimePnl->SetFontSpec(PlotFont(14.25, true));
+  ResidentTimePnl->SetFontSpec(FontSpec{.sizePoints = 14.25, .bold = true});
   MoveInTwips(ResidentTimePnl, 8700, 4740, 615, 615);
   ResidentTimePnl->hide();
 

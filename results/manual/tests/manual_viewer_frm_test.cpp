@@ -12,6 +12,7 @@
 #include "platform/container_units.h"
 #include "platform/image_control.h"
 #include "platform/label.h"
+#include "platform/picture_box.h"
 #include "platform/scroll_bar.h"
 
 namespace umbrane {
@@ -96,17 +97,21 @@ TEST_F(ManualViewerTest, TopicClickLoadsItsPageSizesItAndSetsTheScrollRange) {
   EXPECT_EQ(TopicColour(3), kTopicText);
 }
 
-TEST_F(ManualViewerTest, AMissingOrBrokenPageKeepsThePictureButTheTopicStillTakesEffect) {
+TEST_F(ManualViewerTest, AMissingOrBrokenPageShowsNoOtherTopicsPageButTheTopicStillTakesEffect) {
   Open();
-  window_->ItemName1Lbl[1]->Click();  // missing before any page: still nothing shown
+  const QImage blank_area = window_->DocPic->canvas().Image().copy();
+  window_->ItemName1Lbl[1]->Click();  // missing
   EXPECT_FALSE(window_->DocImg->isVisible());
+  EXPECT_NE(window_->DocPic->canvas().Image(), blank_area) << "the page area says the page is missing";
   EXPECT_EQ(window_->SelectedTopic(), 1);
   EXPECT_EQ(window_->VScroll1->Max(), 16);
 
   window_->ItemName1Lbl[0]->Click();
+  EXPECT_TRUE(window_->DocImg->isVisible());
+  EXPECT_EQ(window_->DocPic->canvas().Image(), blank_area) << "the note goes with the next page";
   window_->VScroll1->SetValue(5);
   window_->ItemName1Lbl[4]->Click();  // not a picture
-  EXPECT_GT(qRed(PageCentre()), 200) << "the previous page stays";
+  EXPECT_FALSE(window_->DocImg->isVisible()) << "topic 0's page does not stand under topic 4";
   EXPECT_EQ(window_->SelectedTopic(), 4);
   EXPECT_EQ(window_->VScroll1->Max(), 14);
   EXPECT_EQ(window_->VScroll1->Value(), 0);
