@@ -246,6 +246,9 @@ void DeleteVertexAtClickPoint(MainWorkingFrm& frm) {
 
 SiteModel& EditedSiteModel(MainWorkingFrm& frm) { return frm.model_; }
 
+// ---------------------------------------------------------------------------------------
+// Choosing a tool
+
 void MainWorkingFrm::ClickPicRbn_Click(int index, int value) {
   if (value == 0) {
     Pointer.SetKind(MousePointer::kDefault);
@@ -282,6 +285,9 @@ void MainWorkingFrm::StopLineDrawMenu_Click() {
   // The dots and rubber line of a dropped outline stay until the next full redraw.
   mOutline.mLineCount = 0;
 }
+
+// ---------------------------------------------------------------------------------------
+// Mouse on the plan view
 
 void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, float y) {
   if (button == kLeftButton) {
@@ -360,27 +366,17 @@ void MainWorkingFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, fl
 
 void MainWorkingFrm::PhotoPic_DblClick() {
   if (ResultShown(*this) || IsComputationBusy()) return;
-  switch (mEditMode) {
-    case kSelectTool:
-    case kMovePointTool:
+  if (mEditMode == kSelectTool || mEditMode == kMovePointTool) {
+    SelectBuildingAtClickPoint(*this);
+  } else if (mEditMode == kAddPointTool || mEditMode == kDeletePointTool) {
+    // Without a building to edit, the first double-click selects one.
+    if (!IsActiveBuilding(model_.buildings, pActiveBuildingNum)) {
       SelectBuildingAtClickPoint(*this);
-      break;
-    case kAddPointTool:
-      if (!IsActiveBuilding(model_.buildings, pActiveBuildingNum)) {
-        SelectBuildingAtClickPoint(*this);
-      } else {
-        AddVertexAtClickPoint(*this);
-      }
-      break;
-    case kDeletePointTool:
-      if (!IsActiveBuilding(model_.buildings, pActiveBuildingNum)) {
-        SelectBuildingAtClickPoint(*this);
-      } else {
-        DeleteVertexAtClickPoint(*this);
-      }
-      break;
-    default:
-      break;
+    } else if (mEditMode == kAddPointTool) {
+      AddVertexAtClickPoint(*this);
+    } else {
+      DeleteVertexAtClickPoint(*this);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
 #include "platform/fonts.h"
+#include "platform/form.h"
 #include "platform/pointer_cursor.h"
 #include "platform/process_end.h"
 
@@ -113,6 +114,12 @@ int main(int argc, char** argv) {
   window.ClickPicRbn[6]->SetValue(-1);
   DoubleClickAt(window, {111, 81});
   Save(window, folder, "6-after-add-and-delete");
+
+  window.SetBuildingHeightMenu_Click();
+  if (auto* dialog = window.findChild<umbrane::Form*>("SetBuildingHeightFrm")) {
+    QApplication::processEvents();
+    dialog->grab().save(folder + "/7-height-dialog.png");
+  }
 
   SavePointerSheet(folder);
   umbrane::EndProcess();
