@@ -106,6 +106,8 @@ void MainWorkingFrm::InitializeWorkingData() {
   Pointer.SetKind(MousePointer::kDefault);
   PhotoPic->unsetCursor();
   pActiveBuildingNum = -1;
+  gOffsetX = 0.0;
+  gOffsetY = 0.0f;
   model_.view.gScaleFacterNum = 20;
   model_.view.gDisplayScaleRate = model_.zoom.gDisplayScaleTable.Get(20);
   LatDataTxt->SetText(QString::fromStdString(FormatGeneralNumber(model_.settings.gCurrentLatitude)));

@@ -17,5 +17,8 @@ extern std::int16_t gDemoMode;
 extern std::int16_t gTempLineDataReady;
 // -1 while the height dialog is opened for the selected building.
 extern std::int16_t gHeightDialogMode;
+// Plan offset in metres, kept in project files; the view reset sets it to 0.
+extern double gOffsetX;
+extern float gOffsetY;
 
 }  // namespace umbrane

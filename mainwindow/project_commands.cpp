@@ -12,15 +12,12 @@
 #include "mainwindow/planedit/chosen_file_names.h"
 #include "mainwindow/planedit/project_file.h"
 #include "mainwindow/planedit/sample_project.h"
+#include "mainwindow/program_state.h"
 #include "mainwindow/save_file_atomically.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/dialogs.h"
 
 namespace umbrane {
-
-double gOffsetX = 0.0;
-float gOffsetY = 0.0f;
-
 namespace {
 
 constexpr char kCaption[] = "日照障害予測/";
