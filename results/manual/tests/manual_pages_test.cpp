@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace umbrane::manual {
@@ -13,39 +14,41 @@ int CountIdeographicSpaces(const std::string& text) {
   return count;
 }
 
-TEST(ManualPages, BooksListTheirTopicsWithTheirPagesAndBreaks) {
-  struct Expected {
-    int topic;
-    const char* page;
-    int spaces;
-    float height;
-    int scroll_max;
-  };
-  const ManualBook main_book = SetUpManual3Pages();
-  ASSERT_EQ(main_book.topics.size(), 6U);
-  const Expected main_topics[] = {{0, "Manual20.jpg", 3, 1193.0F, 16}, {1, "Manual21.jpg", 0, 1193.0F, 16},
-                                  {3, "Manual23.jpg", 6, 1193.0F, 16}, {4, "Manual24.jpg", 6, 1193.0F, 16},
-                                  {5, "Manual25.jpg", 0, 1193.0F, 16}};
-  for (const auto& e : main_topics) {
-    const auto& topic = main_book.topics[static_cast<std::size_t>(e.topic)];
+struct ExpectedTopic {
+  int topic;
+  const char* page;
+  int spaces;
+  float height;
+  int scroll_max;
+};
+
+void ExpectTopics(const ManualBook& book, std::initializer_list<ExpectedTopic> expected) {
+  for (const auto& e : expected) {
+    const auto& topic = book.topics[static_cast<std::size_t>(e.topic)];
     EXPECT_EQ(topic.page_file, e.page) << "topic " << e.topic;
     EXPECT_EQ(CountIdeographicSpaces(topic.caption), e.spaces) << "topic " << e.topic;
-    EXPECT_EQ(topic.page_height, e.height);
-    EXPECT_EQ(ScrollMaximum(topic.page_height), e.scroll_max);
+    EXPECT_EQ(topic.page_height, e.height) << "topic " << e.topic;
+    EXPECT_EQ(ScrollMaximum(topic.page_height), e.scroll_max) << "topic " << e.topic;
   }
+}
+
+TEST(ManualPages, BooksListTheirTopicsWithTheirPagesAndBreaks) {
+  const ManualBook main_book = SetUpManual3Pages();
+  ASSERT_EQ(main_book.topics.size(), 6U);
+  ExpectTopics(main_book, {{0, "Manual20.jpg", 3, 1193.0F, 16},
+                           {1, "Manual21.jpg", 0, 1193.0F, 16},
+                           {3, "Manual23.jpg", 6, 1193.0F, 16},
+                           {4, "Manual24.jpg", 6, 1193.0F, 16},
+                           {5, "Manual25.jpg", 0, 1193.0F, 16}});
 
   const ManualBook editor_book = SetUpManual4Pages();
   ASSERT_EQ(editor_book.topics.size(), 9U);
-  const Expected editor_topics[] = {{0, "Manua40.jpg", 5, 1193.0F, 16}, {1, "Manua41.jpg", 4, 1193.0F, 16},
-                                    {2, "Manua42.jpg", 4, 1193.0F, 16}, {3, "Manua43.jpg", 0, 1109.0F, 14},
-                                    {4, "Manua44.jpg", 0, 1109.0F, 14}, {8, "Manua60.jpg", 0, 1193.0F, 16}};
-  for (const auto& e : editor_topics) {
-    const auto& topic = editor_book.topics[static_cast<std::size_t>(e.topic)];
-    EXPECT_EQ(topic.page_file, e.page) << "topic " << e.topic;
-    EXPECT_EQ(CountIdeographicSpaces(topic.caption), e.spaces) << "topic " << e.topic;
-    EXPECT_EQ(topic.page_height, e.height);
-    EXPECT_EQ(ScrollMaximum(topic.page_height), e.scroll_max);
-  }
+  ExpectTopics(editor_book, {{0, "Manua40.jpg", 5, 1193.0F, 16},
+                             {1, "Manua41.jpg", 4, 1193.0F, 16},
+                             {2, "Manua42.jpg", 4, 1193.0F, 16},
+                             {3, "Manua43.jpg", 0, 1109.0F, 14},
+                             {4, "Manua44.jpg", 0, 1109.0F, 14},
+                             {8, "Manua60.jpg", 0, 1193.0F, 16}});
   EXPECT_EQ(editor_book.topics[0].caption, "１・Google Earthからの　　　　　３D画像取得");
   EXPECT_EQ(editor_book.topics[3].place.top, 2940);
   EXPECT_EQ(main_book.topics[3].place.width, 3195);
