@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/clock_text.h"
 #include "core/computation_busy.h"
@@ -71,15 +72,23 @@ void PrepareResultMesh(SiteModel& model, const MeshGeometry& geometry) {
   CopyHeightSubGrid(model.grids, geometry.mAreaStartX, geometry.mAreaStartY, geometry.mAreaNX, geometry.mAreaNY);
 }
 
-void StampAreaResult(SiteModel& model, int timeStep) {
-  AreaResultStamp& stamp = model.results.stamp;
+// The site, date and mask a run computes with, as loaded at its start. The site picker and
+// the date picker stay usable while the run yields and may change the settings before it
+// ends; the legend must still print what was computed.
+AreaResultStamp RunInputsStamp(const SiteModel& model) {
+  AreaResultStamp stamp;
   stamp.gCurrentLatitude = model.settings.gCurrentLatitude;
   stamp.gCurrentLonditude = model.settings.gCurrentLonditude;
   stamp.gComputeDate = model.settings.gComputeDate;
   stamp.gElevationMask = model.settings.gElevationMask;
-  stamp.timeStep = timeStep;
-  stamp.gStartTimeIndex = model.settings.gStartTimeIndex;
-  stamp.gEndTimeIndex = model.settings.gEndTimeIndex;
+  return stamp;
+}
+
+void StampAreaResult(SiteModel& model, AreaResultStamp runInputs, int timeStep) {
+  runInputs.timeStep = timeStep;
+  runInputs.gStartTimeIndex = model.settings.gStartTimeIndex;
+  runInputs.gEndTimeIndex = model.settings.gEndTimeIndex;
+  model.results.stamp = std::move(runInputs);
 }
 
 std::string ClockTextOfStep(int step) { return FormatSecondsHHMM(static_cast<double>(step) * kSecondsPerTimeStep); }
@@ -106,11 +115,12 @@ int LastAreaRow(int areaNY) { return std::min(areaNY, ResultMesh::kLastRow); }
 // sun table, and rasterise on the run's geometry. False when the run cannot go on; nothing
 // shown has changed then. On success the stored result no longer counts as shown.
 bool StartAreaRun(SiteModel& model, ComputationHost& host, const ComputationInputs& inputs, MeshPreset preset,
-                  MeshGeometry& geometry) {
+                  MeshGeometry& geometry, AreaResultStamp& runInputs) {
   model.settings.gStopCompute = 0;
   host.ShowInputBillTopArea(inputs.activeBuilding);
   RedrawShownResult(model, host);
   if (!LoadConditionsAndSunTable(model, host, inputs)) return false;
+  runInputs = RunInputsStamp(model);
   ApplyMeshPreset(geometry, preset);
   geometry.mMeshSize = AreaCellSize(model.view.gDisplayScaleRate, geometry.mGridNX);
   if (!RasterizeBuildings(model, host, geometry)) return false;
@@ -203,7 +213,8 @@ void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
   const ComputationRun run(host);
   const ComputationInputs inputs = host.ReadComputationInputs();
   MeshGeometry geometry;
-  if (!StartAreaRun(model, host, inputs, MeshPreset::Small, geometry)) return;
+  AreaResultStamp runInputs;
+  if (!StartAreaRun(model, host, inputs, MeshPreset::Small, geometry, runInputs)) return;
 
   model.settings.gStartTimeIndex = static_cast<std::int16_t>(inputs.timeStep);
   host.PrintPlanTitle(kOneTimeTitleX, kTitleY, ClockTextOfStep(model.settings.gStartTimeIndex) + "の日照エリア");
@@ -214,7 +225,7 @@ void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
   ComputeOneTimeSunLightMesh(model, host, geometry.mGridNX, geometry.mGridNY, geometry.mMeshSize,
                              geometry.mAreaStartX, geometry.mAreaStartY, geometry.mAreaNX, geometry.mAreaNY,
                              model.settings.gStartTimeIndex);
-  StampAreaResult(model, model.settings.gStartTimeIndex);
+  StampAreaResult(model, std::move(runInputs), model.settings.gStartTimeIndex);
   host.DrawScaleBarAndCompass(model.view.gScaleFacterNum);
   host.DrawOneTimeSunLightLegend();
   model.results.mOneTimeShown = true;
@@ -227,7 +238,8 @@ void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
   const ComputationRun run(host);
   const ComputationInputs inputs = host.ReadComputationInputs();
   MeshGeometry geometry;
-  if (!StartAreaRun(model, host, inputs, inputs.meshPreset, geometry)) return;
+  AreaResultStamp runInputs;
+  if (!StartAreaRun(model, host, inputs, inputs.meshPreset, geometry, runInputs)) return;
 
   host.RedrawWithResults();
   WaitSeconds(kPauseBeforeAreaRun);
@@ -235,7 +247,7 @@ void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
   PrepareResultMesh(model, geometry);
   ComputeMeanSunLightMesh(model, host, geometry.mGridNX, geometry.mGridNY, geometry.mMeshSize, geometry.mAreaStartX,
                           geometry.mAreaStartY, geometry.mAreaNX, geometry.mAreaNY, model.settings.gStartTimeIndex);
-  StampAreaResult(model, model.settings.gStartTimeIndex);
+  StampAreaResult(model, std::move(runInputs), model.settings.gStartTimeIndex);
   host.DrawScaleBarAndCompass(model.view.gScaleFacterNum);
   host.DrawMeanSunLightLegend();
   host.PrintPlanTitle(kMeanTitleX, kTitleY,

@@ -351,6 +351,32 @@ TEST_F(MainWindowTest, LegendKeepsTheInputsOfItsRunAfterTheHeaderChanges) {
   EXPECT_TRUE(window.Plan().Image().copy(legend) == before);
 }
 
+// The date and site pickers stay usable while a run yields; what they change there must
+// not reach the legend of the run under way.
+TEST_F(MainWindowTest, LegendKeepsTheInputsOfItsRunWhenTheDateOrSiteIsPickedDuringIt) {
+  MainWorkingFrm& window = Open();
+  SetWinterNoon();
+  for (const bool mean : {false, true}) {
+    SCOPED_TRACE(mean ? "daily mean" : "one-time");
+    window.DateLbl->SetCaption("2024/12/21");
+    int yields = 0;
+    {
+      ScopedPauseFreeWaits noPauses([&](double) {
+        if (++yields != 2) return;
+        window.CalencerOCX1_Click();               // a date picked: today's without the picker
+        model_->settings.gCurrentLatitude = 20.0f;  // what the site picker's OK writes
+      });
+      if (mean) {
+        window.ComputeAreaMeanSunLightCmd_Click();
+      } else {
+        window.ComputeAreaOneTimeSunLightCmd_Click();
+      }
+    }
+    EXPECT_EQ(model_->results.stamp.gComputeDate, "2024/12/21");
+    EXPECT_EQ(model_->results.stamp.gCurrentLatitude, 35.5f);
+  }
+}
+
 TEST_F(MainWindowTest, DailyMeanPaintsBandsOnTheChosenMesh) {
   MainWorkingFrm& window = Open();
   AddBlockSouthOfTheSite(model_->buildings);
