@@ -103,6 +103,8 @@ void MainWorkingFrm::Form_Activate() {
 void MainWorkingFrm::InitializeWorkingData() {
   SetCaption(kCaption);
   Plan().Cls();
+  // The overlays are drawn in copy mode; an outline in progress may have left XOR set.
+  Plan().SetDrawMode(DrawMode::kCopyPen);
   Pointer.SetKind(MousePointer::kDefault);
   PhotoPic->unsetCursor();
   pActiveBuildingNum = -1;

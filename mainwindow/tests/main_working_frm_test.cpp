@@ -104,6 +104,21 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(At(50, 50), kWhite);
 }
 
+// An outline in progress leaves the plan view drawing in XOR; the reset after it must
+// still draw the frames, the scale bar and the compass in their own colours.
+TEST_F(MainWindowTest, NewProjectDuringAnOutlineDrawsTheOverlaysInTheirOwnColours) {
+  MainWorkingFrm& window = Open();
+  window.ClickPicRbn[3]->SetValue(-1);  // the roof-outline tool
+  window.PhotoPic_MouseDown(1, 0, 100, 100);
+  window.PhotoPic_MouseUp(1, 0, 100, 100);
+  ASSERT_EQ(window.mOutline.mLineCount, 1);
+  window.InitializeDataCmd_Click();
+  EXPECT_EQ(At(0, 300), 0x64C864);
+  EXPECT_EQ(At(-144, 0), 0x3232C8);
+  EXPECT_EQ(At(-230, -280), 0xC80000);
+  EXPECT_EQ(At(-330, 170), 0x00C800);
+}
+
 TEST_F(MainWindowTest, SettingsFileBringsBackTheSiteButNeverTheMask) {
   MakeDataFolder();
   QFile file(folder_.path() + "/data0/Setting.dat");
