@@ -104,6 +104,8 @@ void MainWorkingFrm::MarkComputedPoint(float x, float y) {
   const float rate = model_.view.gDisplayScaleRate;
   const double px = rate * x;
   const double py = rate * y;
+  // Drawn over the plan as it stands: a dropped outline may have left XOR set.
+  plan.SetDrawMode(DrawMode::kCopyPen);
   plan.SetDrawWidth(2);
   plan.Line(px + 5, py + 5, px - 5, py - 5, kPointMarkColour);
   plan.Line(px - 5, py + 5, px + 5, py - 5, kPointMarkColour);

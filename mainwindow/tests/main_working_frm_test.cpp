@@ -119,6 +119,19 @@ TEST_F(MainWindowTest, NewProjectDuringAnOutlineDrawsTheOverlaysInTheirOwnColour
   EXPECT_EQ(At(-330, 170), 0x00C800);
 }
 
+// The same XOR left behind by a dropped outline must not recolour the point run's mark.
+TEST_F(MainWindowTest, PointRunAfterADroppedOutlineMarksThePointInItsOwnColour) {
+  MainWorkingFrm& window = Open();
+  window.ClickPicRbn[3]->SetValue(-1);
+  window.PhotoPic_MouseDown(1, 0, 100, 100);
+  window.PhotoPic_MouseUp(1, 0, 100, 100);
+  window.StopLineDrawMenu_Click();
+  window.mClickX = -50;
+  window.mClickY = -50;
+  window.EstimatePointSunLightMenu_Click();
+  EXPECT_EQ(At(-97, -97), 0x8080D0);  // on one stroke of the cross at (-100, -100)
+}
+
 TEST_F(MainWindowTest, SettingsFileBringsBackTheSiteButNeverTheMask) {
   MakeDataFolder();
   QFile file(folder_.path() + "/data0/Setting.dat");
