@@ -25,34 +25,38 @@ void PictureBox::SetBorder(BoxBorder border) {
     setLineWidth(0);
   }
   setContentsMargins(0, 0, 0, 0);
-  canvas_.Resize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth()));
+  FollowWidgetSize();
   update();
+}
+
+void PictureBox::FollowWidgetSize() const {
+  canvas_.Resize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth()));
 }
 
 int PictureBox::BorderWidth() const { return border_ == BoxBorder::kFixedSingle3D ? 2 : 0; }
 
 void PictureBox::SetInnerSize(int width, int height) {
   resize(width + 2 * BorderWidth(), height + 2 * BorderWidth());
-  // resize() reaches resizeEvent only once the widget is shown; the canvas follows now.
-  canvas_.Resize(width, height);
+  FollowWidgetSize();
 }
 
 QPointF PictureBox::ToUser(QPointF widgetPosition) const {
   const QPointF inner = widgetPosition - QPointF(CanvasOrigin());
-  return QPointF(canvas_.Scaling().ToUserX(inner.x()), canvas_.Scaling().ToUserY(inner.y()));
+  const UserScale& scale = canvas().Scaling();
+  return QPointF(scale.ToUserX(inner.x()), scale.ToUserY(inner.y()));
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
-    painter.drawImage(CanvasOrigin(), canvas_.Image());
+    painter.drawImage(CanvasOrigin(), canvas().Image());
   }
   QFrame::paintEvent(event);  // the border over the edges
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  canvas_.Resize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth()));
+  FollowWidgetSize();
 }
 
 }  // namespace umbrane

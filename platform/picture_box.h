@@ -25,8 +25,16 @@ class PictureBox : public MouseEventWidget<QFrame> {
  public:
   explicit PictureBox(QWidget* parent = nullptr, BoxBorder border = BoxBorder::kNone);
 
-  Canvas& canvas() { return canvas_; }
-  const Canvas& canvas() const { return canvas_; }
+  // The canvas always has the box's current inner size, also right after a resize or
+  // setGeometry of a box not shown yet (whose resize event Qt delivers only at the show).
+  Canvas& canvas() {
+    FollowWidgetSize();
+    return canvas_;
+  }
+  const Canvas& canvas() const {
+    FollowWidgetSize();
+    return canvas_;
+  }
 
   void SetBorder(BoxBorder border);
   int BorderWidth() const;
@@ -47,7 +55,9 @@ class PictureBox : public MouseEventWidget<QFrame> {
   QPointF MapToUser(QPointF widgetPosition) const override { return ToUser(widgetPosition); }
 
  private:
-  Canvas canvas_;
+  void FollowWidgetSize() const;
+
+  mutable Canvas canvas_;  // its size follows the widget's, whenever that is read
   BoxBorder border_;
 };
 

@@ -58,6 +58,19 @@ TEST(PictureBox, BorderTakesTwoPixelsEachSide) {
   EXPECT_EQ(box.ToUser(QPointF(2, 2)), QPointF(0, 0));
 }
 
+TEST(PictureBox, CanvasFollowsAGeometrySetBeforeTheBoxIsShown) {
+  QWidget form;
+  PictureBox box(&form, BoxBorder::kFixedSingle3D);
+  box.setGeometry(4, 0, 377, 353);  // not shown: Qt holds the resize event back
+  EXPECT_EQ(box.canvas().PixelWidth(), 373);
+  EXPECT_EQ(box.canvas().PixelHeight(), 349);
+  box.canvas().Scale(-100, 100, 200, -200);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_DOUBLE_EQ(box.canvas().ScaleWidth(), 200);  // the late resize event changes nothing
+  EXPECT_DOUBLE_EQ(box.canvas().ScaleHeight(), -200);
+}
+
 TEST(PictureBox, ShowsTheCanvasImage) {
   PictureBox box;
   box.SetInnerSize(40, 30);
