@@ -3,7 +3,7 @@
 // site), as the benchmark's realistic scene.
 
 #include "core/site_model.h"
-#include "core/tests/building_fixture.h"
+#include "core/testing/building_table_builder.h"
 
 namespace umbrane::bench {
 

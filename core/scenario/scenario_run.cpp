@@ -12,7 +12,7 @@
 #include "core/horizon_march.h"
 #include "core/message_wait.h"
 #include "core/scenario/scenario.h"
-#include "core/tests/building_fixture.h"
+#include "core/testing/building_table_builder.h"
 
 namespace umbrane::scenario {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/message_wait.h"
 #include "core/startup_tables.h"
 #include "core/sun_table.h"
-#include "core/tests/building_fixture.h"
+#include "core/testing/building_table_builder.h"
 
 namespace umbrane {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/footprint_rasterizer.h"
-#include "core/tests/building_fixture.h"
+#include "core/testing/building_table_builder.h"
 
 namespace umbrane {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/tests/building_fixture.h"
+#include "core/testing/building_table_builder.h"
 
 namespace umbrane {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/computation_busy.h"
 #include "core/message_wait.h"
 #include "core/site_model.h"
-#include "mainwindow/tests/building_fixtures.h"
+#include "core/testing/building_table_builder.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
@@ -29,11 +29,11 @@ constexpr long long kWhite = 0xFFFFFF;
 constexpr long long kSunlit = 0x00FFFF;
 constexpr long long kShade = 0xC00000;
 
-using test::AddBuilding;
+using testing::AppendBuilding;
 
 // A tall block 10..20 m south of the site: in December its noon shadow covers the site.
 void AddBlockSouthOfTheSite(BuildingTable& table) {
-  AddBuilding(table, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
+  AppendBuilding(table, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, EditCountStopsAtItsLargestValue) {
 
 TEST_F(MainWindowTest, ZoomStepsAboutTheSiteWithinTheTable) {
   MainWorkingFrm& window = Open();
-  AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
+  AppendBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
   window.ShowInputBillTopArea(-1);
   EXPECT_EQ(At(30, 0), 0xC800FF);  // (15, 0) m at 2 px/m
   window.ZoomPlanView(+1);
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, ZoomStepsAboutTheSiteWithinTheTable) {
 
 TEST_F(MainWindowTest, PanMovesTheBuildingsAndCountsAsAnEdit) {
   MainWorkingFrm& window = Open();
-  AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
+  AppendBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
   window.MoveImgCmd_Click(0);  // "右へシフト": the buildings go 4 m west, 8 px left
   EXPECT_FLOAT_EQ(model_->buildings.gGoogleBillTopAreaX.Get(0), 6);
   EXPECT_EQ(At(22, 0), 0xC800FF);
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, PanMovesTheBuildingsAndCountsAsAnEdit) {
 
 TEST_F(MainWindowTest, ClearTakesTheResultAwayAndKeepsTheSelectionUndrawn) {
   MainWorkingFrm& window = Open();
-  AddBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
+  AppendBuilding(model_->buildings, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}, 30);
   SetWinterNoon();
   {
     ScopedPauseFreeWaits noPauses;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/site_model.h"
-#include "mainwindow/tests/building_fixtures.h"
+#include "core/testing/building_table_builder.h"
 #include "platform/canvas.h"
 
 namespace umbrane {
@@ -19,7 +19,7 @@ constexpr long long kWhite = 0xFFFFFF;
 constexpr long long kOutline = 0xC800FF;
 constexpr long long kSelectedOverWhite = 0xFFFFFF ^ 0xC8FF00;  // RGB(255, 0, 55)
 
-using test::AddBuilding;
+using testing::AppendBuilding;
 
 const std::vector<std::pair<float, float>> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
 
@@ -35,7 +35,7 @@ class PlanBuildingsTest : public ::testing::Test {
 };
 
 TEST_F(PlanBuildingsTest, ClosedRectangleAlongItsStoredSegmentsWithItsLabel) {
-  AddBuilding(table_, kSquare, 30);
+  AppendBuilding(table_, kSquare, 30);
   Draw(-1);
   EXPECT_EQ(At(10, 0), kOutline);
   EXPECT_EQ(At(20, 10), kOutline);
@@ -54,16 +54,16 @@ TEST_F(PlanBuildingsTest, ClosedRectangleAlongItsStoredSegmentsWithItsLabel) {
 }
 
 TEST_F(PlanBuildingsTest, OpenOutlineHasNoClosingSegment) {
-  AddBuilding(table_, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 10);
+  AppendBuilding(table_, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 10);
   Draw(-1);
   EXPECT_EQ(At(20, 10), kOutline);
   EXPECT_EQ(At(0, 6), kWhite);
 }
 
 TEST_F(PlanBuildingsTest, HighlightIsDrawnInXorWithCornerSquares) {
-  AddBuilding(table_, {{-100, -100}, {-90, -100}, {-90, -90}, {-100, -90}, {-100, -100}}, 10);
-  AddBuilding(table_, {{-60, -100}, {-50, -100}, {-50, -90}, {-60, -90}, {-60, -100}}, 10);
-  AddBuilding(table_, kSquare, 30);
+  AppendBuilding(table_, {{-100, -100}, {-90, -100}, {-90, -90}, {-100, -90}, {-100, -100}}, 10);
+  AppendBuilding(table_, {{-60, -100}, {-50, -100}, {-50, -90}, {-60, -90}, {-60, -100}}, 10);
+  AppendBuilding(table_, kSquare, 30);
   Draw(2);
   EXPECT_EQ(At(-190, -200), kOutline);           // building 0 as usual
   EXPECT_EQ(At(10, 0), kSelectedOverWhite);      // building 2 in XOR
@@ -81,7 +81,7 @@ TEST_F(PlanBuildingsTest, HighlightIsDrawnInXorWithCornerSquares) {
 }
 
 TEST_F(PlanBuildingsTest, SingleStoredVertexDrawsOnlyItsLabel) {
-  AddBuilding(table_, {{50, 50}}, 12);
+  AppendBuilding(table_, {{50, 50}}, 12);
   Draw(-1);
   bool grey = false;
   for (int x = 100; x < 125 && !grey; ++x) grey = At(x, 92) == 0x808080 || At(x, 95) == 0x808080;
@@ -103,7 +103,7 @@ TEST(ShiftPlanVertices, EachButtonMovesEveryUsedVertexTwiceTheScaleInMetres) {
   for (const Case& c : {Case{0, -4, 0}, Case{1, 0, 4}, Case{2, 0, -4}, Case{3, 4, 0}, Case{7, 0, 0}}) {
     SCOPED_TRACE(c.button);
     BuildingTable table;
-    AddBuilding(table, kSquare, 30);
+    AppendBuilding(table, kSquare, 30);
     table.gGoogleBillTopAreaX.Set(5, 99);  // beyond the used slots: untouched
     ShiftPlanVertices(table, c.button, 2.0f);
     EXPECT_FLOAT_EQ(table.gGoogleBillTopAreaX.Get(1), 10 + c.dx);

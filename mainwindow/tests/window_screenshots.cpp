@@ -11,10 +11,10 @@
 #include "assets/builtin_pictures.h"
 #include "core/message_wait.h"
 #include "core/site_model.h"
+#include "core/testing/building_table_builder.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/startup_frm.h"
-#include "mainwindow/tests/building_fixtures.h"
 #include "platform/runtime_setup.h"
 
 namespace {
@@ -50,8 +50,8 @@ int main(int argc, char* argv[]) {
   umbrane::SiteModel model;
   umbrane::MainWorkingFrm window(model);
   window.Show();
-  umbrane::test::AddBuilding(model.buildings, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
-  umbrane::test::AddBuilding(model.buildings, {{30, 15}, {50, 15}, {50, 40}, {30, 40}, {30, 15}}, 12);
+  umbrane::testing::AppendBuilding(model.buildings, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
+  umbrane::testing::AppendBuilding(model.buildings, {{30, 15}, {50, 15}, {50, 40}, {30, 40}, {30, 15}}, 12);
   window.LatDataTxt->SetText("35.5");
   window.LonDataTxt->SetText("139.5");
   window.DateLbl->SetCaption("2024/12/21");

@@ -4,22 +4,6 @@
 
 namespace umbrane::testing {
 
-void AppendBuilding(BuildingTable& table, Outline points, float height) {
-  const int k = table.gEachTopAreaNumber;
-  int slot = table.gTopAreaPointTotalNumber;
-  table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(slot));
-  table.gEachTopAreaPointNum.Set(k, static_cast<std::int16_t>(points.size()));
-  table.gEachClosedTopAreaSTS.Set(k, 1);
-  table.gFlatTopHeight.Set(k, height);
-  for (const auto& [x, y] : points) {
-    table.gGoogleBillTopAreaX.Set(slot, x);
-    table.gGoogleBillTopAreaY.Set(slot, y);
-    ++slot;
-  }
-  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(slot);
-  table.gEachTopAreaNumber = static_cast<std::int16_t>(k + 1);
-}
-
 std::string BrokenRule(const BuildingTable& table) {
   int next = 0;
   for (int k = 0; k < table.gEachTopAreaNumber; ++k) {

@@ -1,19 +1,15 @@
 #pragma once
-// Small building tables for the plan-edit tests, and a check of the table's rules.
+// A check of the building table's rules and a read-back of one building, for the plan-edit
+// tests; tables are filled with the shared AppendBuilding.
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/site_model.h"
+#include "core/testing/building_table_builder.h"
 
 namespace umbrane::testing {
-
-using Outline = std::initializer_list<std::pair<float, float>>;
-
-// Appends a building with the given stored points (metres) and height.
-void AppendBuilding(BuildingTable& table, Outline points, float height = 10.0f);
 
 // Empty when the table keeps its rules: buildings contiguous from slot 0, counts summing
 // to the slot total, every outline closed by a copy of its first vertex and holding more

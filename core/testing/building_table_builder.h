@@ -1,7 +1,9 @@
 #pragma once
 // Builds building tables for tests, the scenario runner and the benchmark: outlines are
-// appended one after another the way the editors store them.
+// appended one after another the way the editors store them. The one place that knows how
+// a test puts a building into the table, so every suite fills it the same way.
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,7 @@ using Outline = std::vector<std::pair<float, float>>;
 
 // Appends one building whose stored vertices are the given points (a closed outline repeats
 // its first point at the end). Returns its index, or -1 when the table is full.
-inline int AppendBuilding(BuildingTable& table, const Outline& points, float height) {
+inline int AppendBuilding(BuildingTable& table, const Outline& points, float height = 10.0f) {
   const int building = table.gEachTopAreaNumber;
   const int start = table.gTopAreaPointTotalNumber;
   const int count = static_cast<int>(points.size());
