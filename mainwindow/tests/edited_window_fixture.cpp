@@ -107,6 +107,17 @@ MainWorkingFrm& EditedWindowTest::Open() {
   return *window_;
 }
 
+QByteArray EditedWindowTest::Bytes(const QString& name) const {
+  QFile file(FolderPath(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void EditedWindowTest::Write(const QString& name, const QByteArray& bytes) {
+  QFile file(FolderPath(name));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
 QImage EditedWindowTest::PlanImage() { return window_->Plan().Image().copy(); }
 
 }  // namespace umbrane

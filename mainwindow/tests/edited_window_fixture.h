@@ -3,6 +3,7 @@
 // staged pointer files, with its message boxes, file dialogs and popup menus scripted, and
 // a mouse that sends Qt events to the plan view at plan coordinates (pixels, y up).
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
@@ -52,6 +53,10 @@ class EditedWindowTest : public ::testing::Test {
   BuildingTable& buildings() { return model_->buildings; }
   PlanMouse& mouse() { return *mouse_; }
   QString FolderPath(const QString& name) const { return folder_.path() + "/" + name; }
+  // The bytes of a file in the scratch folder; empty when it cannot be read.
+  QByteArray Bytes(const QString& name) const;
+  // Writes a file into the scratch folder; a file that cannot be opened fails the test.
+  void Write(const QString& name, const QByteArray& bytes);
 
   // The plan view's persistent image.
   QImage PlanImage();

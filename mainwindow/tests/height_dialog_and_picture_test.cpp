@@ -1,5 +1,4 @@
 // The height dialog, the picture save and the print, on the real window.
-#include <QFile>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QtEndian>
@@ -111,10 +110,6 @@ std::uint32_t Le32(const QByteArray& bytes, int at) {
 
 class PlanPictureTest : public EditedWindowTest {
  protected:
-  QByteArray Bytes(const QString& name) {
-    QFile file(FolderPath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
   void SavePictureAs(const QString& name) {
     dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(name)));
     window().SaveDisplayPicCmd_Click();
@@ -145,11 +140,7 @@ TEST_F(PlanPictureTest, PlanViewIsSavedAsA24BitBmp) {
 
 TEST_F(PlanPictureTest, ExistingPictureIsReplacedOnlyAfterOk) {
   Open();
-  {
-    QFile file(FolderPath("Picture1.bmp"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("old");
-  }
+  ASSERT_NO_FATAL_FAILURE(Write("Picture1.bmp", "old"));
   dialogs_->QueueMessageAnswer(MessageResult::kCancel);
   SavePictureAs("Picture1.bmp");
   EXPECT_EQ(Bytes("Picture1.bmp"), "old");

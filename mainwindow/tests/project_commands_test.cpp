@@ -1,6 +1,5 @@
 // The file menu's project commands on the real window: sample, save with its refusals and
 // overwrite question, and open of good and damaged files.
-#include <QFile>
 
 #include "building_table_fixtures.h"
 #include "edited_window_fixture.h"
@@ -15,15 +14,6 @@ using testing::AppendBuilding;
 
 class ProjectCommandsTest : public EditedWindowTest {
  protected:
-  QByteArray Bytes(const QString& name) {
-    QFile file(FolderPath(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  void Write(const QString& name, const QByteArray& bytes) {
-    QFile file(FolderPath(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
   void SaveAs(const QString& name) {
     dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(name)));
     window().SaveProjectMenu_Click();
