@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "mainwindow/tests/scratch_files.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
 #include "platform/picture_box.h"
@@ -107,15 +108,10 @@ MainWorkingFrm& EditedWindowTest::Open() {
   return *window_;
 }
 
-QByteArray EditedWindowTest::Bytes(const QString& name) const {
-  QFile file(FolderPath(name));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray EditedWindowTest::Bytes(const QString& name) const { return testing::ReadFileBytes(FolderPath(name)); }
 
 void EditedWindowTest::Write(const QString& name, const QByteArray& bytes) {
-  QFile file(FolderPath(name));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
+  testing::WriteFileBytes(FolderPath(name), bytes);
 }
 
 QImage EditedWindowTest::PlanImage() { return window_->Plan().Image().copy(); }

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include "core/site_model.h"
 #include "core/testing/building_table_builder.h"
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/tests/scratch_files.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
 #include "platform/scripted_dialogs.h"
@@ -59,10 +59,7 @@ class MainWindowTest : public ::testing::Test {
   std::vector<QString> Messages() const { return dialogs_.MessageTexts(); }
 
   void MakeDataFolder() { ASSERT_TRUE(QDir(folder_.path()).mkdir("data0")); }
-  QByteArray SettingsBytes() const {
-    QFile file(folder_.path() + "/data0/Setting.dat");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  QByteArray SettingsBytes() const { return testing::ReadFileBytes(folder_.path() + "/data0/Setting.dat"); }
 
   long long At(double x, double y) { return window_->Plan().Point(x, y); }
 
@@ -134,10 +131,8 @@ TEST_F(MainWindowTest, PointRunAfterADroppedOutlineMarksThePointInItsOwnColour) 
 
 TEST_F(MainWindowTest, SettingsFileBringsBackTheSiteButNeverTheMask) {
   MakeDataFolder();
-  QFile file(folder_.path() + "/data0/Setting.dat");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(" 35.5 \r\n 139.5 \r\n 0 \r\n 25 \r\n 0 \r\n");
-  file.close();
+  ASSERT_NO_FATAL_FAILURE(
+      testing::WriteFileBytes(folder_.path() + "/data0/Setting.dat", " 35.5 \r\n 139.5 \r\n 0 \r\n 25 \r\n 0 \r\n"));
   MainWorkingFrm& window = Open();
   EXPECT_EQ(window.LatDataTxt->Text(), "35.5");
   EXPECT_EQ(window.LonDataTxt->Text(), "139.5");
@@ -149,10 +144,7 @@ TEST_F(MainWindowTest, SettingsFileBringsBackTheSiteButNeverTheMask) {
 
 TEST_F(MainWindowTest, OutOfRangeSiteInTheSettingsFileKeepsTheStartValue) {
   MakeDataFolder();
-  QFile file(folder_.path() + "/data0/Setting.dat");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(" 200 \r\n 139.5 \r\n");
-  file.close();
+  ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(folder_.path() + "/data0/Setting.dat", " 200 \r\n 139.5 \r\n"));
   MainWorkingFrm& window = Open();
   EXPECT_EQ(window.LatDataTxt->Text(), "0");
   EXPECT_EQ(window.LonDataTxt->Text(), "139.5");

@@ -1,26 +1,17 @@
 #include "mainwindow/settings_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "mainwindow/app_folder.h"
+#include "mainwindow/tests/scratch_files.h"
 
 namespace umbrane {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -35,7 +26,7 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST_F(SettingsFileTest, WritesFiveNumberLinesWithCrLf) {
   ASSERT_TRUE(WriteSettingsFile(path_, {35.5f, 139.5f, 12}));
-  EXPECT_EQ(ReadAll(path_), QByteArray(" 35.5 \r\n 139.5 \r\n 0 \r\n 12 \r\n 0 \r\n"));
+  EXPECT_EQ(ReadFileBytes(path_), QByteArray(" 35.5 \r\n 139.5 \r\n 0 \r\n 12 \r\n 0 \r\n"));
 
   const SettingsFileContents read = ReadSettingsFile(path_);
   EXPECT_EQ(read.latitude, 35.5f);
@@ -46,9 +37,9 @@ TEST_F(SettingsFileTest, WritesFiveNumberLinesWithCrLf) {
 }
 
 TEST_F(SettingsFileTest, ReplacesAnExistingFileWhole) {
-  WriteAll(path_, QByteArray(200, 'x'));
+  WriteFileBytes(path_, QByteArray(200, 'x'));
   ASSERT_TRUE(WriteSettingsFile(path_, {1.0f, 2.0f, 10}));
-  EXPECT_EQ(ReadAll(path_), QByteArray(" 1 \r\n 2 \r\n 0 \r\n 10 \r\n 0 \r\n"));
+  EXPECT_EQ(ReadFileBytes(path_), QByteArray(" 1 \r\n 2 \r\n 0 \r\n 10 \r\n 0 \r\n"));
   // No temporary file is left beside it.
   EXPECT_EQ(QDir(folder_.path() + "/data0").entryList(QDir::Files).size(), 1);
 }
@@ -67,7 +58,7 @@ TEST_F(SettingsFileTest, MissingFileReadsNothing) {
 }
 
 TEST_F(SettingsFileTest, ShortFileReadsOnlyItsLines) {
-  WriteAll(path_, " 35.5 \r\n 139.5 \r\n");
+  WriteFileBytes(path_, " 35.5 \r\n 139.5 \r\n");
   const SettingsFileContents read = ReadSettingsFile(path_);
   EXPECT_EQ(read.latitude, 35.5f);
   EXPECT_EQ(read.longitude, 139.5f);
@@ -77,7 +68,7 @@ TEST_F(SettingsFileTest, ShortFileReadsOnlyItsLines) {
 TEST_F(SettingsFileTest, LineEndingsFromOtherSystemsAreRead) {
   for (const char* bytes : {" 35.5 \n 139.5 \n 0 \n 12 \n 0 \n", " 35.5 \r 139.5 \r 0 \r 12 \r 0 \r"}) {
     SCOPED_TRACE(bytes);
-    WriteAll(path_, bytes);
+    WriteFileBytes(path_, bytes);
     const SettingsFileContents read = ReadSettingsFile(path_);
     EXPECT_EQ(read.latitude, 35.5f);
     EXPECT_EQ(read.elevationMask, 12.0f);
@@ -102,7 +93,7 @@ TEST_F(SettingsFileTest, OutOfRangeOrUnreadableSiteCountsAsNotRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    WriteAll(path_, c.bytes);
+    WriteFileBytes(path_, c.bytes);
     const SettingsFileContents read = ReadSettingsFile(path_);
     EXPECT_EQ(read.latitude.has_value(), c.latitudeRead);
     EXPECT_EQ(read.longitude.has_value(), c.longitudeRead);
@@ -110,7 +101,7 @@ TEST_F(SettingsFileTest, OutOfRangeOrUnreadableSiteCountsAsNotRead) {
 }
 
 TEST_F(SettingsFileTest, ALineThatIsNotANumberLeavesOnlyThatValueUnread) {
-  WriteAll(path_, " 35.5 \r\n 139.5 \r\n abc \r\n 25 \r\n 0 \r\n");
+  WriteFileBytes(path_, " 35.5 \r\n 139.5 \r\n abc \r\n 25 \r\n 0 \r\n");
   const SettingsFileContents read = ReadSettingsFile(path_);
   EXPECT_FALSE(read.heightOffset);
   EXPECT_EQ(read.elevationMask, 25.0f);
@@ -120,7 +111,7 @@ TEST_F(SettingsFileTest, ALineThatIsNotANumberLeavesOnlyThatValueUnread) {
 TEST(FixedDataPath, JoinsWithSlashAndFindsNamesInAnyLetterCase) {
   QTemporaryDir folder;
   ASSERT_TRUE(QDir(folder.path()).mkpath("Data0"));
-  WriteAll(folder.path() + "/Data0/SETTING.DAT", "x");
+  WriteFileBytes(folder.path() + "/Data0/SETTING.DAT", "x");
   EXPECT_EQ(ResolveFixedDataPath(folder.path(), "\\data0\\Setting.dat"), folder.path() + "/Data0/SETTING.DAT");
 
   ASSERT_TRUE(QDir(folder.path()).mkpath("ico"));
