@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <functional>
+
 #include "assets/generator/generated_pictures.h"
 
 namespace umbrane::generator {
@@ -43,6 +45,21 @@ qreal BodyAngle(QPoint pointing) {
                                       -static_cast<qreal>(pointing.x())));
 }
 
+// A pointer whose body, painted along the x axis with its point at the origin, is turned to
+// lie behind the tip in the given direction and ends on the tip pixel.
+QImage PointerAlong(QPoint tip, QPoint pointing, const std::function<void(QPainter&)>& paintBody) {
+  QImage image = BlankPointer();
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(tip.x() + 0.5, tip.y() + 0.5);
+    painter.rotate(BodyAngle(pointing));
+    paintBody(painter);
+  }
+  SharpenTip(image, tip, pointing);
+  return image;
+}
+
 // A pencil lying along the x axis with its point at the origin: graphite point, wooden
 // cone, coloured body and a cap.
 void PaintPencil(QPainter& painter, qreal length, qreal halfWidth, const QColor& bodyColour) {
@@ -69,16 +86,8 @@ void PaintPencil(QPainter& painter, qreal length, qreal halfWidth, const QColor&
 }
 
 QImage PenPointer(QPoint tip, QPoint pointing, qreal length, const QColor& bodyColour) {
-  QImage image = BlankPointer();
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(tip.x() + 0.5, tip.y() + 0.5);
-    painter.rotate(BodyAngle(pointing));
-    PaintPencil(painter, length, 3.5, bodyColour);
-  }
-  SharpenTip(image, tip, pointing);
-  return image;
+  return PointerAlong(tip, pointing,
+                      [&](QPainter& painter) { PaintPencil(painter, length, 3.5, bodyColour); });
 }
 
 void PaintSign(QImage& image, QPointF centre, bool plus, const QColor& colour) {
@@ -161,18 +170,7 @@ void PaintPointingHand(QPainter& painter) {
   painter.drawLine(QPointF(14, 1), QPointF(21, 1));
 }
 
-QImage HandPointer(QPoint tip, QPoint pointing) {
-  QImage image = BlankPointer();
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(tip.x() + 0.5, tip.y() + 0.5);
-    painter.rotate(BodyAngle(pointing));
-    PaintPointingHand(painter);
-  }
-  SharpenTip(image, tip, pointing);
-  return image;
-}
+QImage HandPointer(QPoint tip, QPoint pointing) { return PointerAlong(tip, pointing, PaintPointingHand); }
 
 // The pointer over the demo buttons: an upright hand pressing with its index finger, whose
 // tip is the hot spot (the centre). The thumb and the folded fingers beside the raised index
