@@ -34,6 +34,21 @@ void PlacePictureBox(PictureBox* box, double left, double top, double width, dou
   box->SetInnerSize(box->width() - 2 * box->BorderWidth(), box->height() - 2 * box->BorderWidth());
 }
 
+// Places a control inside a picture box at its design place in twips: like every child of a
+// box, it is measured from the box's inner corner, inside the border.
+void PlaceInsideBoxTwips(QWidget* control, const PictureBox* box, double left, double top, double width,
+                         double height) {
+  MoveInTwips(control, left, top, width, height);
+  control->move(control->pos() + box->CanvasOrigin());
+}
+
+// A legend label takes its text's own size at its design place inside the box.
+void PlaceLegendLabel(Label* label, const PictureBox* box, double left, double top) {
+  label->SetTransparent(true);
+  label->adjustSize();
+  label->move(QPoint(TwipsToPixels(left), TwipsToPixels(top)) + box->CanvasOrigin());
+}
+
 ImageControl* MakeSunImage(QWidget* parent, const QImage& picture) {
   auto* image = new ImageControl(parent);
   image->SetPicture(picture);
@@ -64,17 +79,13 @@ void SkyPlotFrm::CreateControls() {
   SkyPlotPic->canvas().Cls();
 
   Image1 = MakeSunImage(SkyPlotPic, sun);
-  MoveInTwips(Image1, 60, 4500, 255, 270);
+  PlaceInsideBoxTwips(Image1, SkyPlotPic, 60, 4500, 255, 270);
   Label2 = new Label(SkyPlotPic, QStringLiteral("日照状態太陽"));
-  Label2->SetTransparent(true);
-  Label2->move(TwipsToPixels(420), TwipsToPixels(4560));
-  Label2->adjustSize();
+  PlaceLegendLabel(Label2, SkyPlotPic, 420, 4560);
   Image2 = MakeSunImage(SkyPlotPic, behind);
-  MoveInTwips(Image2, 60, 4860, 255, 270);
+  PlaceInsideBoxTwips(Image2, SkyPlotPic, 60, 4860, 255, 270);
   Label3 = new Label(SkyPlotPic, QStringLiteral("障害物の後ろの太陽"));
-  Label3->SetTransparent(true);
-  Label3->move(TwipsToPixels(420), TwipsToPixels(4920));
-  Label3->adjustSize();
+  PlaceLegendLabel(Label3, SkyPlotPic, 420, 4920);
   SunImg = MakeSunImage(SkyPlotPic, sun);
   MoveInTwips(SunImg, 0, 0, 255, 270);
   SunImg->hide();

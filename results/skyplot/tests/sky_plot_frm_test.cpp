@@ -9,6 +9,7 @@
 
 #include "core/site_model.h"
 #include "platform/colors.h"
+#include "platform/command_button.h"
 #include "platform/container_units.h"
 #include "platform/image_control.h"
 #include "platform/label.h"
@@ -73,6 +74,42 @@ TEST_F(SkyPlotFrmTest, OpensWithBothPlotsDrawnNoTimeAndNoSun) {
   // The bar of 11:40 is sunlit yellow; the sky plot shows the horizon ring due north.
   EXPECT_EQ(ChartPixel(*window_, 115.0 - 0.875, 45.0), Rgb(255, 255, 0));
   EXPECT_EQ(static_cast<OleColor>(window_->SkyPlotPic->canvas().Point(0.0, 90.0)), Rgb(200, 0, 0));
+}
+
+// Design places in twips (15 to the pixel); the legends inside the sky plot are measured
+// from the box's inner corner, inside its border, like the sun pictures the slider places.
+TEST_F(SkyPlotFrmTest, ControlsSitAtTheirDesignPlaces) {
+  Open(false);
+  const QPoint inside = window_->SkyPlotPic->CanvasOrigin();
+  struct Place {
+    const char* name;
+    QWidget* control;
+    QPoint offset;
+    int left, top, width, height;  // twips; width 0: the label's own size
+  };
+  const Place places[] = {
+      {"SkyPlotPic", window_->SkyPlotPic, {}, 60, 0, 5655, 5295},
+      {"Image1", window_->Image1, inside, 60, 4500, 255, 270},
+      {"Label2", window_->Label2, inside, 420, 4560, 0, 0},
+      {"Image2", window_->Image2, inside, 60, 4860, 255, 270},
+      {"Label3", window_->Label3, inside, 420, 4920, 0, 0},
+      {"SroundingSkyPic", window_->SroundingSkyPic, {}, 5700, 0, 8835, 3855},
+      {"CurrentTimtHdLbl", window_->CurrentTimtHdLbl, {}, 5760, 4020, 1155, 315},
+      {"CurrentTimtLbl", window_->CurrentTimtLbl, {}, 7020, 4020, 1035, 315},
+      {"TimeScl", window_->TimeScl, {}, 8220, 4020, 5955, 255},
+      {"Label1", window_->Label1, {}, 10260, 4380, 0, 0},
+      {"OnDemoPnl", window_->OnDemoPnl, {}, 5940, 4740, 1995, 555},
+      {"ResidentTimePnl", window_->ResidentTimePnl, {}, 8700, 4740, 615, 615},
+      {"CloseCmd", window_->CloseCmd, {}, 12480, 4740, 1335, 375},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    const QRect at = place.control->geometry();
+    EXPECT_EQ(at.topLeft(), QPoint(place.left / 15, place.top / 15) + place.offset);
+    if (place.width > 0) {
+      EXPECT_EQ(at.size(), QSize(place.width / 15, place.height / 15));
+    }
+  }
 }
 
 TEST_F(SkyPlotFrmTest, SliderMovesTheXorCursorAndErasesTheOldOne) {
