@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mainwindow/planedit/plan_pixels.h"
+
 namespace umbrane {
 namespace {
 
@@ -10,15 +12,6 @@ constexpr int kRectangleSlots = 5;
 constexpr double kClosingRadiusPixels = 5.0;
 constexpr double kVertexPickRadiusPixels = 6.0;
 constexpr double kEdgePickTolerancePixels = 5.0;
-
-struct PixelPoint {
-  float x;
-  float y;
-};
-
-PixelPoint SlotInPixels(const BuildingTable& table, int slot, float scale) {
-  return {table.gGoogleBillTopAreaX[slot] * scale, table.gGoogleBillTopAreaY[slot] * scale};
-}
 
 int FirstSlot(const BuildingTable& table, int building) {
   return table.gEachTopAreaStartNum[building];
@@ -61,7 +54,7 @@ bool IsBetweenInclusive(double value, double bound1, double bound2) {
 }
 
 // Height of the line through a and b at x; a and b must differ in x.
-double LineHeightAt(PixelPoint a, PixelPoint b, double x) {
+double LineHeightAt(PlanPixel a, PlanPixel b, double x) {
   return a.y + (static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x) * (x - a.x);
 }
 
@@ -111,8 +104,8 @@ std::int16_t FindBuildingAt(const BuildingTable& table, float x, float y, float 
     int straddling[2] = {-1, -1};
     int found = 0;
     for (int j = FirstSlot(table, k) + 1; j <= LastSlot(table, k); ++j) {
-      const PixelPoint a = SlotInPixels(table, j - 1, scale);
-      const PixelPoint b = SlotInPixels(table, j, scale);
+      const PlanPixel a = SlotInPixels(table, j - 1, scale);
+      const PlanPixel b = SlotInPixels(table, j, scale);
       // Half-open, so a vertex on the vertical counts for one of its edges only.
       if ((a.x <= px && px < b.x) || (b.x <= px && px < a.x)) {
         if (found < 2) straddling[found] = j;
@@ -131,8 +124,8 @@ std::int16_t IsBetweenBuildingEdges(const BuildingTable& table, int e1, int e2, 
   double heights[2];
   const int edges[2] = {e1, e2};
   for (int i = 0; i < 2; ++i) {
-    const PixelPoint a = SlotInPixels(table, edges[i] - 1, scale);
-    const PixelPoint b = SlotInPixels(table, edges[i], scale);
+    const PlanPixel a = SlotInPixels(table, edges[i] - 1, scale);
+    const PlanPixel b = SlotInPixels(table, edges[i], scale);
     heights[i] = a.y == b.y ? a.y : LineHeightAt(a, b, px);
   }
   return IsBetweenInclusive(py, heights[0], heights[1]) ? 1 : -1;
@@ -143,7 +136,7 @@ std::int16_t FindActiveBuildingVertex(const BuildingTable& table, int selection,
   if (!IsActiveBuilding(table, selection)) return -1;
   vertex = -1;
   for (int i = FirstSlot(table, selection); i <= LastSlot(table, selection); ++i) {
-    const PixelPoint p = SlotInPixels(table, i, scale);
+    const PlanPixel p = SlotInPixels(table, i, scale);
     const double dx = static_cast<double>(px) - p.x;
     const double dy = static_cast<double>(py) - p.y;
     if (std::sqrt(dx * dx + dy * dy) < kVertexPickRadiusPixels) {
@@ -208,8 +201,8 @@ std::int16_t FindBuildingEdgeForNewPoint(const BuildingTable& table, int selecti
                                          float py, float scale, float& nx, float& ny) {
   if (!IsActiveBuilding(table, selection)) return -1;
   for (int j = FirstSlot(table, selection) + 1; j <= LastSlot(table, selection); ++j) {
-    const PixelPoint a = SlotInPixels(table, j - 1, scale);
-    const PixelPoint b = SlotInPixels(table, j, scale);
+    const PlanPixel a = SlotInPixels(table, j - 1, scale);
+    const PlanPixel b = SlotInPixels(table, j, scale);
     if (a.x == b.x) {
       if (IsBetweenInclusive(py, a.y, b.y) && std::fabs(static_cast<double>(px) - a.x) < kEdgePickTolerancePixels) {
         nx = a.x;
