@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/site_model.h"
+#include "mainwindow/planedit/plan_pixels.h"
 #include "platform/canvas.h"
 
 namespace umbrane {
@@ -13,26 +14,12 @@ constexpr OleColor kSelectionColour = 0xC8FF00;  // RGB(0, 255, 200), drawn in X
 constexpr OleColor kLabelColour = 0x808080;
 constexpr OleColor kCornerColour = 0xFFFFFF;
 
-struct BoundingBox {
-  float maxX = -999;
-  float minX = 999;
-  float maxY = -999;
-  float minY = 999;
-
-  void Widen(float x, float y) {
-    if (x > maxX) maxX = x;
-    if (x < minX) minX = x;
-    if (y > maxY) maxY = y;
-    if (y < minY) minY = y;
-  }
-};
-
 // Walks building k's stored slots, drawing a line between consecutive points (and, when
 // highlighted, a circle at each point after the first); then prints its height label at
 // the mean of every stored slot. Returns the pixel box of its points.
-BoundingBox DrawOutline(Canvas& plan, const BuildingTable& buildings, int k, float pixelsPerMetre,
+SelectionBox DrawOutline(Canvas& plan, const BuildingTable& buildings, int k, float pixelsPerMetre,
                         bool highlighted) {
-  BoundingBox box;
+  SelectionBox box;
   const int first = buildings.gEachTopAreaStartNum.Get(k);
   const int last = first + buildings.gEachTopAreaPointNum.Get(k) - 1;
   double sumX = 0;
@@ -93,7 +80,7 @@ void DrawPlanBuildings(Canvas& plan, const BuildingTable& buildings, float pixel
   }
   if (highlighted >= 0 && BuildingSlotsAreValid(buildings, highlighted)) {
     plan.SetDrawMode(DrawMode::kXorPen);
-    const BoundingBox box = DrawOutline(plan, buildings, highlighted, pixelsPerMetre, true);
+    const SelectionBox box = DrawOutline(plan, buildings, highlighted, pixelsPerMetre, true);
     MarkSelectionCorners(plan, box.maxX, box.minX, box.maxY, box.minY, marks);
   }
   plan.SetDrawMode(DrawMode::kCopyPen);

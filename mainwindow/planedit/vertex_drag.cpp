@@ -19,16 +19,12 @@ void DrawVertexFigure(VertexDragPainter& painter, const PlanPixel* before, PlanP
 
 void MarkBoundingBox(const BuildingTable& table, int first, int last, float scale,
                      VertexDragPainter& painter) {
-  // Seeded as the plan drawing seeds it, so that both mark the same corners.
-  float maxX = -999.0f, minX = 999.0f, maxY = -999.0f, minY = 999.0f;
+  SelectionBox box;
   for (int i = first; i <= last; ++i) {
     const PlanPixel p = SlotInPixels(table, i, scale);
-    if (p.x > maxX) maxX = p.x;
-    if (p.x < minX) minX = p.x;
-    if (p.y > maxY) maxY = p.y;
-    if (p.y < minY) minY = p.y;
+    box.Widen(p.x, p.y);
   }
-  painter.MarkSelectionCorners(maxX, minX, maxY, minY);
+  painter.MarkSelectionCorners(box.maxX, box.minX, box.maxY, box.minY);
 }
 
 }  // namespace
