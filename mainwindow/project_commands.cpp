@@ -13,7 +13,7 @@
 #include "mainwindow/planedit/project_file.h"
 #include "mainwindow/planedit/sample_project.h"
 #include "mainwindow/program_state.h"
-#include "mainwindow/save_file_atomically.h"
+#include "platform/save_file_atomically.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/dialogs.h"
 

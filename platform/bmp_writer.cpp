@@ -1,6 +1,7 @@
 #include "platform/bmp_writer.h"
 
-#include <QSaveFile>
+#include "platform/save_file_atomically.h"
+
 #include <cstdint>
 
 namespace umbrane {
@@ -60,14 +61,7 @@ QByteArray EncodeBmp24(const QImage& source) {
 }
 
 bool WriteBmp24(const QImage& image, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = EncodeBmp24(image);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return SaveFileAtomically(path, EncodeBmp24(image));
 }
 
 }  // namespace umbrane

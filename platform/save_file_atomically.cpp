@@ -1,4 +1,4 @@
-#include "mainwindow/save_file_atomically.h"
+#include "platform/save_file_atomically.h"
 
 #include <QSaveFile>
 
