@@ -47,7 +47,8 @@ void MainWorkingFrm::PrintDisplayCmd_Click() {
     Pointer.SetKind(MousePointer::kDefault);
     return;
   }
-  const bool printed = PrintWindow(*this, printer);
+  // The client area with its controls: the menu bar and the frame are not part of the picture.
+  const bool printed = PrintWindow(*ClientArea(), printer);
   Pointer.SetKind(MousePointer::kDefault);
   if (!printed) Tell(plan_edit_messages::kPrintFailed);
 }

@@ -111,25 +111,22 @@ void MainWorkingFrm::SaveProjectMenu_Click() {
   }
   // A name typed without an extension is saved as a project file, not silently dropped.
   const std::string path = WithDefaultExtension(chosen.path.toStdString(), "dat");
+  const QString target = QString::fromStdString(path);
   if (QString::fromStdString(FileNameOf(path)) == mProtectedFileName) {
     Tell(plan_edit_messages::kProtectedName);
-    return;
-  }
-  if (!HasProjectExtension(path)) {
+  } else if (!HasProjectExtension(path)) {
     Tell(plan_edit_messages::kProjectExtension);
-    return;
+  } else if (!QFileInfo::exists(target) ||
+             MsgBox(QString::fromUtf8(plan_edit_messages::kOverwriteProject), MessageButtons::kOkCancel) ==
+                 MessageResult::kOk) {
+    Pointer.SetKind(MousePointer::kHourglass);
+    const std::string text = FormatProjectText(CurrentProject(*this));
+    const bool saved = SaveFileAtomically(target, QByteArray::fromStdString(text));
+    Pointer.SetKind(MousePointer::kDefault);
+    if (!saved) Tell(plan_edit_messages::kSaveFailed);
   }
-  const QString target = QString::fromStdString(path);
-  if (QFileInfo::exists(target) &&
-      MsgBox(QString::fromUtf8(plan_edit_messages::kOverwriteProject), MessageButtons::kOkCancel) !=
-          MessageResult::kOk) {
-    return;
-  }
-  Pointer.SetKind(MousePointer::kHourglass);
-  const std::string text = FormatProjectText(CurrentProject(*this));
-  const bool saved = SaveFileAtomically(target, QByteArray::fromStdString(text));
+  // However the checks end, the tool's pointer gives way to the default one.
   Pointer.SetKind(MousePointer::kDefault);
-  if (!saved) Tell(plan_edit_messages::kSaveFailed);
 }
 
 void MainWorkingFrm::ReadSampleDataMemu_Click() {

@@ -6,6 +6,7 @@
 #include "building_table_fixtures.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/main_window_layout.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/set_building_height_frm.h"
 #include "platform/canvas.h"
@@ -159,7 +160,11 @@ TEST_F(PlanPictureTest, PrintGoesToThePrinterChosenAndACancelPrintsNothing) {
   EXPECT_EQ(dialogs_->PrinterRequests(), 1);
   dialogs_->QueuePrinterAnswer(true, FolderPath("window.pdf"));
   window().PrintDisplayCmd_Click();
-  EXPECT_TRUE(Bytes("window.pdf").startsWith("%PDF"));
+  const QByteArray pdf = Bytes("window.pdf");
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  // The page carries the client area at its own size, without the menu bar.
+  EXPECT_TRUE(pdf.contains(QByteArray("/Width ") + QByteArray::number(main_window_layout::kClientWidth)));
+  EXPECT_TRUE(pdf.contains(QByteArray("/Height ") + QByteArray::number(main_window_layout::kClientHeight)));
   EXPECT_EQ(window().Pointer.Kind(), MousePointer::kDefault);
   EXPECT_TRUE(Messages().empty());
 }

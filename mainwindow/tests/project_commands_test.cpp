@@ -93,6 +93,30 @@ TEST_F(ProjectCommandsTest, SaveOntoAnExistingFileAsksFirst) {
                                               "同じファイル名があります上書きしますか？"}));
 }
 
+TEST_F(ProjectCommandsTest, EverySaveEndsWithTheDefaultPointer) {
+  Open();
+  Write("old.dat", "old contents");
+  struct Case {
+    const char* name;
+    MessageResult overwriteAnswer;  // used only where the file exists
+  };
+  const Case cases[] = {{"AreaBillData1.dat", MessageResult::kOk},
+                        {"plan.bmp", MessageResult::kOk},
+                        {"old.dat", MessageResult::kCancel},
+                        {"old.dat", MessageResult::kOk},
+                        {"new.dat", MessageResult::kOk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window().ClickPicRbn[3]->SetValue(0);
+    window().ClickPicRbn[3]->SetValue(-1);  // a tool's own pointer
+    ASSERT_EQ(window().Pointer.Kind(), MousePointer::kCustom);
+    if (QString(c.name) == "old.dat") dialogs_->QueueMessageAnswer(c.overwriteAnswer);
+    SaveAs(c.name);
+    EXPECT_EQ(window().Pointer.Kind(), MousePointer::kDefault);
+    EXPECT_EQ(window().mEditMode, 3);  // the tool itself stays
+  }
+}
+
 TEST_F(ProjectCommandsTest, CancelledDialogsChangeNothingAndSayNothing) {
   Open();
   window().OpenProjectMenu_Click();
