@@ -36,12 +36,12 @@ QString InstalledFaceFor(const QString& designName) {
   return designName;
 }
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& request) {
   QFont font;
-  font.setFamilies(QStringList{InstalledFaceFor(spec.name)} + kFallbackFaces);
+  font.setFamilies(QStringList{InstalledFaceFor(request.name)} + kFallbackFaces);
   // Whole pixels: 12 pt = 16 px, 11.25 pt = 15 px, 10 pt = 13 px.
-  font.setPixelSize(std::max(1, RoundToDevicePixel(PointsToPixels(spec.sizePoints))));
-  font.setBold(spec.bold);
+  font.setPixelSize(std::max(1, RoundToDevicePixel(PointsToPixels(request.sizePoints))));
+  font.setBold(request.bold);
   font.setStyleStrategy(QFont::PreferDefault);
   return font;
 }

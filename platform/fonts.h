@@ -24,7 +24,7 @@ QString InstalledFaceFor(const QString& designName);
 
 // A QFont sized in pixels at 96 DPI, so text is the same size on every screen and on
 // canvases, which have no screen.
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& request);
 
 // Registers the substitutions with Qt (so widgets given a design face name find the
 // installed one) and sets the application's default UI font. Call once after the

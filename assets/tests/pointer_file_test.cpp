@@ -57,33 +57,33 @@ void PutPaddedRow(std::vector<std::uint8_t>& out, std::vector<std::uint8_t> row)
   out.insert(out.end(), row.begin(), row.end());
 }
 
-std::vector<std::uint8_t> BuildFile(const EntrySpec& spec) {
+std::vector<std::uint8_t> BuildFile(const EntrySpec& layout) {
   std::vector<std::uint8_t> image;
   Put32(image, 40);
-  Put32(image, static_cast<std::uint32_t>(spec.width));
-  Put32(image, static_cast<std::uint32_t>(2 * spec.height));
+  Put32(image, static_cast<std::uint32_t>(layout.width));
+  Put32(image, static_cast<std::uint32_t>(2 * layout.height));
   Put16(image, 1);
-  Put16(image, spec.bitsPerPixel);
+  Put16(image, layout.bitsPerPixel);
   Put32(image, 0);
   Put32(image, 0);
   Put32(image, 0);
   Put32(image, 0);
-  Put32(image, static_cast<std::uint32_t>(spec.palette.size()));
+  Put32(image, static_cast<std::uint32_t>(layout.palette.size()));
   Put32(image, 0);
-  for (std::uint32_t colour : spec.palette) Put32(image, colour);
-  for (auto row = spec.rows.rbegin(); row != spec.rows.rend(); ++row) PutPaddedRow(image, *row);
-  for (auto row = spec.mask.rbegin(); row != spec.mask.rend(); ++row) PutPaddedRow(image, *row);
+  for (std::uint32_t colour : layout.palette) Put32(image, colour);
+  for (auto row = layout.rows.rbegin(); row != layout.rows.rend(); ++row) PutPaddedRow(image, *row);
+  for (auto row = layout.mask.rbegin(); row != layout.mask.rend(); ++row) PutPaddedRow(image, *row);
 
   std::vector<std::uint8_t> file;
   Put16(file, 0);
-  Put16(file, spec.type);
+  Put16(file, layout.type);
   Put16(file, 1);
-  file.push_back(static_cast<std::uint8_t>(spec.width));
-  file.push_back(static_cast<std::uint8_t>(spec.height));
+  file.push_back(static_cast<std::uint8_t>(layout.width));
+  file.push_back(static_cast<std::uint8_t>(layout.height));
   file.push_back(0);
   file.push_back(0);
-  Put16(file, spec.hotSpotX);
-  Put16(file, spec.hotSpotY);
+  Put16(file, layout.hotSpotX);
+  Put16(file, layout.hotSpotY);
   Put32(file, static_cast<std::uint32_t>(image.size()));
   Put32(file, 22);
   file.insert(file.end(), image.begin(), image.end());
@@ -162,9 +162,9 @@ TEST(PointerFile, DecodesPaletteAndTrueColourBitmapsWithTheirMasks) {
   EntrySpec eightBit{1, 2, 2, 8, {0x000000, 0xFFFFFF}, {{1, 0}, {0, 1}}, {mask, {0}}, 0, 0};
   EntrySpec trueColour{1, 2, 2, 24, {}, {{255, 255, 255, 0, 0, 0}, {0, 0, 0, 255, 255, 255}},
                        {mask, {0}}, 0, 0};
-  for (const EntrySpec& spec : {oneBit, fourBit, eightBit, trueColour}) {
-    SCOPED_TRACE(spec.bitsPerPixel);
-    const auto decoded = DecodePointerFile(BuildFile(spec));
+  for (const EntrySpec& layout : {oneBit, fourBit, eightBit, trueColour}) {
+    SCOPED_TRACE(layout.bitsPerPixel);
+    const auto decoded = DecodePointerFile(BuildFile(layout));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->PixelAt(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(decoded->PixelAt(1, 0), 0u);
@@ -174,8 +174,8 @@ TEST(PointerFile, DecodesPaletteAndTrueColourBitmapsWithTheirMasks) {
 }
 
 TEST(PointerFile, ThirtyTwoBitEntryWithoutAlphaFallsBackOnItsMask) {
-  EntrySpec spec{2, 2, 1, 32, {}, {{0, 0, 255, 0, 0, 255, 0, 0}}, {{0b01000000}}, 1, 0};
-  const auto decoded = DecodePointerFile(BuildFile(spec));
+  EntrySpec layout{2, 2, 1, 32, {}, {{0, 0, 255, 0, 0, 255, 0, 0}}, {{0b01000000}}, 1, 0};
+  const auto decoded = DecodePointerFile(BuildFile(layout));
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->PixelAt(0, 0), kRed);
   EXPECT_EQ(decoded->PixelAt(1, 0), 0u);
