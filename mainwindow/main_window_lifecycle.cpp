@@ -162,7 +162,7 @@ void MainWorkingFrm::EndProgram() {
 }
 
 void MainWorkingFrm::ReadSettingFile() {
-  const SettingsFileContents read = ReadSettingsFile(ResolveFixedDataPath(gAppPath, kSettingsFile));
+  const SettingsFileContents read = ReadSettingsFile(ResolveFixedDataPath(gAppPath, kSettingsFile).toStdString());
   ComputeSettings& settings = model_.settings;
   if (read.latitude) settings.gCurrentLatitude = *read.latitude;
   if (read.longitude) settings.gCurrentLonditude = *read.longitude;

@@ -4,7 +4,7 @@
 #include "building_table_fixtures.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
-#include "mainwindow/planedit/project_file.h"
+#include "datafiles/project_file.h"
 #include "mainwindow/planedit/sample_project.h"
 
 namespace umbrane {

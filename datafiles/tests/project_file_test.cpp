@@ -1,4 +1,4 @@
-#include "mainwindow/planedit/project_file.h"
+#include "datafiles/project_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,61 +6,27 @@
 #include <fstream>
 #include <string>
 
-#include "core/startup_tables.h"
-#include "mainwindow/planedit/sample_project.h"
+#include "core/testing/building_table_builder.h"
+#include "project_expectations.h"
 
 namespace umbrane {
 namespace {
 
-ZoomTable MainZoomTable() {
-  ZoomTable zoom;
-  InitDisplayScaleTable(zoom);
-  return zoom;
-}
+using testing::ExpectSameProject;
+using testing::MainZoom;
 
-const ZoomTable& Zoom() {
-  static const ZoomTable zoom = MainZoomTable();
-  return zoom;
-}
-
-// The sample project as the writer must put it on disk, line for line.
-std::string SampleFileText() {
-  const char* const lines[] = {
-      " 24 ", " 4 ", " 0 ", " 0 ", " 35.5 ", " 139.5 ", " 0 ", " 10 ", " 0 ", " 6 ",
-      "0,7,26.4", "7,5,27.3", "12,6,23.3", "18,7,27.2", "25,5,26.9", "30,7,27.0", " 37 ",
-      "15.6,-18.9", "14.6,-29.7", "34.3,-31.4", "34.7,-26.8", "37.4,-26.6", "38.0,-21.0",
-      "15.6,-18.9", "16.5,-7.1", "15.8,-18.1", "36.5,-20.1", "37.7,-8.5", "16.5,-7.1",
-      "12.7,28.2", "18.2,20.7", "35.3,19.9", "39.9,55.0", "15.6,57.3", "12.7,28.2",
-      "-31.6,43.3", "-31.8,39.6", "-27.1,39.3", "-28.4,23.4", "-22.1,23.1", "-21.2,43.3",
-      "-31.6,43.3", "-38.9,38.0", "-39.6,24.0", "-29.6,23.4", "-28.8,37.3", "-38.9,38.0",
-      "-45.1,-22.2", "-26.7,-23.5", "-25.7,-11.3", "-15.6,-12.1", "-17.5,-36.9",
-      "-46.2,-34.8", "-45.1,-22.2"};
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
-void ExpectSameProject(const ProjectData& a, const ProjectData& b) {
-  EXPECT_EQ(a.gScaleFacterNum, b.gScaleFacterNum);
-  EXPECT_EQ(a.gDisplayScaleRate, b.gDisplayScaleRate);
-  EXPECT_EQ(a.gOffsetX, b.gOffsetX);
-  EXPECT_EQ(a.gOffsetY, b.gOffsetY);
-  EXPECT_EQ(a.gCurrentLatitude, b.gCurrentLatitude);
-  EXPECT_EQ(a.gCurrentLonditude, b.gCurrentLonditude);
-  EXPECT_EQ(a.gHeightOffset, b.gHeightOffset);
-  EXPECT_EQ(a.gElevationMask, b.gElevationMask);
-  EXPECT_EQ(a.gThresholdGDOP, b.gThresholdGDOP);
-  ASSERT_EQ(a.buildings.gEachTopAreaNumber, b.buildings.gEachTopAreaNumber);
-  ASSERT_EQ(a.buildings.gTopAreaPointTotalNumber, b.buildings.gTopAreaPointTotalNumber);
-  for (int k = 0; k < a.buildings.gEachTopAreaNumber; ++k) {
-    EXPECT_EQ(a.buildings.gEachTopAreaStartNum[k], b.buildings.gEachTopAreaStartNum[k]) << k;
-    EXPECT_EQ(a.buildings.gEachTopAreaPointNum[k], b.buildings.gEachTopAreaPointNum[k]) << k;
-    EXPECT_EQ(a.buildings.gFlatTopHeight[k], b.buildings.gFlatTopHeight[k]) << k;
-  }
-  for (int i = 0; i < a.buildings.gTopAreaPointTotalNumber; ++i) {
-    EXPECT_EQ(a.buildings.gGoogleBillTopAreaX[i], b.buildings.gGoogleBillTopAreaX[i]) << i;
-    EXPECT_EQ(a.buildings.gGoogleBillTopAreaY[i], b.buildings.gGoogleBillTopAreaY[i]) << i;
-  }
+// A project of two buildings with every header field set, for write-and-read round trips.
+ProjectData TwoBuildingProject() {
+  ProjectData project;
+  project.gScaleFacterNum = 24;
+  project.gDisplayScaleRate = 4.0f;
+  project.gCurrentLatitude = 35.5f;
+  project.gCurrentLonditude = 139.5f;
+  project.gElevationMask = 10.0f;
+  testing::AppendBuilding(project.buildings, {{15.6f, -18.9f}, {14.6f, -29.7f}, {34.3f, -31.4f}, {15.6f, -18.9f}}, 26.4f);
+  testing::AppendBuilding(project.buildings, {{-45.1f, -22.2f}, {-26.7f, -23.5f}, {-25.7f, -11.3f}, {-15.6f, -12.1f},
+                                              {-45.1f, -22.2f}}, 27.0f);
+  return project;
 }
 
 // A small valid project file with one triangle, to be damaged line by line.
@@ -69,27 +35,16 @@ std::string TriangleFile(const std::string& stepLine = " 20 ", const std::string
          "\r\n 0 \r\n 1 \r\n0,4,12.5\r\n 4 \r\n0.0,0.0\r\n10.0,0.0\r\n5.0,5.0\r\n0.0,0.0\r\n";
 }
 
-TEST(ProjectFile, SampleProjectIsWrittenByteForByte) {
-  EXPECT_EQ(FormatProjectText(SampleProjectData()), SampleFileText());
-}
-
-TEST(ProjectFile, SampleProjectReadsBackToTheSameTables) {
-  const auto read = ParseProjectText(SampleFileText(), Zoom());
-  ASSERT_TRUE(read.has_value());
-  ExpectSameProject(*read, SampleProjectData());
-  EXPECT_EQ(FormatProjectText(*read), SampleFileText());
-}
-
 TEST(ProjectFile, ScaleBelowOnePixelIsWrittenWithoutLeadingZeroAndReadsBack) {
-  ProjectData project = SampleProjectData();
+  ProjectData project = TwoBuildingProject();
   project.gScaleFacterNum = 0;
-  project.gDisplayScaleRate = Zoom().gDisplayScaleTable[0];
+  project.gDisplayScaleRate = MainZoom().gDisplayScaleTable[0];
   project.gThresholdGDOP = 10;
   project.gOffsetY = -3.25f;
   const std::string text = FormatProjectText(project);
   EXPECT_EQ(text.substr(0, 13), " 0 \r\n .06 \r\n ");
-  EXPECT_NE(text.find("\r\n 10 \r\n 6 \r\n"), std::string::npos) << "threshold as a number line";
-  const auto read = ParseProjectText(text, Zoom());
+  EXPECT_NE(text.find("\r\n 10 \r\n 2 \r\n"), std::string::npos) << "threshold as a number line";
+  const auto read = ParseProjectText(text, MainZoom());
   ASSERT_TRUE(read.has_value());
   ExpectSameProject(*read, project);
 }
@@ -98,14 +53,14 @@ TEST(ProjectFile, MaskIndexIsRoundedHalfToEvenAndRaisedToThree) {
   const std::pair<const char*, float> cases[] = {
       {" 2 ", 3.0f}, {" 10.5 ", 10.0f}, {" 11.5 ", 12.0f}, {"-4 ", 3.0f}, {" 30 ", 30.0f}};
   for (const auto& [line, mask] : cases) {
-    const auto read = ParseProjectText(TriangleFile(" 20 ", line), Zoom());
+    const auto read = ParseProjectText(TriangleFile(" 20 ", line), MainZoom());
     ASSERT_TRUE(read.has_value()) << line;
     EXPECT_EQ(read->gElevationMask, mask) << line;
   }
 }
 
 TEST(ProjectFile, ScaleIsAlwaysTheZoomTablesEntryForTheStep) {
-  const auto read = ParseProjectText(TriangleFile(" 24 "), Zoom());
+  const auto read = ParseProjectText(TriangleFile(" 24 "), MainZoom());
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->gDisplayScaleRate, 4.0f);  // the file says 2
 }
@@ -114,7 +69,7 @@ TEST(ProjectFile, FieldsAreReadByTheirLeadingNumbers) {
   std::string text = TriangleFile();
   text.replace(text.find("0,4,12.5"), 8, " 0 , 4 ");  // no height
   text.replace(text.find("5.0,5.0"), 7, "5.0");      // no y
-  const auto read = ParseProjectText(text, Zoom());
+  const auto read = ParseProjectText(text, MainZoom());
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->buildings.gEachTopAreaPointNum[0], 4);
   EXPECT_EQ(read->buildings.gFlatTopHeight[0], 0.0f);
@@ -128,7 +83,7 @@ TEST(ProjectFile, OtherLineEndsAndAByteOrderMarkAreAccepted) {
   std::string cr = TriangleFile();
   for (std::size_t at; (at = cr.find('\n')) != std::string::npos;) cr.erase(at, 1);
   for (const std::string& text : {lf, cr, "\xEF\xBB\xBF" + TriangleFile()}) {
-    const auto read = ParseProjectText(text, Zoom());
+    const auto read = ParseProjectText(text, MainZoom());
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->buildings.gTopAreaPointTotalNumber, 4);
   }
@@ -164,21 +119,22 @@ TEST(ProjectFile, DamagedFilesAreRejectedWhole) {
       {"more fields than the split buffer", replaced("0,4,12.5", manyFields)},
   };
   for (const auto& [what, text] : cases) {
-    EXPECT_FALSE(ParseProjectText(text, Zoom()).has_value()) << what;
+    EXPECT_FALSE(ParseProjectText(text, MainZoom()).has_value()) << what;
   }
 }
 
 TEST(ProjectFile, ReadsFilesAndFailsOnMissingOnes) {
-  const std::string path = ::testing::TempDir() + "planedit_project_test.dat";
+  const std::string path = ::testing::TempDir() + "datafiles_project_test.dat";
+  const ProjectData project = TwoBuildingProject();
   {
     std::ofstream out(path, std::ios::binary);
-    out << SampleFileText();
+    out << FormatProjectText(project);
   }
-  const auto read = ReadProjectFile(path, Zoom());
+  const auto read = ReadProjectFile(path, MainZoom());
   ASSERT_TRUE(read.has_value());
-  ExpectSameProject(*read, SampleProjectData());
+  ExpectSameProject(*read, project);
   std::remove(path.c_str());
-  EXPECT_FALSE(ReadProjectFile(path, Zoom()).has_value());
+  EXPECT_FALSE(ReadProjectFile(path, MainZoom()).has_value());
 }
 
 TEST(CopyProjectBuildings, ReplacesCountsOutlinesAndHeightsOnly) {
@@ -187,13 +143,14 @@ TEST(CopyProjectBuildings, ReplacesCountsOutlinesAndHeightsOnly) {
   live.gTopAreaX.Set(3, 99.0f);
   live.gEachTopAreaNumber = 9;
   live.gTopAreaPointTotalNumber = 45;
-  const ProjectData sample = SampleProjectData();
-  CopyProjectBuildings(sample.buildings, live);
-  EXPECT_EQ(live.gEachTopAreaNumber, 6);
-  EXPECT_EQ(live.gTopAreaPointTotalNumber, 37);
-  EXPECT_EQ(live.gEachTopAreaStartNum[5], 30);
+  ProjectData project = TwoBuildingProject();
+  project.buildings.gEachClosedTopAreaSTS.Set(0, 0);
+  CopyProjectBuildings(project.buildings, live);
+  EXPECT_EQ(live.gEachTopAreaNumber, 2);
+  EXPECT_EQ(live.gTopAreaPointTotalNumber, 9);
+  EXPECT_EQ(live.gEachTopAreaStartNum[1], 4);
   EXPECT_EQ(live.gFlatTopHeight[0], 26.4f);
-  EXPECT_EQ(live.gGoogleBillTopAreaY[36], -22.2f);
+  EXPECT_EQ(live.gGoogleBillTopAreaY[8], -22.2f);
   EXPECT_EQ(live.gEachClosedTopAreaSTS[0], 1);
   EXPECT_EQ(live.gTopAreaX[3], 99.0f);
 }

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "core/site_model.h"
-#include "mainwindow/planedit/project_data.h"
+#include "datafiles/project_data.h"
 
 namespace umbrane {
 

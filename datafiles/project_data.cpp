@@ -1,4 +1,4 @@
-#include "mainwindow/planedit/project_data.h"
+#include "datafiles/project_data.h"
 
 namespace umbrane {
 

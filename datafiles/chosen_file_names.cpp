@@ -1,4 +1,4 @@
-#include "mainwindow/planedit/chosen_file_names.h"
+#include "datafiles/chosen_file_names.h"
 
 namespace umbrane {
 
