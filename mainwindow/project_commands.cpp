@@ -11,7 +11,7 @@
 #include "mainwindow/plan_edit_messages.h"
 #include "datafiles/chosen_file_names.h"
 #include "datafiles/project_file.h"
-#include "mainwindow/planedit/sample_project.h"
+#include "samples/sample_project.h"
 #include "mainwindow/program_state.h"
 #include "platform/save_file_atomically.h"
 #include "mainwindow/main_window_controls.h"

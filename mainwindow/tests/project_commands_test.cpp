@@ -5,7 +5,7 @@
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
 #include "datafiles/project_file.h"
-#include "mainwindow/planedit/sample_project.h"
+#include "samples/sample_project.h"
 
 namespace umbrane {
 namespace {

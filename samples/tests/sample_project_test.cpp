@@ -1,4 +1,4 @@
-#include "mainwindow/planedit/sample_project.h"
+#include "samples/sample_project.h"
 
 #include <gtest/gtest.h>
 
