@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "mainwindow/app_folder.h"
 #include "mainwindow/tests/scratch_files.h"
 
 namespace umbrane {
@@ -49,18 +48,6 @@ TEST(SettingsFileWrite, MissingFolderWritesNothingAndCreatesNothing) {
   const QString path = folder.path() + "/data0/Setting.dat";
   EXPECT_FALSE(WriteSettingsFile(path, {35.5f, 139.5f, 12}));
   EXPECT_FALSE(QDir(folder.path() + "/data0").exists());
-}
-
-TEST(FixedDataPath, JoinsWithSlashAndFindsNamesInAnyLetterCase) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(QDir(folder.path()).mkpath("Data0"));
-  WriteFileBytes(folder.path() + "/Data0/SETTING.DAT", "x");
-  EXPECT_EQ(ResolveFixedDataPath(folder.path(), "\\data0\\Setting.dat"), folder.path() + "/Data0/SETTING.DAT");
-
-  ASSERT_TRUE(QDir(folder.path()).mkpath("ico"));
-  // A file that does not exist keeps its written name inside the folder that does.
-  EXPECT_EQ(ResolveFixedDataPath(folder.path(), "\\ico\\CROSS01.CUR"), folder.path() + "/ico/CROSS01.CUR");
-  EXPECT_EQ(ResolveFixedDataPath(folder.path() + "/", "/ico/x"), folder.path() + "/ico/x");
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 namespace umbrane {
 
+// The working directory at start-up, set once by the main window's loading; every fixed
+// data path is built from it (files chosen in the file dialogs are not).
+extern QString gAppPath;
+
 // Joins the application folder and a fixed relative path written with "\" or "/".
 // When the exact path does not exist, each piece is matched ignoring letter case; the first
 // piece that matches nothing keeps its spelling, so a file that does not exist yet gets the

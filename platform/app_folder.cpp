@@ -1,10 +1,12 @@
-#include "mainwindow/app_folder.h"
+#include "platform/app_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace umbrane {
+
+QString gAppPath;
 
 namespace {
 
