@@ -16,7 +16,7 @@
 
 #include "core/computation_host.h"
 #include "mainwindow/plan_buildings.h"
-#include "mainwindow/planedit/outline_edits.h"
+#include "buildings/outline_edits.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
