@@ -266,7 +266,7 @@ class MainWorkingFrm : public Form, public ComputationHost {
   void BuildPlanView();
   void BuildMenus();
   void ConnectHandlers();
-  void CheckSiteBox(TextBox* box, double highest);
+  void CheckSiteBox(TextBox* box, bool (*inRange)(double));
   void SetAreaCommandsAvailable(bool available);
   void SelectMaskIndex(int index);
   // Ends the program from a close request: the settings are written, no other window's
