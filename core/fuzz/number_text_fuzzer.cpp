@@ -18,11 +18,12 @@ namespace {
 
 using namespace umbrane;
 
-// |read - written| within the rounding of `digits` significant digits.
+// |read - written| within the rounding of `digits` significant digits, and the reading's
+// own rounding to the nearest double.
 bool ReadsBackWithin(std::string_view text, double value, int digits) {
   const std::optional<double> read = ParseLeadingNumber(text);
   if (!read) return false;
-  const double tolerance = std::fabs(value) * 0.5 * std::pow(10.0, 1 - digits) * 1.000001;
+  const double tolerance = std::fabs(value) * (0.5 * std::pow(10.0, 1 - digits) + 1.0e-15);
   return std::fabs(*read - value) <= tolerance || *read == value;
 }
 
