@@ -15,6 +15,7 @@ packages=(
   fonts-ipafont-gothic
   xauth
   xvfb
+  qt6-translations-l10n
 )
 
 missing=()
