@@ -1,10 +1,11 @@
 #pragma once
-// One step of dragging a vertex of the selected building. The plan shows the selected
+// One step of dragging a vertex of the selected building. The view shows the selected
 // outline in XOR, so the step redraws only what changes: the edges at the vertex and its
 // circle are drawn once more at the old place (which erases them) and once at the new one,
 // and the selection corner marks are taken away and put around the new bounding box.
 
 #include "core/site_model.h"
+#include "core/vertex_pair.h"
 
 namespace umbrane {
 
@@ -25,10 +26,11 @@ class VertexDragPainter {
 // Radius of the circle the selected outline shows at each vertex, pixels.
 constexpr float kVertexCircleRadius = 2.0f;
 
-// Moves slot vertex of the selected building to the pixel point px, py (stored in metres).
+// Moves slot vertex of the selected building to the pixel point px, py (stored in the
+// pair's units, pixels divided by scale).
 // Dragging the first vertex moves the closing copy with it. Without a valid selection
 // nothing is drawn or moved; a slot outside the building moves nothing.
-void DragBuildingVertex(BuildingTable& table, int selection, int vertex, float px, float py,
+void DragBuildingVertex(BuildingTable& table, VertexPair pair, int selection, int vertex, float px, float py,
                         float scale, VertexDragPainter& painter);
 
 }  // namespace umbrane

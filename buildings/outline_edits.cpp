@@ -1,9 +1,9 @@
-#include "mainwindow/planedit/outline_edits.h"
+#include "buildings/outline_edits.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/planedit/plan_pixels.h"
+#include "buildings/plan_pixels.h"
 
 namespace umbrane {
 namespace {
@@ -28,23 +28,24 @@ bool HasRoomFor(const BuildingTable& table, int newBuildings, int newSlots) {
          slots + newSlots <= BuildingTable::kVertexSlots;
 }
 
-void StoreSlot(BuildingTable& table, int slot, float x, float y) {
-  table.gGoogleBillTopAreaX.Set(slot, x);
-  table.gGoogleBillTopAreaY.Set(slot, y);
+void StoreSlot(BuildingTable& table, VertexPair pair, int slot, float x, float y) {
+  XsOf(table, pair).Set(slot, x);
+  YsOf(table, pair).Set(slot, y);
 }
 
-void CopySlot(BuildingTable& table, int from, int to) {
-  StoreSlot(table, to, table.gGoogleBillTopAreaX[from], table.gGoogleBillTopAreaY[from]);
+void CopySlot(BuildingTable& table, VertexPair pair, int from, int to) {
+  StoreSlot(table, pair, to, XsOf(table, pair)[from], YsOf(table, pair)[from]);
 }
+
 
 // Registers a building over the slots just written after the old slot total.
-void AppendBuildingEntry(BuildingTable& table, int slotCount, float height) {
+void AppendBuildingEntry(BuildingTable& table, int slotCount, std::optional<float> height) {
   const int building = table.gEachTopAreaNumber;
   const int firstSlot = table.gTopAreaPointTotalNumber;
   table.gEachTopAreaStartNum.Set(building, static_cast<std::int16_t>(firstSlot));
   table.gEachTopAreaPointNum.Set(building, static_cast<std::int16_t>(slotCount));
   table.gEachClosedTopAreaSTS.Set(building, 1);
-  table.gFlatTopHeight.Set(building, height);
+  if (height) table.gFlatTopHeight.Set(building, *height);
   table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(firstSlot + slotCount);
   table.gEachTopAreaNumber = static_cast<std::int16_t>(building + 1);
 }
@@ -60,31 +61,38 @@ double LineHeightAt(PlanPixel a, PlanPixel b, double x) {
 
 }  // namespace
 
+bool IsClosedByCopy(const BuildingTable& table, VertexPair pair, int first, int last) {
+  const VertexColumn& xs = XsOf(table, pair);
+  const VertexColumn& ys = YsOf(table, pair);
+  return last > first && xs[first] == xs[last] && ys[first] == ys[last];
+}
+
 bool IsActiveBuilding(const BuildingTable& table, int selection) {
   return BuildingSlotsAreValid(table, selection);
 }
 
-TableChange AddRectangleBuilding(BuildingTable& table, float startX, float startY, float endX,
-                                 float endY) {
+TableChange AddRectangleBuilding(BuildingTable& table, VertexPair pair, float startX, float startY,
+                                 float endX, float endY) {
   if (!HasRoomFor(table, 1, kRectangleSlots)) return TableChange::TableFull;
   const int t = table.gTopAreaPointTotalNumber;
-  StoreSlot(table, t, startX, startY);
-  StoreSlot(table, t + 1, endX, startY);
-  StoreSlot(table, t + 2, endX, endY);
-  StoreSlot(table, t + 3, startX, endY);
-  StoreSlot(table, t + 4, startX, startY);
+  StoreSlot(table, pair, t, startX, startY);
+  StoreSlot(table, pair, t + 1, endX, startY);
+  StoreSlot(table, pair, t + 2, endX, endY);
+  StoreSlot(table, pair, t + 3, startX, endY);
+  StoreSlot(table, pair, t + 4, startX, startY);
   AppendBuildingEntry(table, kRectangleSlots, kNewRectangleHeight);
   return TableChange::Done;
 }
 
-TableChange CommitBuildingPolyline(BuildingTable& table, const RoofOutlineDraft& draft) {
+TableChange CommitBuildingPolyline(BuildingTable& table, VertexPair pair, const RoofOutlineDraft& draft,
+                                   std::optional<float> height) {
   const int count = draft.mLineCount;
   if (count <= 0 || count > draft.mLineX.kCount || !HasRoomFor(table, 1, count)) {
     return TableChange::TableFull;
   }
   const int t = table.gTopAreaPointTotalNumber;
-  for (int i = 0; i < count; ++i) StoreSlot(table, t + i, draft.mLineX[i], draft.mLineY[i]);
-  AppendBuildingEntry(table, count, kNewOutlineHeight);
+  for (int i = 0; i < count; ++i) StoreSlot(table, pair, t + i, draft.mLineX[i], draft.mLineY[i]);
+  AppendBuildingEntry(table, count, height);
   return TableChange::Done;
 }
 
@@ -96,7 +104,7 @@ std::int16_t IsNearBuildingPolylineStart(const RoofOutlineDraft& draft, float x,
   return std::sqrt(dx * dx + dy * dy) < kClosingRadiusPixels ? 1 : 0;
 }
 
-std::int16_t FindBuildingAt(const BuildingTable& table, float x, float y, float scale) {
+std::int16_t FindBuildingAt(const BuildingTable& table, VertexPair pair, float x, float y, float scale) {
   const float px = x * scale;
   const float py = y * scale;
   for (int k = 0; k < table.gEachTopAreaNumber; ++k) {
@@ -104,39 +112,39 @@ std::int16_t FindBuildingAt(const BuildingTable& table, float x, float y, float 
     int straddling[2] = {-1, -1};
     int found = 0;
     for (int j = FirstSlot(table, k) + 1; j <= LastSlot(table, k); ++j) {
-      const PlanPixel a = SlotInPixels(table, j - 1, scale);
-      const PlanPixel b = SlotInPixels(table, j, scale);
+      const PlanPixel a = SlotInPixels(table, pair, j - 1, scale);
+      const PlanPixel b = SlotInPixels(table, pair, j, scale);
       // Half-open, so a vertex on the vertical counts for one of its edges only.
       if ((a.x <= px && px < b.x) || (b.x <= px && px < a.x)) {
         if (found < 2) straddling[found] = j;
         ++found;
       }
     }
-    if (found == 2 && IsBetweenBuildingEdges(table, straddling[0], straddling[1], px, py, scale) == 1) {
+    if (found == 2 && IsBetweenBuildingEdges(table, pair, straddling[0], straddling[1], px, py, scale) == 1) {
       return static_cast<std::int16_t>(k);
     }
   }
   return -1;
 }
 
-std::int16_t IsBetweenBuildingEdges(const BuildingTable& table, int e1, int e2, float px,
+std::int16_t IsBetweenBuildingEdges(const BuildingTable& table, VertexPair pair, int e1, int e2, float px,
                                     float py, float scale) {
   double heights[2];
   const int edges[2] = {e1, e2};
   for (int i = 0; i < 2; ++i) {
-    const PlanPixel a = SlotInPixels(table, edges[i] - 1, scale);
-    const PlanPixel b = SlotInPixels(table, edges[i], scale);
+    const PlanPixel a = SlotInPixels(table, pair, edges[i] - 1, scale);
+    const PlanPixel b = SlotInPixels(table, pair, edges[i], scale);
     heights[i] = a.y == b.y ? a.y : LineHeightAt(a, b, px);
   }
   return IsBetweenInclusive(py, heights[0], heights[1]) ? 1 : -1;
 }
 
-std::int16_t FindActiveBuildingVertex(const BuildingTable& table, int selection, float px,
+std::int16_t FindActiveBuildingVertex(const BuildingTable& table, VertexPair pair, int selection, float px,
                                       float py, float scale, std::int16_t& vertex) {
   if (!IsActiveBuilding(table, selection)) return -1;
   vertex = -1;
   for (int i = FirstSlot(table, selection); i <= LastSlot(table, selection); ++i) {
-    const PlanPixel p = SlotInPixels(table, i, scale);
+    const PlanPixel p = SlotInPixels(table, pair, i, scale);
     const double dx = static_cast<double>(px) - p.x;
     const double dy = static_cast<double>(py) - p.y;
     if (std::sqrt(dx * dx + dy * dy) < kVertexPickRadiusPixels) {
@@ -147,23 +155,21 @@ std::int16_t FindActiveBuildingVertex(const BuildingTable& table, int selection,
   return -1;
 }
 
-void RemovePlanPointFromArrays(BuildingTable& table, int selection, int vertex) {
+void RemovePlanPointFromArrays(BuildingTable& table, VertexPair pair, int selection, int vertex) {
   const int first = FirstSlot(table, selection);
   const int last = LastSlot(table, selection);
   // Only an outline that stores its closing copy gets it renewed; an open one read from a
   // file would otherwise lose its last real vertex.
-  const bool closedByCopy = last > first &&
-                            table.gGoogleBillTopAreaX[first] == table.gGoogleBillTopAreaX[last] &&
-                            table.gGoogleBillTopAreaY[first] == table.gGoogleBillTopAreaY[last];
-  for (int i = vertex + 1; i < table.gTopAreaPointTotalNumber; ++i) CopySlot(table, i, i - 1);
-  if (vertex == first && closedByCopy) CopySlot(table, vertex, last - 1);
+  const bool closedByCopy = IsClosedByCopy(table, pair, first, last);
+  for (int i = vertex + 1; i < table.gTopAreaPointTotalNumber; ++i) CopySlot(table, pair, i, i - 1);
+  if (vertex == first && closedByCopy) CopySlot(table, pair, vertex, last - 1);
 }
 
-std::int16_t DeleteBuildingVertex(BuildingTable& table, int selection, int vertex) {
+std::int16_t DeleteBuildingVertex(BuildingTable& table, VertexPair pair, int selection, int vertex) {
   if (!IsActiveBuilding(table, selection)) return -1;
   if (vertex < FirstSlot(table, selection) || vertex > LastSlot(table, selection)) return -1;
 
-  RemovePlanPointFromArrays(table, selection, vertex);
+  RemovePlanPointFromArrays(table, pair, selection, vertex);
   table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(table.gTopAreaPointTotalNumber - 1);
   table.gEachTopAreaPointNum.Set(selection,
                                  static_cast<std::int16_t>(table.gEachTopAreaPointNum[selection] - 1));
@@ -182,7 +188,7 @@ std::int16_t DeleteBuildingVertex(BuildingTable& table, int selection, int verte
   }
   if (selection < buildings - 1) {
     for (int i = table.gEachTopAreaStartNum[selection + 1]; i < table.gTopAreaPointTotalNumber; ++i) {
-      CopySlot(table, i, i - remaining);
+      CopySlot(table, pair, i, i - remaining);
     }
     for (int k = selection + 1; k < buildings; ++k) {
       table.gEachTopAreaStartNum.Set(k - 1,
@@ -197,12 +203,12 @@ std::int16_t DeleteBuildingVertex(BuildingTable& table, int selection, int verte
   return 0;
 }
 
-std::int16_t FindBuildingEdgeForNewPoint(const BuildingTable& table, int selection, float px,
+std::int16_t FindBuildingEdgeForNewPoint(const BuildingTable& table, VertexPair pair, int selection, float px,
                                          float py, float scale, float& nx, float& ny) {
   if (!IsActiveBuilding(table, selection)) return -1;
   for (int j = FirstSlot(table, selection) + 1; j <= LastSlot(table, selection); ++j) {
-    const PlanPixel a = SlotInPixels(table, j - 1, scale);
-    const PlanPixel b = SlotInPixels(table, j, scale);
+    const PlanPixel a = SlotInPixels(table, pair, j - 1, scale);
+    const PlanPixel b = SlotInPixels(table, pair, j, scale);
     if (a.x == b.x) {
       if (IsBetweenInclusive(py, a.y, b.y) && std::fabs(static_cast<double>(px) - a.x) < kEdgePickTolerancePixels) {
         nx = a.x;
@@ -224,7 +230,7 @@ std::int16_t FindBuildingEdgeForNewPoint(const BuildingTable& table, int selecti
   return -1;
 }
 
-TableChange InsertBuildingVertex(BuildingTable& table, int selection, int edgeSlot, float nx,
+TableChange InsertBuildingVertex(BuildingTable& table, VertexPair pair, int selection, int edgeSlot, float nx,
                                  float ny, float scale) {
   if (!IsActiveBuilding(table, selection)) return TableChange::Unchanged;
   if (edgeSlot <= FirstSlot(table, selection) || edgeSlot > LastSlot(table, selection)) {
@@ -234,11 +240,11 @@ TableChange InsertBuildingVertex(BuildingTable& table, int selection, int edgeSl
 
   // Every slot from the edge's second end on moves up by one: the rest of this building,
   // its closing copy included, and all later buildings.
-  for (int i = table.gTopAreaPointTotalNumber - 1; i >= edgeSlot; --i) CopySlot(table, i, i + 1);
+  for (int i = table.gTopAreaPointTotalNumber - 1; i >= edgeSlot; --i) CopySlot(table, pair, i, i + 1);
   for (int k = selection + 1; k < table.gEachTopAreaNumber; ++k) {
     table.gEachTopAreaStartNum.Set(k, static_cast<std::int16_t>(table.gEachTopAreaStartNum[k] + 1));
   }
-  StoreSlot(table, edgeSlot, nx / scale, ny / scale);
+  StoreSlot(table, pair, edgeSlot, nx / scale, ny / scale);
   table.gEachTopAreaPointNum.Set(selection,
                                  static_cast<std::int16_t>(table.gEachTopAreaPointNum[selection] + 1));
   table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(table.gTopAreaPointTotalNumber + 1);

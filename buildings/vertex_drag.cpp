@@ -1,7 +1,7 @@
-#include "mainwindow/planedit/vertex_drag.h"
+#include "buildings/vertex_drag.h"
 
-#include "mainwindow/planedit/outline_edits.h"
-#include "mainwindow/planedit/plan_pixels.h"
+#include "buildings/outline_edits.h"
+#include "buildings/plan_pixels.h"
 
 namespace umbrane {
 namespace {
@@ -17,11 +17,11 @@ void DrawVertexFigure(VertexDragPainter& painter, const PlanPixel* before, PlanP
   if (after) DrawLine(painter, at, *after);
 }
 
-void MarkBoundingBox(const BuildingTable& table, int first, int last, float scale,
+void MarkBoundingBox(const BuildingTable& table, VertexPair pair, int first, int last, float scale,
                      VertexDragPainter& painter) {
   SelectionBox box;
   for (int i = first; i <= last; ++i) {
-    const PlanPixel p = SlotInPixels(table, i, scale);
+    const PlanPixel p = SlotInPixels(table, pair, i, scale);
     box.Widen(p.x, p.y);
   }
   painter.MarkSelectionCorners(box.maxX, box.minX, box.maxY, box.minY);
@@ -29,7 +29,7 @@ void MarkBoundingBox(const BuildingTable& table, int first, int last, float scal
 
 }  // namespace
 
-void DragBuildingVertex(BuildingTable& table, int selection, int vertex, float px, float py,
+void DragBuildingVertex(BuildingTable& table, VertexPair pair, int selection, int vertex, float px, float py,
                         float scale, VertexDragPainter& painter) {
   if (!IsActiveBuilding(table, selection)) return;
   const int first = table.gEachTopAreaStartNum[selection];
@@ -41,38 +41,38 @@ void DragBuildingVertex(BuildingTable& table, int selection, int vertex, float p
   const PlanPixel moved{px, py};
   const float metresX = px / scale;
   const float metresY = py / scale;
-  const bool closedByCopy =
-      last > first && table.gGoogleBillTopAreaX[first] == table.gGoogleBillTopAreaX[last] &&
-      table.gGoogleBillTopAreaY[first] == table.gGoogleBillTopAreaY[last];
+  const bool closedByCopy = IsClosedByCopy(table, pair, first, last);
+  VertexColumn& xs = XsOf(table, pair);
+  VertexColumn& ys = YsOf(table, pair);
 
   if (vertex == first && closedByCopy && last - first >= 2) {
     // The first vertex is also the closing copy: its edges are the one to the second
     // vertex and the one from the last real vertex to the copy.
-    const PlanPixel next = SlotInPixels(table, first + 1, scale);
-    const PlanPixel lastReal = SlotInPixels(table, last - 1, scale);
-    const PlanPixel old = SlotInPixels(table, first, scale);
+    const PlanPixel next = SlotInPixels(table, pair, first + 1, scale);
+    const PlanPixel lastReal = SlotInPixels(table, pair, last - 1, scale);
+    const PlanPixel old = SlotInPixels(table, pair, first, scale);
     DrawVertexFigure(painter, &next, old, &lastReal);
     DrawVertexFigure(painter, &next, moved, &lastReal);
-    table.gGoogleBillTopAreaX.Set(first, metresX);
-    table.gGoogleBillTopAreaY.Set(first, metresY);
-    table.gGoogleBillTopAreaX.Set(last, metresX);
-    table.gGoogleBillTopAreaY.Set(last, metresY);
+    xs.Set(first, metresX);
+    ys.Set(first, metresY);
+    xs.Set(last, metresX);
+    ys.Set(last, metresY);
   } else if (vertex >= first && vertex <= last) {
     // Only edges inside this building are drawn: a vertex at either end of an open
     // outline has one edge.
-    const PlanPixel old = SlotInPixels(table, vertex, scale);
+    const PlanPixel old = SlotInPixels(table, pair, vertex, scale);
     PlanPixel previous{}, next{};
     const bool hasPrevious = vertex > first;
     const bool hasNext = vertex < last;
-    if (hasPrevious) previous = SlotInPixels(table, vertex - 1, scale);
-    if (hasNext) next = SlotInPixels(table, vertex + 1, scale);
+    if (hasPrevious) previous = SlotInPixels(table, pair, vertex - 1, scale);
+    if (hasNext) next = SlotInPixels(table, pair, vertex + 1, scale);
     DrawVertexFigure(painter, hasPrevious ? &previous : nullptr, old, hasNext ? &next : nullptr);
     DrawVertexFigure(painter, hasPrevious ? &previous : nullptr, moved, hasNext ? &next : nullptr);
-    table.gGoogleBillTopAreaX.Set(vertex, metresX);
-    table.gGoogleBillTopAreaY.Set(vertex, metresY);
+    xs.Set(vertex, metresX);
+    ys.Set(vertex, metresY);
   }
 
-  MarkBoundingBox(table, first, last, scale, painter);
+  MarkBoundingBox(table, pair, first, last, scale, painter);
   painter.EndXorDrawing();
 }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/planedit/building_height.h"
+#include "buildings/building_height.h"
 
 #include <gtest/gtest.h>
 

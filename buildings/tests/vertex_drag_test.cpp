@@ -1,4 +1,4 @@
-#include "mainwindow/planedit/vertex_drag.h"
+#include "buildings/vertex_drag.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,14 @@ class RecordingPainter : public VertexDragPainter {
 };
 
 constexpr float kScale = 2.0f;
+// The main window's plan view edits the site pair.
+constexpr VertexPair kSite = VertexPair::Site;
 
 TEST(DragBuildingVertex, FirstVertexMovesTheClosingCopyAndRedrawsBothEdges) {
   BuildingTable table;
   AppendBuilding(table, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
   RecordingPainter painter;
-  DragBuildingVertex(table, 0, 0, -4, -6, kScale, painter);
+  DragBuildingVertex(table, kSite, 0, 0, -4, -6, kScale, painter);
 
   const std::vector<std::string> expected{
       "xor", "erase corners",
@@ -66,7 +68,7 @@ TEST(DragBuildingVertex, InnerVertexMovesAloneWithItsTwoEdges) {
   BuildingTable table;
   AppendBuilding(table, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
   RecordingPainter painter;
-  DragBuildingVertex(table, 0, 2, 30, 24, kScale, painter);
+  DragBuildingVertex(table, kSite, 0, 2, 30, 24, kScale, painter);
   const std::vector<std::string> expected{
       "xor", "erase corners",
       "line (20,0)-(20,20)", "circle (20,20) r2", "line (0,20)-(20,20)",
@@ -82,7 +84,7 @@ TEST(DragBuildingVertex, LastVertexOfAnOpenOutlineDrawsNothingOfTheNextBuilding)
   AppendBuilding(table, {{0, 0}, {10, 0}, {10, 10}});  // open outline read from a file
   AppendBuilding(table, {{50, 50}, {60, 50}, {60, 60}, {50, 50}});
   RecordingPainter painter;
-  DragBuildingVertex(table, 0, 2, 24, 24, kScale, painter);
+  DragBuildingVertex(table, kSite, 0, 2, 24, 24, kScale, painter);
   for (const std::string& call : painter.calls) {
     EXPECT_EQ(call.find("100"), std::string::npos) << call << " reaches into the next building";
   }
@@ -94,8 +96,8 @@ TEST(DragBuildingVertex, NoSelectionDrawsAndMovesNothing) {
   BuildingTable table;
   AppendBuilding(table, {{0, 0}, {10, 0}, {10, 10}, {0, 0}});
   RecordingPainter painter;
-  DragBuildingVertex(table, 1, 0, 5, 5, kScale, painter);
-  DragBuildingVertex(table, -1, 0, 5, 5, kScale, painter);
+  DragBuildingVertex(table, kSite, 1, 0, 5, 5, kScale, painter);
+  DragBuildingVertex(table, kSite, -1, 0, 5, 5, kScale, painter);
   EXPECT_TRUE(painter.calls.empty());
   EXPECT_EQ(table.gGoogleBillTopAreaX[0], 0.0f);
 }
