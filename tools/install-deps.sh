@@ -18,6 +18,7 @@ packages=(
   fonts-ipafont-gothic
   xauth
   xvfb
+  qt6-translations-l10n
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang-14 libclang-rt-14-dev)
