@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/compute_settings.h"
 #include "core/number_text.h"
 #include "core/numeric_rules.h"
 #include "datafiles/number_lines.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kLastZoomStep = 40;
 constexpr int kLastMaskIndex = 30;
-constexpr int kLowestMaskIndex = 3;
 
 std::string BuildingLine(const BuildingTable& table, int k) {
   return std::to_string(table.gEachTopAreaStartNum[k]) + "," +
@@ -27,7 +27,7 @@ std::string VertexLine(const BuildingTable& table, int i) {
 std::optional<float> MaskIndexOf(float storedMask) {
   const std::int32_t index = RoundHalfEvenToInt(storedMask);
   if (index > kLastMaskIndex) return std::nullopt;
-  return static_cast<float>(index < kLowestMaskIndex ? kLowestMaskIndex : index);
+  return static_cast<float>(index < kLowestElevationMaskIndex ? kLowestElevationMaskIndex : index);
 }
 
 bool BuildingsFollowOneAnother(const BuildingTable& table) {
