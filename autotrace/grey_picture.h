@@ -12,6 +12,9 @@ namespace umbrane {
 // floor((R + G + B) / 3) of a colour 0x00BBGGRR: black 0, white 255, pure red 85.
 int GreyLevelOfColor(std::uint32_t bgr);
 
+// Whether a grey level lies within `range` of `level`, both ends included.
+inline bool IsGreyWithin(int grey, int level, int range) { return grey >= level - range && grey <= level + range; }
+
 class GreyPicture {
  public:
   GreyPicture() = default;

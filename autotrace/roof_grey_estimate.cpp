@@ -12,8 +12,6 @@ constexpr int kNearRange = 10;      // a sample within this of the clicked grey 
 constexpr int kScanNotNearLimit = 21;  // a scan gives up at this many samples not near
 constexpr int kResultRange = 15;    // the roof grey lies within this of the clicked grey
 
-bool IsNear(int s, int clickedGrey) { return s >= clickedGrey - kNearRange && s <= clickedGrey + kNearRange; }
-
 // One scan across an arm: counts its samples until it has passed the roof's edge, that is
 // until a near sample follows a not-near one, or too many were not near.
 class CrossScan {
@@ -25,7 +23,7 @@ class CrossScan {
   bool Take(int u, int v) {
     const int s = extractor_.GetPixelGrayLevel(u, v);
     histogram_.Add(s);
-    if (IsNear(s, clickedGrey_)) return notNear_ == 0;
+    if (IsGreyWithin(s, clickedGrey_, kNearRange)) return notNear_ == 0;
     if (twice_) histogram_.Add(s);
     return ++notNear_ < kScanNotNearLimit;
   }
@@ -47,7 +45,7 @@ void OneClickExtractor::EstimateRoofGrayLevel(double /*cx*/, double cy) {
   GrayHistogram& histogram = state_.mGrayHistogram;
   histogram.ClearGreyLevels();
   const int g0 = GetPixelGrayLevel(uc, vc);
-  const auto isNear = [g0](int s) { return IsNear(s, g0); };
+  const auto isNear = [g0](int s) { return IsGreyWithin(s, g0, kNearRange); };
 
   // Across a column: upward (not-near samples once), then downward (twice).
   const auto scanColumn = [&](int u) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "autotrace/line_walk.h"
 #include "autotrace/one_click_extraction.h"
-#include "core/numeric_rules.h"
 
 namespace umbrane {
 namespace {
@@ -26,10 +26,7 @@ void OneClickExtractor::GrowRoofRegion(double /*cx*/, double cy) {
   ExtractionState& s = state_;
   s.classes.ClearBoth();
   const int roof = s.mRoofGray;
-  const auto inRange = [&](int u, int v) {
-    const int grey = GetPixelGrayLevel(u, v);
-    return grey >= roof - kRegionRange && grey <= roof + kRegionRange;
-  };
+  const auto inRange = [&](int u, int v) { return IsGreyWithin(GetPixelGrayLevel(u, v), roof, kRegionRange); };
   const auto mark = [&](int u, int v) {
     const WindowPoint cell{std::clamp(u, kMarkLowU, kMarkHighU), std::clamp(v, kMarkLowV, kMarkHighV)};
     s.classes.SetClass(cell.u, cell.v, kRoofRegion);
@@ -40,55 +37,27 @@ void OneClickExtractor::GrowRoofRegion(double /*cx*/, double cy) {
   s.mRegionMinV = 1000;
   s.mRegionMaxV = -1;
 
-  // Column walks: an upward and a downward run per column; they set the row extent.
+  const auto noEdgeWork = [](int, int, bool) {};
+  // Column walks (line u, across v) mark and set the row extent.
+  const auto columnMark = [&](int u, int v, bool high) {
+    const int row = mark(u, v).v;
+    if (high) s.mRegionMaxV = static_cast<std::int16_t>(std::max<int>(s.mRegionMaxV, row));
+    else s.mRegionMinV = static_cast<std::int16_t>(std::min<int>(s.mRegionMinV, row));
+  };
   int top = vc;
-  const auto columnWalk = [&](int firstU, int step) {
-    int centre = vc;
-    for (int u = firstU; u >= 0 && u <= kWindowLastU; u += step) {
-      if (!inRange(u, centre)) return;
-      for (int v = centre + 1; v <= kWindowLastReadV; ++v) {
-        if (!inRange(u, v)) {
-          top = v - 1;
-          break;
-        }
-        s.mRegionMaxV = static_cast<std::int16_t>(std::max<int>(s.mRegionMaxV, mark(u, v).v));
-      }
-      for (int v = centre; v >= 0; --v) {
-        if (!inRange(u, v)) {
-          centre = RoundHalfEvenToInt(((v + 1) + top) / 2.0);
-          break;
-        }
-        s.mRegionMinV = static_cast<std::int16_t>(std::min<int>(s.mRegionMinV, mark(u, v).v));
-      }
-    }
-  };
-  columnWalk(uc + 1, +1);
-  columnWalk(uc, -1);
+  WalkLines(uc + 1, +1, kWindowLastU, kWindowLastReadV, vc, top, inRange, columnMark, noEdgeWork);
+  WalkLines(uc, -1, kWindowLastU, kWindowLastReadV, vc, top, inRange, columnMark, noEdgeWork);
 
-  // Row walks: a rightward and a leftward run per row; they set the column extent.
-  int right = uc;
-  const auto rowWalk = [&](int firstV, int step) {
-    int centre = uc;
-    for (int v = firstV; v >= 0 && v <= kWindowLastReadV; v += step) {
-      if (!inRange(centre, v)) return;
-      for (int u = centre + 1; u <= kWindowLastU; ++u) {
-        if (!inRange(u, v)) {
-          right = u - 1;
-          break;
-        }
-        s.mRegionMaxU = std::max(s.mRegionMaxU, mark(u, v).u);
-      }
-      for (int u = centre; u >= 0; --u) {
-        if (!inRange(u, v)) {
-          centre = RoundHalfEvenToInt(((u + 1) + right) / 2.0);
-          break;
-        }
-        s.mRegionMinU = std::min(s.mRegionMinU, mark(u, v).u);
-      }
-    }
+  // Row walks (line v, across u) mark and set the column extent.
+  const auto rowInRange = [&](int v, int u) { return inRange(u, v); };
+  const auto rowMark = [&](int v, int u, bool high) {
+    const int column = mark(u, v).u;
+    if (high) s.mRegionMaxU = std::max(s.mRegionMaxU, column);
+    else s.mRegionMinU = std::min(s.mRegionMinU, column);
   };
-  rowWalk(vc + 1, +1);
-  rowWalk(vc, -1);
+  int right = uc;
+  WalkLines(vc + 1, +1, kWindowLastReadV, kWindowLastU, uc, right, rowInRange, rowMark, noEdgeWork);
+  WalkLines(vc, -1, kWindowLastReadV, kWindowLastU, uc, right, rowInRange, rowMark, noEdgeWork);
 
   // Widening by one cell, only for marks inside the extent rectangle.
   for (int u = s.mRegionMinU; u <= s.mRegionMaxU; ++u) {

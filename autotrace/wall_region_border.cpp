@@ -1,8 +1,8 @@
 // The wall region around the seed, row by row upward and then downward: each row's right
-// and left border point, the next row's runs starting from the middle of this one.
+// and left border point.
 
+#include "autotrace/line_walk.h"
 #include "autotrace/one_click_extraction.h"
-#include "core/numeric_rules.h"
 
 namespace umbrane {
 namespace {
@@ -15,33 +15,14 @@ int OneClickExtractor::TraceWallRegionEdges(int seedU, int seedV) {
   ExtractionState& s = state_;
   s.wallBorder.clear();
   const int wall = s.mWallGray;
-  const auto inRange = [&](int u, int v) {
-    const int grey = GetPixelGrayLevel(u, v);
-    return grey >= wall - kWallRange && grey <= wall + kWallRange;
-  };
-  int right = kWindowLastU;  // the last right border found, carried from phase to phase
-  const auto phase = [&](int firstV, int step) {
-    int centre = seedU;
-    for (int v = firstV; v >= 0 && v <= kWindowLastReadV; v += step) {
-      if (!inRange(centre, v)) return;
-      for (int u = centre + 1; u <= kWindowLastU; ++u) {
-        if (!inRange(u, v)) {
-          s.wallBorder.push_back(WindowPoint{u - 1, v});
-          right = u - 1;
-          break;
-        }
-      }
-      for (int u = centre; u >= 0; --u) {
-        if (!inRange(u, v)) {
-          s.wallBorder.push_back(WindowPoint{u + 1, v});
-          centre = RoundHalfEvenToInt(((u + 1) + right) / 2.0);
-          break;
-        }
-      }
-    }
-  };
-  phase(seedV + 1, +1);
-  phase(seedV, -1);
+  // Rows are the lines; each run's last in-range pixel is a border point, the right one
+  // first. The right border found last is carried from the upward into the downward phase.
+  const auto rowInRange = [&](int v, int u) { return IsGreyWithin(GetPixelGrayLevel(u, v), wall, kWallRange); };
+  const auto noInsideWork = [](int, int, bool) {};
+  const auto storeBorder = [&](int v, int u, bool) { s.wallBorder.push_back(WindowPoint{u, v}); };
+  int right = kWindowLastU;
+  WalkLines(seedV + 1, +1, kWindowLastReadV, kWindowLastU, seedU, right, rowInRange, noInsideWork, storeBorder);
+  WalkLines(seedV, -1, kWindowLastReadV, kWindowLastU, seedU, right, rowInRange, noInsideWork, storeBorder);
 
   s.classes.ClearClasses();
   for (const WindowPoint p : s.wallBorder) s.classes.SetClass(p.u, p.v, kTraced);

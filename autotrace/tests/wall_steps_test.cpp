@@ -68,6 +68,27 @@ TEST_F(WallSteps, ASeedNeedsElevenEqualGreysInsideTheWindow) {
   }
 }
 
+TEST_F(WallSteps, TheBoxIsCutAtTheWindowsSideMargins) {
+  // A corner at u = 10: the box starts at column 2, so a run over columns 0..10 is 9 long.
+  SetRun(0, 199, Repeat(165, 11));
+  Use({RoofCorner{{10, 200}, 0, false}});
+  int u = -1, v = -1;
+  EXPECT_EQ(extractor.FindWallSeedBelowRoof(u, v), 0);
+  SetRun(0, 199, Repeat(165, 13));
+  Use({RoofCorner{{10, 200}, 0, false}});
+  EXPECT_EQ(extractor.FindWallSeedBelowRoof(u, v), 165);
+  EXPECT_EQ(u, 12);
+  // At u = 490 the box ends at column 498.
+  SetRun(480, 150, Repeat(165, 21));
+  Use({RoofCorner{{490, 151}, 0, false}});
+  u = -1;
+  EXPECT_EQ(extractor.FindWallSeedBelowRoof(u, v), 165);
+  EXPECT_EQ(u, 480 + 10);
+  SetRun(480, 150, Join(Repeat(80, 9), Repeat(165, 12)));
+  Use({RoofCorner{{490, 151}, 0, false}});
+  EXPECT_EQ(extractor.FindWallSeedBelowRoof(u, v), 0);
+}
+
 TEST_F(WallSteps, AFirstWindowRunAnywhereBeatsANearerSecondWindowRun) {
   SetRun(230, 199, Repeat(120, 41));
   SetRun(250, 181, Repeat(165, 11));
