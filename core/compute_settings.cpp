@@ -1,6 +1,6 @@
 #include "core/compute_settings.h"
 
-#include "core/number_text.h"
+#include "core/site_range.h"
 
 namespace umbrane {
 
@@ -12,8 +12,8 @@ int ApplyComputeConditions(ComputeSettings& settings, const HeaderInputs& header
   settings.gComputeDate = header.dateText;
   settings.gStartTimeIndex = 0;
   settings.gEndTimeIndex = SunTable::kLastStep;
-  settings.gCurrentLatitude = static_cast<float>(LeadingNumber(header.latitudeText));
-  settings.gCurrentLonditude = static_cast<float>(LeadingNumber(header.longitudeText));
+  settings.gCurrentLatitude = SiteLatitudeOf(header.latitudeText);
+  settings.gCurrentLonditude = SiteLongitudeOf(header.longitudeText);
   settings.gHeightOffset = 0.0f;
   return maskIndex;
 }

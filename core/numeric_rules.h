@@ -27,6 +27,12 @@ inline std::int32_t FloorToInt(double value) {
   return static_cast<std::int32_t>(floored);
 }
 
+// True when the double becomes a finite float: it is finite and smaller in magnitude than
+// the halfway point between the largest float and 2^128, from where it would round to
+// infinity. Only such a value may be converted (anything else is undefined behaviour) or
+// stored in a field the program keeps as a float.
+inline bool IsWithinFloatRange(double value) { return std::fabs(value) < 0x1.ffffffp+127; }
+
 // Nearest int16, halves to even, saturated; used where a field is declared 16-bit.
 inline std::int16_t RoundHalfEvenToInt16(double value) {
   const std::int32_t whole = RoundHalfEvenToInt(value);

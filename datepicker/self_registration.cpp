@@ -3,7 +3,7 @@
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/interface/control_registry.h"
 
-#include <QFileInfo>
+#include <QByteArray>
 #include <QString>
 #include <cstdio>
 #include <dlfcn.h>
@@ -15,14 +15,15 @@ namespace {
 const InprocGuid kClassId = CALENCER_OCX_CLSID_INIT;
 
 // The absolute path this library was loaded from: the host loads it from there later,
-// whatever its working directory is then.
-QString ThisLibraryPath() {
+// whatever its working directory is then. Kept as the loader's bytes, which need not be
+// valid text.
+QByteArray ThisLibraryPath() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<const void*>(&ThisLibraryPath), &info) == 0 ||
       info.dli_fname == nullptr) {
-    return QString();
+    return QByteArray();
   }
-  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+  return AbsoluteLibraryPath(QByteArray(info.dli_fname));
 }
 
 void Report(const char* action, const QString& failure) {
@@ -32,7 +33,7 @@ void Report(const char* action, const QString& failure) {
 }  // namespace
 
 InprocResult RegisterCalencerOCX() {
-  const QString libraryPath = ThisLibraryPath();
+  const QByteArray libraryPath = ThisLibraryPath();
   if (libraryPath.isEmpty()) return INPROC_SELFREG_E_CLASS;
   const ControlRegistryFile registry(ControlRegistryFile::DefaultPath());
   QString failure;

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/computation_busy.h"
 #include "core/site_model.h"
+#include "core/site_range.h"
 #include "core/clock_text.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/program_state.h"
@@ -46,18 +47,17 @@ void MainWorkingFrm::CarStatusPic_Click() { CalencerOCX1->setVisible(false); }
 
 // ---- site
 
-void MainWorkingFrm::CheckSiteBox(TextBox* box, double highest) {
+void MainWorkingFrm::CheckSiteBox(TextBox* box, bool (*inRange)(double)) {
   if (mLoading != 0) return;
-  const double value = LeadingNumber(box->Text().toStdString());
-  if (value < 0 || value > highest) {
+  if (!inRange(LeadingNumber(box->Text().toStdString()))) {
     MsgBox(QStringLiteral("入力値が範囲外です"));
     box->SetText(QStringLiteral("0"));
   }
 }
 
-void MainWorkingFrm::LatDataTxt_Change() { CheckSiteBox(LatDataTxt, 90); }
+void MainWorkingFrm::LatDataTxt_Change() { CheckSiteBox(LatDataTxt, IsSiteLatitude); }
 
-void MainWorkingFrm::LonDataTxt_Change() { CheckSiteBox(LonDataTxt, 180); }
+void MainWorkingFrm::LonDataTxt_Change() { CheckSiteBox(LonDataTxt, IsSiteLongitude); }
 
 void MainWorkingFrm::DispLonLatRbn_Click(int value) {
   if (value == -1) {

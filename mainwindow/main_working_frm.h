@@ -16,7 +16,7 @@
 
 #include "core/computation_host.h"
 #include "mainwindow/plan_buildings.h"
-#include "mainwindow/planedit/outline_edits.h"
+#include "buildings/outline_edits.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
@@ -266,7 +266,7 @@ class MainWorkingFrm : public Form, public ComputationHost {
   void BuildPlanView();
   void BuildMenus();
   void ConnectHandlers();
-  void CheckSiteBox(TextBox* box, double highest);
+  void CheckSiteBox(TextBox* box, bool (*inRange)(double));
   void SetAreaCommandsAvailable(bool available);
   void SelectMaskIndex(int index);
   // Ends the program from a close request: the settings are written, no other window's

@@ -2,7 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/site_model.h"
-#include "mainwindow/planedit/plan_pixels.h"
+#include "buildings/plan_pixels.h"
 #include "platform/canvas.h"
 
 namespace umbrane {

@@ -13,8 +13,8 @@
 #include "mainwindow/app_folder.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/plan_edit_messages.h"
-#include "mainwindow/planedit/outline_edits.h"
-#include "mainwindow/planedit/vertex_drag.h"
+#include "buildings/outline_edits.h"
+#include "buildings/vertex_drag.h"
 #include "mainwindow/program_state.h"
 #include "platform/canvas.h"
 #include "mainwindow/main_window_controls.h"
@@ -55,6 +55,9 @@ constexpr int kEditLineWidth = 2;
 constexpr float kOutlineDotRadius = 2.0f;
 // A rectangle smaller than this on either side, in pixels, is taken as a slip of the mouse.
 constexpr int kSmallestRectangleSide = 40;
+
+// The plan view shows and edits the site-frame vertex pair.
+constexpr VertexPair kPlanPair = VertexPair::Site;
 
 bool ResultShown(const MainWorkingFrm& frm) { return frm.OneTimeShown() || frm.MeanShown(); }
 
@@ -117,7 +120,7 @@ void FinishRectangle(MainWorkingFrm& frm) {
   plan.SetDrawMode(DrawMode::kCopyPen);
   if (std::abs(bx - ax) > kSmallestRectangleSide && std::abs(by - ay) > kSmallestRectangleSide &&
       !IsComputationBusy()) {
-    if (AddRectangleBuilding(EditedSiteModel(frm).buildings, frm.mRectStartX, frm.mRectStartY, frm.mClickX, frm.mClickY) == TableChange::Done) {
+    if (AddRectangleBuilding(EditedSiteModel(frm).buildings, kPlanPair, frm.mRectStartX, frm.mRectStartY, frm.mClickX, frm.mClickY) == TableChange::Done) {
       frm.pActiveBuildingNum = static_cast<std::int16_t>(EditedSiteModel(frm).buildings.gEachTopAreaNumber - 1);
       // A new building is work the close question must protect.
       frm.CountPlanEdit();
@@ -158,7 +161,7 @@ void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
   frm.mOutline.mLineX.Set(frm.mOutline.mLineCount, frm.mOutline.mLineX[0]);
   frm.mOutline.mLineY.Set(frm.mOutline.mLineCount, frm.mOutline.mLineY[0]);
   ++frm.mOutline.mLineCount;
-  const TableChange change = CommitBuildingPolyline(EditedSiteModel(frm).buildings, frm.mOutline);
+  const TableChange change = CommitBuildingPolyline(EditedSiteModel(frm).buildings, kPlanPair, frm.mOutline, kNewOutlineHeight);
   frm.mOutline.mLineCount = 0;
   if (change == TableChange::Done) {
     frm.CountPlanEdit();
@@ -188,7 +191,7 @@ void PickVertexToMove(MainWorkingFrm& frm, float x, float y) {
   const float penX = x - kMovePenOffset;
   const float penY = y + kMovePenOffset;
   std::int16_t vertex = -1;
-  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, penX, penY, PlanScale(frm), vertex) == 1) {
+  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, penX, penY, PlanScale(frm), vertex) == 1) {
     frm.mDragVertex = vertex;
     frm.mDragState = 1;
   } else {
@@ -199,7 +202,7 @@ void PickVertexToMove(MainWorkingFrm& frm, float x, float y) {
 }
 
 void SelectBuildingAtClickPoint(MainWorkingFrm& frm) {
-  const std::int16_t found = FindBuildingAt(EditedSiteModel(frm).buildings, frm.mClickX, frm.mClickY, PlanScale(frm));
+  const std::int16_t found = FindBuildingAt(EditedSiteModel(frm).buildings, kPlanPair, frm.mClickX, frm.mClickY, PlanScale(frm));
   if (found > -1) {
     frm.ShowInputBillTopArea(found);
     frm.pActiveBuildingNum = found;
@@ -215,10 +218,10 @@ void SelectBuildingAtClickPoint(MainWorkingFrm& frm) {
 void AddVertexAtClickPoint(MainWorkingFrm& frm) {
   const float scale = PlanScale(frm);
   float newX = 0, newY = 0;
-  const std::int16_t edge = FindBuildingEdgeForNewPoint(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, frm.mClickX * scale,
+  const std::int16_t edge = FindBuildingEdgeForNewPoint(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale,
                                                         frm.mClickY * scale, scale, newX, newY);
   if (edge <= -1) return;
-  if (InsertBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, edge, newX, newY, scale) == TableChange::TableFull) {
+  if (InsertBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, edge, newX, newY, scale) == TableChange::TableFull) {
     ShowTableFullMessage();
     return;
   }
@@ -229,11 +232,11 @@ void AddVertexAtClickPoint(MainWorkingFrm& frm) {
 void DeleteVertexAtClickPoint(MainWorkingFrm& frm) {
   const float scale = PlanScale(frm);
   std::int16_t vertex = -1;
-  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, frm.mClickX * scale, frm.mClickY * scale, scale,
+  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale, frm.mClickY * scale, scale,
                                vertex) != 1) {
     return;
   }
-  if (DeleteBuildingVertex(EditedSiteModel(frm).buildings, frm.pActiveBuildingNum, vertex) == 0) {
+  if (DeleteBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, vertex) == 0) {
     frm.ShowInputBillTopArea(-1);
     frm.pActiveBuildingNum = -1;
   } else {
@@ -335,7 +338,7 @@ void MainWorkingFrm::PhotoPic_MouseMove(int button, int /*shift*/, float x, floa
       StretchRubberBox(*this, x, y);
     } else if (mEditMode == kMovePointTool && mDragState == 1 && !IsComputationBusy()) {
       PlanDragPainter painter(*this);
-      DragBuildingVertex(model_.buildings, pActiveBuildingNum, mDragVertex, x - kMovePenOffset,
+      DragBuildingVertex(model_.buildings, kPlanPair, pActiveBuildingNum, mDragVertex, x - kMovePenOffset,
                          y + kMovePenOffset, PlanScale(*this), painter);
       CountPlanEdit();
     }

@@ -1,17 +1,137 @@
 #include "platform/save_file_atomically.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace umbrane {
 
+namespace {
+
+constexpr char kTemporaryMark[] = ".saving-";
+constexpr int kRandomLetters = 6;
+
+bool IsLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The file a save writes: a symbolic link is followed, so the link stays a link.
+QByteArray ResolvedTarget(const QByteArray& path) {
+  struct stat status {};
+  if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (realpath(path.constData(), resolved) == nullptr) return path;
+  return QByteArray(resolved);
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return QByteArrayLiteral(".");
+  if (slash == 0) return QByteArrayLiteral("/");
+  return path.left(slash);
+}
+
+QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+void RemoveLeftovers(const QByteArray& folder, const QByteArray& name) {
+  DIR* directory = opendir(folder.constData());
+  if (directory == nullptr) return;
+  while (const dirent* entry = readdir(directory)) {
+    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), name)) continue;
+    struct stat status {};
+    if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode)) {
+      unlinkat(dirfd(directory), entry->d_name, 0);
+    }
+  }
+  closedir(directory);
+}
+
+QByteArray RandomLetters() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray letters;
+  for (int i = 0; i < kRandomLetters; ++i) {
+    letters += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+  }
+  return letters;
+}
+
+// A new temporary file beside the target, created with the usual 0666 less the umask;
+// -1 when none can be made.
+int CreateTemporary(const QByteArray& target, QByteArray* temporaryPath) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporaryPath = target + kTemporaryMark + RandomLetters();
+    const int file = open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0 || errno != EEXIST) return file;
+  }
+  return -1;
+}
+
+bool WriteAll(int file, const QByteArray& bytes) {
+  const char* next = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = write(file, next, static_cast<size_t>(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    next += written;
+    left -= written;
+  }
+  return true;
+}
+
+// The bytes, on disk, in the temporary file, which takes the old file's permissions.
+bool FillTemporary(int file, const QByteArray& target, const QByteArray& bytes) {
+  struct stat old {};
+  if (stat(target.constData(), &old) == 0 && fchmod(file, old.st_mode & 07777) != 0) return false;
+  return WriteAll(file, bytes) && fsync(file) == 0;
+}
+
+// Flushes the folder's entries, so the rename survives a power cut.
+void SyncFolder(const QByteArray& folder) {
+  const int directory = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return;
+  fsync(directory);
+  close(directory);
+}
+
+}  // namespace
+
+bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName) {
+  const QByteArray prefix = targetName + kTemporaryMark;
+  if (entryName.size() != prefix.size() + kRandomLetters || !entryName.startsWith(prefix)) return false;
+  for (qsizetype i = prefix.size(); i < entryName.size(); ++i) {
+    if (!IsLetterOrDigit(entryName[i])) return false;
+  }
+  return true;
+}
+
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
+  if (path.isEmpty()) return false;
+  const QByteArray target = ResolvedTarget(QFile::encodeName(path));
+  const QByteArray folder = FolderOf(target);
+  RemoveLeftovers(folder, NameOf(target));
+
+  QByteArray temporaryPath;
+  const int file = CreateTemporary(target, &temporaryPath);
+  if (file < 0) return false;
+  const bool filled = FillTemporary(file, target, bytes);
+  // close() reports late write errors of some file systems.
+  if (close(file) != 0 || !filled || rename(temporaryPath.constData(), target.constData()) != 0) {
+    unlink(temporaryPath.constData());
     return false;
   }
-  return file.commit();
+  SyncFolder(folder);
+  return true;
 }
 
 }  // namespace umbrane

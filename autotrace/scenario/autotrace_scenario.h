@@ -7,7 +7,6 @@
 // The clicks run in order on one empty line model, as a user's double-clicks would; the
 // results go to standard output as one JSON document.
 
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,12 +39,10 @@ Options ParseArguments(const std::vector<std::string>& arguments);
 // A PGM (P5 or P2, maxval 255) or PNG with 8-bit channels, as grey levels.
 GreyPicture ReadPicture(const std::string& path);
 
-// The height the editor shows after a wall line with these image rows, given the altitude
-// texts and the view width; nothing when it cannot be computed.
-using WallHeightFunction = std::function<std::optional<double>(
-    const std::pair<std::string, std::string>& altitudes, double viewWidth, float topY, float footY)>;
-
-// Runs every click and returns the document. Without altitudes no height is asked for.
-nlohmann::json RunClicks(const Options& options, const GreyPicture& picture, const WallHeightFunction& height);
+// Runs every click and returns the document. A wall line's height is the one the editor
+// shows: the view geometry refreshed from the altitude texts (feet boxes empty) for a
+// photo view `viewWidth` wide, from the geometry of a fresh start. Without altitudes there
+// is no height.
+nlohmann::json RunClicks(const Options& options, const GreyPicture& picture);
 
 }  // namespace umbrane::autotrace_scenario

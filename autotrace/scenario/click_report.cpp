@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "autotrace/one_click_pick.h"
+#include "autotrace/pick/one_click_pick.h"
 #include "autotrace/scenario/autotrace_scenario.h"
-#include "autotrace/scenario/slope_roof_hit.h"
+#include "buildings/outline_edits.h"
+#include "core/vertex_pair.h"
+#include "obliqueedit/geometry/altitude_refresh.h"
+#include "obliqueedit/geometry/height_texts.h"
+#include "obliqueedit/geometry/tilt_calibration.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -25,17 +29,21 @@ json FloatNumber(float value) {
 
 json Point(PhotoPoint p) { return json::array({FloatNumber(p.x), FloatNumber(p.y)}); }
 
-// The editor's side of the runner: its own tables, the slope view's hit test, and the
+// The editor's side of the runner: its own line tables, the image view's hit test, and the
 // height from the altitude boxes of the command line.
 class RunnerEditor : public OneClickPickHost {
  public:
-  RunnerEditor(const Options& options, double viewWidth, const WallHeightFunction& height)
-      : options_(options), viewWidth_(viewWidth), height_(height) {}
+  RunnerEditor(const Options& options, double viewWidth) : options_(options), viewWidth_(viewWidth) {
+    InitHeightRatioAngleTable(tiltTable_);
+  }
 
-  int FindRoofAt(double x, double y) override { return autotrace_scenario::FindRoofAt(model.buildings, x, y); }
+  int FindRoofAt(double x, double y) override {
+    return FindBuildingAt(model.buildings, VertexPair::Image, static_cast<float>(x), static_cast<float>(y), 1.0f);
+  }
   std::optional<double> WallLineHeight(float topY, float footY) override {
-    if (!options_.altitudes || !height_) return std::nullopt;
-    return height_(*options_.altitudes, viewWidth_, topY, footY);
+    if (!options_.altitudes) return std::nullopt;
+    const AltitudeBoxValues boxes = ReadAltitudeBoxes(options_.altitudes->first, "", options_.altitudes->second, "");
+    return ShowWallLineHeight(view_, tiltTable_, boxes, viewWidth_, topY, footY).height;
   }
 
   SiteModel model;
@@ -43,7 +51,8 @@ class RunnerEditor : public OneClickPickHost {
  private:
   const Options& options_;
   double viewWidth_;
-  const WallHeightFunction& height_;
+  TiltCalibrationTable tiltTable_;
+  ObliqueViewState view_;
 };
 
 json PickReport(const OneClickExtractor& extractor, const PickOutcome& outcome, double x, double y) {
@@ -69,18 +78,18 @@ json PickReport(const OneClickExtractor& extractor, const PickOutcome& outcome, 
   pick["wall_seed"] = r.wallSeed ? json::array({r.wallSeed->u, r.wallSeed->v}) : json(nullptr);
   pick["wall"] = r.wall ? json{{"top", Point(r.wall->top)}, {"foot", Point(r.wall->foot)}} : json(nullptr);
   pick["height"] = outcome.height ? json(*outcome.height) : json(nullptr);
-  pick["height_text"] = HeightText(outcome.height);
+  pick["height_text"] = WallHeightText(outcome.height);
   return pick;
 }
 
 }  // namespace
 
-json RunClicks(const Options& options, const GreyPicture& picture, const WallHeightFunction& height) {
+json RunClicks(const Options& options, const GreyPicture& picture) {
   const RingTables tables;
   OneClickExtractor extractor(tables);
   extractor.SetPicture(&picture);
   const double viewWidth = options.viewWidth.value_or(picture.width());
-  auto editor = std::make_unique<RunnerEditor>(options, viewWidth, height);
+  auto editor = std::make_unique<RunnerEditor>(options, viewWidth);
 
   json document;
   document["image"] = {{"width", picture.width()}, {"height", picture.height()}};

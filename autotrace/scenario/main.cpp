@@ -11,10 +11,7 @@ int main(int argc, char** argv) {
   try {
     const scenario::Options options = scenario::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     const umbrane::GreyPicture picture = scenario::ReadPicture(options.image);
-    // The editor's wall height needs the oblique view geometry, which this build does not
-    // provide yet: every height stays null.
-    const scenario::WallHeightFunction noHeight;
-    std::cout << scenario::RunClicks(options, picture, noHeight).dump() << '\n';
+    std::cout << scenario::RunClicks(options, picture).dump() << '\n';
     return 0;
   } catch (const scenario::ScenarioError& error) {
     std::cerr << "autotrace-scenario: " << error.what() << '\n';

@@ -1,8 +1,14 @@
 // core-scenario: runs the computation core on one scene given as JSON (a file, or standard
 // input for "-") and writes the results as one JSON document. Exit 2 on bad input.
+//
+// Each run's result goes to a temporary file as soon as the run is done, so memory holds
+// one run's result however many runs a scene asks for; the document is copied to standard
+// output only once every run has succeeded, so a refused run leaves nothing there.
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "core/scenario/scenario.h"
@@ -11,15 +17,50 @@ namespace {
 
 constexpr int kBadInput = 2;
 
+using umbrane::scenario::ScenarioError;
+
 nlohmann::json ReadDocument(const std::string& path) {
   try {
     if (path == "-") return nlohmann::json::parse(std::cin);
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw umbrane::scenario::ScenarioError("cannot open " + path);
+    if (!file) throw ScenarioError("cannot open " + path);
     return nlohmann::json::parse(file);
   } catch (const nlohmann::json::exception& error) {
-    throw umbrane::scenario::ScenarioError(std::string("not valid JSON: ") + error.what());
+    throw ScenarioError(std::string("not valid JSON: ") + error.what());
   }
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+void Write(std::FILE* file, const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+    throw ScenarioError("cannot write the results to a temporary file");
+  }
+}
+
+// Runs the scene into the spool file as {"runs":[...]} followed by a line end.
+void SpoolResults(const umbrane::scenario::Scenario& scenario, std::FILE* spool) {
+  Write(spool, "{\"runs\":[");
+  bool first = true;
+  umbrane::scenario::RunScenario(scenario, [&](const nlohmann::json& run) {
+    Write(spool, first ? run.dump() : "," + run.dump());
+    first = false;
+  });
+  Write(spool, "]}\n");
+  if (std::fflush(spool) != 0) throw ScenarioError("cannot write the results to a temporary file");
+}
+
+bool CopyToStandardOutput(std::FILE* spool) {
+  std::rewind(spool);
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, spool)) > 0) {
+    if (std::fwrite(buffer, 1, got, stdout) != got) return false;
+  }
+  return std::ferror(spool) == 0 && std::fflush(stdout) == 0;
 }
 
 }  // namespace
@@ -31,9 +72,15 @@ int main(int argc, char** argv) {
   }
   try {
     const umbrane::scenario::Scenario scenario = umbrane::scenario::ParseScenario(ReadDocument(argv[1]));
-    std::cout << umbrane::scenario::RunScenario(scenario).dump() << '\n';
+    const File spool(std::tmpfile());
+    if (!spool) throw ScenarioError("cannot create a temporary file for the results");
+    SpoolResults(scenario, spool.get());
+    if (!CopyToStandardOutput(spool.get())) {
+      std::cerr << "core-scenario: cannot write the results to standard output\n";
+      return 1;
+    }
     return 0;
-  } catch (const umbrane::scenario::ScenarioError& error) {
+  } catch (const ScenarioError& error) {
     std::cerr << "core-scenario: " << error.what() << '\n';
     return kBadInput;
   }

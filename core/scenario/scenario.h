@@ -2,6 +2,7 @@
 // One scene for the computation core: the header's texts, the zoom step, the buildings and
 // the runs to make on them, read from JSON; and the results of those runs as JSON.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,7 +47,8 @@ struct Scenario {
 
 Scenario ParseScenario(const nlohmann::json& document);
 
-// Runs every request on a fresh model holding the scene's buildings.
-nlohmann::json RunScenario(const Scenario& scenario);
+// Runs every request on a fresh model holding the scene's buildings and hands each run's
+// result to writeRun as soon as it is done, so that only one result is held at a time.
+void RunScenario(const Scenario& scenario, const std::function<void(const nlohmann::json& run)>& writeRun);
 
 }  // namespace umbrane::scenario

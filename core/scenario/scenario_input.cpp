@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/calendar_date.h"
+#include "core/number_text.h"
+#include "core/numeric_rules.h"
+#include "core/site_range.h"
 #include "core/scenario/scenario.h"
 
 namespace umbrane::scenario {
@@ -30,9 +33,21 @@ int IntegerField(const json& object, const char* name, int lowest, int highest, 
   return value.get<int>();
 }
 
+// A number the program keeps as a 32-bit float: one beyond that range would turn into an
+// infinity there and give no meaningful result.
 float FloatOf(const json& value, const std::string& where) {
   if (!value.is_number()) throw ScenarioError(where + " must be a number");
-  return static_cast<float>(value.get<double>());
+  const double number = value.get<double>();
+  if (!IsWithinFloatRange(number)) throw ScenarioError(where + " is beyond the range of a 32-bit float");
+  return static_cast<float>(number);
+}
+
+// A site text as the header box holds it: its leading number (0 when there is none) must
+// lie where a site may.
+std::string SiteTextField(const json& object, const char* name, bool (*inRange)(double), const char* range) {
+  std::string text = TextField(object, name);
+  if (!inRange(LeadingNumber(text))) throw ScenarioError(std::string("\"") + name + "\" must lie within " + range);
+  return text;
 }
 
 std::pair<float, float> PointOf(const json& value, const std::string& where) {
@@ -83,8 +98,8 @@ RunRequest RunOf(const json& value, const std::string& where) {
 Scenario ParseScenario(const json& document) {
   if (!document.is_object()) throw ScenarioError("the scenario must be a JSON object");
   Scenario scenario;
-  scenario.latitudeText = TextField(document, "lat");
-  scenario.longitudeText = TextField(document, "lon");
+  scenario.latitudeText = SiteTextField(document, "lat", IsSiteLatitude, "0..90");
+  scenario.longitudeText = SiteTextField(document, "lon", IsSiteLongitude, "0..180");
   scenario.dateText = TextField(document, "date");
   if (!ParseDateText(scenario.dateText)) throw ScenarioError("\"date\" is not a date of the form yyyy/MM/dd");
   scenario.maskIndex = IntegerField(document, "mask_index", 0, 30, "scenario");

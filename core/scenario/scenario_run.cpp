@@ -123,9 +123,8 @@ ComputationInputs InputsOf(const Scenario& scenario, const RunRequest& request) 
 
 }  // namespace
 
-json RunScenario(const Scenario& scenario) {
+void RunScenario(const Scenario& scenario, const std::function<void(const json& run)>& writeRun) {
   const ScopedPauseFreeWaits noPauses;
-  json runs = json::array();
   for (std::size_t r = 0; r < scenario.runs.size(); ++r) {
     const RunRequest& request = scenario.runs[r];
     const auto model = std::make_unique<SiteModel>();
@@ -140,9 +139,8 @@ json RunScenario(const Scenario& scenario) {
       case RunKind::Mean: EstimateAreaMeanSunLight(*model, host); break;
     }
     if (!host.messages().empty()) throw ScenarioError("run " + std::to_string(r) + ": " + host.messages().front());
-    runs.push_back(ResultOf(*model, request));
+    writeRun(ResultOf(*model, request));
   }
-  return json{{"runs", std::move(runs)}};
 }
 
 }  // namespace umbrane::scenario

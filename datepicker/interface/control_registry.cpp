@@ -1,14 +1,16 @@
 #include "datepicker/interface/control_registry.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace dayplate {
 
@@ -37,42 +39,18 @@ bool SameGuid(const InprocGuid& a, const InprocGuid& b) {
 
 namespace {
 
-const QString kFileHeader =
-    QStringLiteral("# In-process controls registered for this user: key=value, one a line.");
-
-// One line of the file: a record, or a line kept verbatim (the header, a comment).
-struct Line {
-  QString text;
-  QString key;  // empty for a kept line
-  QString value;
-};
-
-QList<Line> ReadLines(const QString& path) {
-  QList<Line> lines;
+QByteArray ReadContent(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return lines;
-  const QString content = QString::fromUtf8(file.readAll());
-  for (QString text : content.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
-    Line line{text, {}, {}};
-    const qsizetype equals = text.indexOf(QLatin1Char('='));
-    if (!text.startsWith(QLatin1Char('#')) && equals > 0) {
-      line.key = text.left(equals);
-      line.value = text.mid(equals + 1);
-    }
-    lines.append(line);
-  }
-  return lines;
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
 }
 
-bool WriteLines(const QString& path, const QList<Line>& lines, QString* failure) {
+bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     *failure = file.errorString();
     return false;
   }
-  QByteArray content;
-  for (const Line& line : lines) content += line.text.toUtf8() + '\n';
   if (file.write(content) != content.size() || !file.commit()) {
     *failure = file.errorString();
     return false;
@@ -81,7 +59,8 @@ bool WriteLines(const QString& path, const QList<Line>& lines, QString* failure)
 }
 
 // Runs one read-edit-write of the file while holding its lock file, so two programs
-// registering at once do not lose each other's records.
+// registering at once do not lose each other's records. The edit gives the new content,
+// or nothing when the file is to stay as it is.
 template <typename Edit>
 bool EditFile(const QString& path, Edit edit, QString* failure) {
   QString ignored;
@@ -95,14 +74,9 @@ bool EditFile(const QString& path, Edit edit, QString* failure) {
     *failure = QStringLiteral("%1 is locked by another program").arg(path);
     return false;
   }
-  QList<Line> lines = ReadLines(path);
-  if (lines.isEmpty()) lines.append(Line{kFileHeader, {}, {}});
-  if (!edit(lines)) return true;  // nothing changed: leave the file alone
-  return WriteLines(path, lines, failure);
-}
-
-bool IsWritable(const QString& text) {
-  return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+  const std::optional<QByteArray> edited = edit(ReadContent(path));
+  if (!edited) return true;
+  return WriteContent(path, *edited, failure);
 }
 
 }  // namespace
@@ -116,85 +90,80 @@ QString ControlRegistryFile::DefaultPath() {
 
 bool ControlRegistryFile::SetRecords(const QList<RegistryRecord>& records,
                                      QString* failure) const {
-  for (const auto& [key, value] : records) {
-    if (key.isEmpty() || key.contains(QLatin1Char('=')) || !IsWritable(key) ||
-        !IsWritable(value)) {
-      if (failure) *failure = QStringLiteral("a record cannot be written: %1").arg(key);
+  for (const RegistryRecord& record : records) {
+    if (!IsWritableRecord(record)) {
+      if (failure) {
+        *failure = QStringLiteral("a record cannot be written: %1").arg(QString::fromLocal8Bit(record.first));
+      }
       return false;
     }
   }
   return EditFile(
       path_,
-      [&records](QList<Line>& lines) {
-        for (const auto& [key, value] : records) {
-          const QString text = key + QLatin1Char('=') + value;
-          auto found = std::find_if(lines.begin(), lines.end(),
-                                    [&key](const Line& line) { return line.key == key; });
-          if (found != lines.end()) {
-            *found = Line{text, key, value};
-          } else {
-            lines.append(Line{text, key, value});
-          }
-        }
-        return true;
+      [&records](const QByteArray& content) -> std::optional<QByteArray> {
+        return WithRegistryRecords(content, records);
       },
       failure);
 }
 
-bool ControlRegistryFile::RemoveRecords(const QStringList& keys, QString* failure) const {
+bool ControlRegistryFile::RemoveRecords(const QList<QByteArray>& keys, QString* failure) const {
   if (!QFileInfo::exists(path_)) return true;
   return EditFile(
-      path_,
-      [&keys](QList<Line>& lines) {
-        const qsizetype removed = lines.removeIf(
-            [&keys](const Line& line) { return !line.key.isEmpty() && keys.contains(line.key); });
-        return removed > 0;
-      },
+      path_, [&keys](const QByteArray& content) { return WithoutRegistryRecords(content, keys); },
       failure);
 }
 
-std::optional<QString> ControlRegistryFile::Value(const QString& key) const {
-  for (const Line& line : ReadLines(path_)) {
-    if (line.key == key) return line.value;
-  }
-  return std::nullopt;
+std::optional<QByteArray> ControlRegistryFile::Value(const QByteArray& key) const {
+  return RegistryValue(ReadContent(path_), key);
 }
 
 namespace {
 
-QString ProgIdKey(const QString& progId) { return progId + QStringLiteral("\\CLSID"); }
-QString ClassKey(const InprocGuid& classId) {
-  return QStringLiteral("CLSID\\") + GuidToText(classId);
+QByteArray ProgIdKey(const QString& progId) { return progId.toUtf8() + QByteArrayLiteral("\\CLSID"); }
+QByteArray ClassKey(const InprocGuid& classId) {
+  return QByteArrayLiteral("CLSID\\") + GuidToText(classId).toLatin1();
 }
-QString LibraryKey(const InprocGuid& classId) {
-  return ClassKey(classId) + QStringLiteral("\\InprocServer32");
+QByteArray LibraryKey(const InprocGuid& classId) {
+  return ClassKey(classId) + QByteArrayLiteral("\\InprocServer32");
 }
 
 }  // namespace
 
 QList<RegistryRecord> RecordsOf(const ClassRegistration& registration) {
-  const QString classKey = ClassKey(registration.classId);
+  const QByteArray classKey = ClassKey(registration.classId);
   return {
-      {ProgIdKey(registration.progId), GuidToText(registration.classId)},
-      {classKey + QStringLiteral("\\ProgID"), registration.progId},
+      {ProgIdKey(registration.progId), GuidToText(registration.classId).toLatin1()},
+      {classKey + QByteArrayLiteral("\\ProgID"), registration.progId.toUtf8()},
       {LibraryKey(registration.classId), registration.libraryPath},
-      {classKey + QStringLiteral("\\Control"), QString()},
+      {classKey + QByteArrayLiteral("\\Control"), QByteArray()},
   };
 }
 
-QStringList KeysOf(const QString& progId, const InprocGuid& classId) {
-  QStringList keys;
-  for (const auto& record : RecordsOf({progId, classId, QString()})) keys.append(record.first);
+QList<QByteArray> KeysOf(const QString& progId, const InprocGuid& classId) {
+  QList<QByteArray> keys;
+  for (const RegistryRecord& record : RecordsOf({progId, classId, QByteArray()})) keys.append(record.first);
   return keys;
+}
+
+QByteArray AbsoluteLibraryPath(const QByteArray& path) {
+  if (path.startsWith('/')) return path;
+  // The working folder's own bytes: a decoded QDir path would lose what is not UTF-8.
+  std::vector<char> folder(4096);
+  while (getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return path;
+    folder.resize(folder.size() * 2);
+  }
+  const QByteArray prefix(folder.data());
+  return prefix.endsWith('/') ? prefix + path : prefix + '/' + path;
 }
 
 std::optional<ClassRegistration> FindRegisteredClass(const ControlRegistryFile& registry,
                                                      const QString& progId) {
-  const std::optional<QString> classText = registry.Value(ProgIdKey(progId));
+  const std::optional<QByteArray> classText = registry.Value(ProgIdKey(progId));
   if (!classText) return std::nullopt;
-  const std::optional<InprocGuid> classId = GuidFromText(*classText);
+  const std::optional<InprocGuid> classId = GuidFromText(QString::fromLatin1(*classText));
   if (!classId) return std::nullopt;
-  const std::optional<QString> libraryPath = registry.Value(LibraryKey(*classId));
+  const std::optional<QByteArray> libraryPath = registry.Value(LibraryKey(*classId));
   if (!libraryPath || libraryPath->isEmpty()) return std::nullopt;
   return ClassRegistration{progId, *classId, *libraryPath};
 }

@@ -84,11 +84,64 @@ TEST_F(ControlRegistryTest, KeepsEveryOtherLineExactlyAsItWas) {
   EXPECT_EQ(ContentOf(path_), foreign);
 }
 
+// Other programs' lines in any encoding and with any line end: registering and
+// unregistering our class leaves every one of them byte for byte.
+TEST_F(ControlRegistryTest, KeepsForeignBytesAndLineEndsThroughRegistration) {
+  struct Case {
+    const char* what;
+    QByteArray foreign;
+    QByteArray afterUnregistering;  // the same, but for an LF the appended record needed
+  };
+  const QByteArray latin1Path =
+      "CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32=/opt/caf\xE9/libother.so\n";
+  const Case cases[] = {
+      {"a Latin-1 library path", latin1Path, latin1Path},
+      {"bytes that are no text at all", QByteArrayLiteral("Other=\xFF\xFE\x80\x00x\n"),
+       QByteArrayLiteral("Other=\xFF\xFE\x80\x00x\n")},
+      {"a line ending CR CR LF", "# note\r\r\nOther=1\r\r\n", "# note\r\r\nOther=1\r\r\n"},
+      {"a line of a CR alone", "Other=1\n\r\n", "Other=1\n\r\n"},
+      {"empty lines", "\n\nOther=1\n\n", "\n\nOther=1\n\n"},
+      {"CR LF throughout", "# notes\r\nOther=1\r\n", "# notes\r\nOther=1\r\n"},
+      {"a last line without its LF", "Other=1", "Other=1\n"},
+      {"lines of CRs alone", "a=1\rb=2\r", "a=1\rb=2\r\n"},
+  };
+  const ClassRegistration ours{"Dayplate.CalencerOCX", kSomeClass, "/x/libdayplate.so"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+    WriteContent(path_, c.foreign);
+    ASSERT_TRUE(registry_.SetRecords(RecordsOf(ours), nullptr));
+    EXPECT_TRUE(ContentOf(path_).startsWith(c.afterUnregistering));
+    EXPECT_EQ(FindRegisteredClass(registry_, "Dayplate.CalencerOCX")->libraryPath, ours.libraryPath);
+    // Registering again changes nothing.
+    const QByteArray registered = ContentOf(path_);
+    ASSERT_TRUE(registry_.SetRecords(RecordsOf(ours), nullptr));
+    EXPECT_EQ(ContentOf(path_), registered);
+    ASSERT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), nullptr));
+    EXPECT_EQ(ContentOf(path_), c.afterUnregistering);
+  }
+}
+
+TEST_F(ControlRegistryTest, ALibraryPathIsBytesAndARecordKeepsItsLineEnd) {
+  const QByteArray latin1Library = "/opt/caf\xE9/libdayplate.so";
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  const QByteArray classKey = "CLSID\\" + GuidToText(kSomeClass).toLatin1();
+  WriteContent(path_, "# kept\r\n" + classKey + "\\InprocServer32=/old/libdayplate.so\r\n");
+  ASSERT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, latin1Library}), nullptr));
+  const auto found = FindRegisteredClass(registry_, "Dayplate.CalencerOCX");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->libraryPath, latin1Library);
+  // The record replaced in place keeps the CR LF of the line it replaces.
+  EXPECT_TRUE(ContentOf(path_).startsWith("# kept\r\n" + classKey + "\\InprocServer32=" + latin1Library + "\r\n"));
+}
+
 TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFailures) {
   QString failure;
   EXPECT_FALSE(registry_.SetRecords({{"Key", "two\nlines"}}, &failure));
   EXPECT_FALSE(failure.isEmpty());
   EXPECT_FALSE(registry_.SetRecords({{"a=b", "x"}}, &failure));
+  EXPECT_FALSE(registry_.SetRecords({{"#comment", "x"}}, &failure));
+  EXPECT_FALSE(registry_.SetRecords({{"Key", "carriage\rreturn"}}, &failure));
   EXPECT_FALSE(QFile::exists(path_));
 
   // A registry whose folder is a file cannot be written; the failure says so.
@@ -101,7 +154,7 @@ TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFa
 }
 
 TEST_F(ControlRegistryTest, AClassWithoutALibraryPathDoesNotResolve) {
-  ASSERT_TRUE(registry_.SetRecords({{"Half.Control\\CLSID", GuidToText(kSomeClass)}}, nullptr));
+  ASSERT_TRUE(registry_.SetRecords({{"Half.Control\\CLSID", GuidToText(kSomeClass).toLatin1()}}, nullptr));
   EXPECT_FALSE(FindRegisteredClass(registry_, "Half.Control").has_value());
   ASSERT_TRUE(registry_.SetRecords({{"Bad.Control\\CLSID", "garbage"}}, nullptr));
   EXPECT_FALSE(FindRegisteredClass(registry_, "Bad.Control").has_value());

@@ -4,6 +4,7 @@
 #include "datepicker/tests/temporary_user_config.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
 #include <QWidget>
@@ -101,8 +102,8 @@ TEST_F(LibraryExportsTest, RegistrationRoundTripInTheUsersRegistry) {
   const auto found = FindRegisteredClass(registry_, CALENCER_OCX_PROGID);
   ASSERT_TRUE(found.has_value());
   EXPECT_TRUE(SameGuid(found->classId, kCalencerOCX));
-  EXPECT_EQ(found->libraryPath, QFileInfo(DAYPLATE_LIBRARY_PATH).absoluteFilePath());
-  EXPECT_EQ(registry_.Value(QStringLiteral("CLSID\\") + GuidToText(kCalencerOCX) + "\\ProgID"),
+  EXPECT_EQ(found->libraryPath, QFile::encodeName(QFileInfo(DAYPLATE_LIBRARY_PATH).absoluteFilePath()));
+  EXPECT_EQ(registry_.Value("CLSID\\" + GuidToText(kCalencerOCX).toLatin1() + "\\ProgID"),
             CALENCER_OCX_PROGID);
 
   EXPECT_EQ(exports_.unregisterServer(), INPROC_S_OK);

@@ -1,6 +1,5 @@
 #include "platform/control_hosting/inproc_library.h"
 
-#include <QFile>
 #include <dlfcn.h>
 
 namespace umbrane {
@@ -19,18 +18,23 @@ bool FindExport(void* library, const char* name, Function* function, QString* fa
 
 }  // namespace
 
-std::optional<InprocLibrary> LoadInprocLibrary(const QString& path, QString* failure) {
+std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* failure) {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
   // A relative name would be searched for along the library path: only the file the
   // registry names may be loaded.
-  if (!path.startsWith(QLatin1Char('/'))) {
-    *failure = QStringLiteral("the library path is not absolute: %1").arg(path);
+  if (!path.startsWith('/')) {
+    *failure = QStringLiteral("the library path is not absolute: %1").arg(QString::fromLocal8Bit(path));
+    return std::nullopt;
+  }
+  // A NUL would cut the path short and name another file.
+  if (path.contains('\0')) {
+    *failure = QStringLiteral("the library path holds a NUL byte");
     return std::nullopt;
   }
   // RTLD_LOCAL keeps the control's own symbols out of the program's way; the handle is
   // deliberately never closed (see the header).
-  void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     *failure = QString::fromLocal8Bit(dlerror());
     return std::nullopt;

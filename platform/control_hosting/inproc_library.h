@@ -5,6 +5,7 @@
 
 #include "datepicker/interface/inproc_server_abi.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -17,8 +18,8 @@ struct InprocLibrary {
   InprocCanUnloadNowFn DllCanUnloadNow = nullptr;
 };
 
-// Loads the library at an absolute path. Nothing, with the reason in failure, when the
-// file cannot be loaded or lacks one of the exports.
-std::optional<InprocLibrary> LoadInprocLibrary(const QString& path, QString* failure);
+// Loads the library at an absolute path, given as the file system's bytes. Nothing, with
+// the reason in failure, when the file cannot be loaded or lacks one of the exports.
+std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* failure);
 
 }  // namespace umbrane

@@ -161,10 +161,23 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
   }
 }
 
-TEST(AutotraceScenario, AltitudesAndViewWidthAreAccepted) {
+TEST(AutotraceScenario, AltitudesGiveTheWallsHeightAsTheEditorShowsIt) {
   const Outcome outcome = RunRunner("--altitudes 589 134 --view-width 785 " + kPng + " 0 30");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-  EXPECT_EQ(json::parse(outcome.out).at("picks")[0].at("result"), "extracted");
+  const json document = json::parse(outcome.out);
+  const json& pick = document.at("picks")[0];
+  ASSERT_TRUE(pick.at("height").is_number());
+  const double height = pick.at("height").get<double>();
+  EXPECT_GT(height, 1.0);
+  EXPECT_LT(height, 30.0);
+  EXPECT_NEAR(std::stod(pick.at("height_text").get<std::string>()), height, 0.05);
+  // A wider view means fewer metres per pixel, so a lower wall.
+  const Outcome wider = RunRunner("--altitudes 589 134 --view-width 1570 " + kPng + " 0 30");
+  EXPECT_NEAR(json::parse(wider.out).at("picks")[0].at("height").get<double>(), height / 2, height * 0.05);
+  // Altitudes whose ratio the calibration does not cover leave the geometry of a fresh
+  // start, where no height can be computed.
+  const Outcome refused = RunRunner("--altitudes 1000 100 " + kPng + " 0 30");
+  EXPECT_TRUE(json::parse(refused.out).at("picks")[0].at("height").is_null());
 }
 
 }  // namespace

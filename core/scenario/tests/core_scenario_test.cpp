@@ -144,5 +144,50 @@ TEST(CoreScenario, BadInputExitsWithTwoAndOneLine) {
   EXPECT_EQ(RunProgram("/nonexistent/scene.json").exitCode, 2);
 }
 
+// What the program cannot hold is refused by name: a site outside 0..90 / 0..180 and a
+// height or coordinate beyond the 32-bit float range. A site text without a number reads
+// as 0, as the header box takes it.
+TEST(CoreScenario, RefusesWhatTheProgramCannotHoldNamingTheField) {
+  const json scene = json::parse(ReadFile(kSmallScene));
+  auto with = [&scene](const char* key, const json& value) {
+    json changed = scene;
+    changed[key] = value;
+    return changed.dump();
+  };
+  auto building = [](const json& points, const json& height) {
+    return json::array({{{"points", points}, {"height", height}}});
+  };
+  const json square = {{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}};
+  struct Case {
+    std::string input;
+    const char* field;
+  };
+  const Case cases[] = {
+      {with("lat", "-91"), "\"lat\""},
+      {with("lat", "1e308"), "\"lat\""},
+      {with("lat", "90.5N"), "\"lat\""},
+      {with("lon", "180.01"), "\"lon\""},
+      {with("lon", "-0.5"), "\"lon\""},
+      {with("buildings", building(square, 1e308)), "building 0 height"},
+      {with("buildings", building(square, -3.5e38)), "building 0 height"},
+      {with("buildings", building({{0, 0}, {1e308, 0}, {3, 2}, {0, 0}}, 3)), "building 0 point 1"},
+      {with("buildings", building({{0, 0}, {3, 0}, {3, -1e39}, {0, 0}}, 3)), "building 0 point 2"},
+      {with("runs", json::array({{{"kind", "point"}, {"click", {1, 1e300}}}})), "run 0 click"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunProgram("-", c.input);
+    EXPECT_EQ(outcome.exitCode, 2) << c.input;
+    EXPECT_TRUE(outcome.out.empty()) << c.input;
+    EXPECT_NE(outcome.err.find(c.field), std::string::npos) << outcome.err;
+  }
+
+  // The largest float itself is held, and so is a site text without a number.
+  const Outcome largest = RunProgram("-", with("buildings", building(square, 3.4028235e38)));
+  EXPECT_EQ(largest.exitCode, 0) << largest.err;
+  const Outcome noNumber = RunProgram("-", with("lat", "abc"));
+  ASSERT_EQ(noNumber.exitCode, 0) << noNumber.err;
+  EXPECT_EQ(json::parse(noNumber.out).at("runs").size(), 3u);
+}
+
 }  // namespace
 }  // namespace umbrane

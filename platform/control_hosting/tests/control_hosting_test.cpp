@@ -3,6 +3,7 @@
 #include "datepicker/tests/temporary_user_config.h"
 #include "platform/control_hosting/calencer_ocx_host.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
@@ -10,10 +11,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace umbrane {
 namespace {
+
+// Runs the tool with an argument given as bytes, which need not be valid text.
+int RunRegisterControlOnBytes(const QByteArray& libraryPath) {
+  char* const arguments[] = {const_cast<char*>(REGISTER_CONTROL_PATH),
+                             const_cast<char*>(libraryPath.constData()), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, REGISTER_CONTROL_PATH, nullptr, nullptr, arguments, environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
 
 int RunRegisterControl(const QStringList& arguments) {
   QProcess tool;
@@ -40,7 +58,7 @@ class ControlHostingTest : public testing::Test {
   void RegisterLibraryAt(const QString& path) {
     const InprocGuid classId = CALENCER_OCX_CLSID_INIT;
     ASSERT_TRUE(registry_.SetRecords(
-        dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, path}), nullptr));
+        dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, QFile::encodeName(path)}), nullptr));
   }
 
   dayplate::TemporaryUserConfig config_;
@@ -90,6 +108,21 @@ TEST_F(ControlHostingTest, RegisterControlToolRegistersAndUnregisters) {
 
   EXPECT_EQ(RunRegisterControl({}), 2);
   EXPECT_EQ(RunRegisterControl({"/no/such/libdayplate.so"}), 1);
+}
+
+TEST_F(ControlHostingTest, ALibraryInAFolderWhoseNameIsNotTextIsRegisteredAndLoaded) {
+  QTemporaryDir folder;
+  const QByteArray latin1Folder = QFile::encodeName(folder.path()) + "/caf\xE9";
+  ASSERT_EQ(::mkdir(latin1Folder.constData(), 0700), 0);
+  const std::filesystem::path library = latin1Folder.toStdString() + "/libdayplate.so";
+  std::filesystem::copy_file(DAYPLATE_LIBRARY_PATH, library);
+
+  ASSERT_EQ(RunRegisterControlOnBytes(QByteArray::fromStdString(library.string())), 0);
+  const auto found = dayplate::FindRegisteredClass(registry_, CALENCER_OCX_PROGID);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->libraryPath, QByteArray::fromStdString(library.string()));
+  auto picker = CalencerOCXHost::Create(&container_, &failure_);
+  EXPECT_NE(picker, nullptr) << failure_.toStdString();
 }
 
 TEST_F(ControlHostingTest, AMissingOrBrokenControlIsReportedNotFatal) {

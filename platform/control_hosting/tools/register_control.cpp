@@ -2,9 +2,10 @@
 // its registration, by calling the library's own registration export.
 //   register-control <library>        register
 //   register-control -u <library>     unregister
+#include "datepicker/interface/control_registry.h"
 #include "platform/control_hosting/inproc_library.h"
 
-#include <QFileInfo>
+#include <QByteArray>
 #include <cstdio>
 #include <cstring>
 
@@ -14,11 +15,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: register-control [-u] <library>\n");
     return 2;
   }
-  const QString path = QFileInfo(QString::fromLocal8Bit(argv[argc - 1])).absoluteFilePath();
+  // The path stays the bytes it was given: a file name need not be valid text.
+  const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
   QString failure;
   const auto library = umbrane::LoadInprocLibrary(path, &failure);
   if (!library) {
-    std::fprintf(stderr, "register-control: %s: %s\n", path.toLocal8Bit().constData(),
+    std::fprintf(stderr, "register-control: %s: %s\n", path.constData(),
                  failure.toLocal8Bit().constData());
     return 1;
   }
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
   if (!INPROC_SUCCEEDED(result)) {
     std::fprintf(stderr, "register-control: %s of %s failed (0x%08X)\n",
                  unregister ? "DllUnregisterServer" : "DllRegisterServer",
-                 path.toLocal8Bit().constData(), static_cast<unsigned>(result));
+                 path.constData(), static_cast<unsigned>(result));
     return 1;
   }
   return 0;
