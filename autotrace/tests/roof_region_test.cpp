@@ -67,6 +67,20 @@ TEST_F(RoofRegion, TheEstimateTakesTheMostFrequentLevelNearTheClick) {
   EXPECT_EQ(extractor.state().mRoofGray, 90);
 }
 
+TEST_F(RoofRegion, TheEstimateCountsEachScanOfEachArmPositionOnce) {
+  // A 3 x 3 block of 100 on black, clicked in its middle. The arms test two or three
+  // positions each and end on black without scanning there. Every scan counts its 100s,
+  // then 21 black samples: once in the upward scans of the right and left arms (three
+  // positions), twice in the other scans.
+  SceneCanvas canvas(800, 600, 0);
+  canvas.FillBox(-1, -1, 1, 1, 100);
+  Pick(canvas.Picture(), 0, 0);
+  const GrayHistogram& h = extractor.state().mGrayHistogram;
+  EXPECT_EQ(h.Count(100), 6 * (1 + 2));
+  EXPECT_EQ(h.Count(0), 3 * (21 + 42) + 3 * (42 + 42));
+  EXPECT_EQ(extractor.state().mRoofGray, 100);
+}
+
 TEST_F(RoofRegion, ALonePixelMarksNoColumnExtentAndGrowsNothing) {
   SceneCanvas canvas(800, 600, 60);
   canvas.Set(0, 0, 210);
