@@ -43,6 +43,6 @@ GreyPicture ReadPicture(const std::string& path);
 // shows: the view geometry refreshed from the altitude texts (feet boxes empty) for a
 // photo view `viewWidth` wide, from the geometry of a fresh start. Without altitudes there
 // is no height.
-nlohmann::json RunClicks(const Options& options, const GreyPicture& picture);
+nlohmann::ordered_json RunClicks(const Options& options, const GreyPicture& picture);
 
 }  // namespace umbrane::autotrace_scenario

@@ -16,7 +16,7 @@
 namespace umbrane::autotrace_scenario {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // A 32-bit value in the shortest decimal that reads back to it; whole values as integers.
 json FloatNumber(float value) {

@@ -132,6 +132,15 @@ TEST(AutotraceScenario, LaterClicksSeeTheRoofsOfEarlierOnes) {
   EXPECT_EQ(picks[3].at("result"), "grey_mismatch");
 }
 
+TEST(AutotraceScenario, StoredPointsAreWrittenInTheShortestDecimalOfTheirFloat) {
+  // A click at x = 10.3 moves the window by a fraction: the stored corners are floats such
+  // as -59.7f, written as "-59.7" rather than as their 17-digit double.
+  const Outcome outcome = RunRunner(kPng + " 10.3 30");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("\"roof\":[[-59.7,1],[-59.7,57],[60.3,60],[60.3,2],[-59.7,1]]"), std::string::npos)
+      << outcome.out;
+}
+
 TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
   const std::string pgm = WritePgm("box.pgm", false);
   const std::string cases[] = {
