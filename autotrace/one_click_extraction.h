@@ -120,8 +120,8 @@ class OneClickExtractor {
   void SimplifyRoofContour();
   // The outline StoreAutoRoofPolygon commits: the corners without a short edge, closed.
   std::vector<PhotoPoint> AutoRoofOutline() const;
-  // Wall grey level and seed cell below the lowest corner; 0 and the seed untouched when
-  // there is none.
+  // Wall grey level and seed cell below the lowest unflagged corner. 0 when there is none:
+  // the seed becomes (0, 0) without such a corner and is left alone when no run qualifies.
   int FindWallSeedBelowRoof(int& seedU, int& seedV);
   int TraceWallRegionEdges(int seedU, int seedV);
   void TraceWallEdgesFromRoofVertices(int borderCount);
@@ -134,11 +134,12 @@ class OneClickExtractor {
 
  private:
   WindowPoint ClickCell(double cy) const { return state_.window.ClickCell(cy); }
-  bool lastSeedFound_ = false;
 
   const RingTables& tables_;
   const GreyPicture* picture_ = nullptr;
   ExtractionState state_;
+  // Whether the last seed search found a seed; its grey alone cannot tell.
+  bool lastSeedFound_ = false;
 };
 
 }  // namespace umbrane
