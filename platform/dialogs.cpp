@@ -53,7 +53,14 @@ QString ToQtNameFilter(const QString& pipeFilter) {
     for (QString& pattern : each) {
       if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
     }
-    filters << description + QStringLiteral(" (") + each.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // A description that shows its patterns already ("bmp ファイル (*.bmp)") gets them in
+    // Qt's form in that place, so the list shows each pattern once.
+    QString shown = description;
+    if (shown.endsWith(QLatin1Char(')')) && shown.contains(QLatin1Char('('))) {
+      shown.truncate(shown.lastIndexOf(QLatin1Char('(')));
+      shown = shown.trimmed();
+    }
+    filters << shown + QStringLiteral(" (") + each.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));
 }

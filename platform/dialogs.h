@@ -74,7 +74,8 @@ FileDialogResult ShowSaveDialog(const FileDialogRequest& request);
 bool ShowPrinterDialog(QPrinter& printer);
 
 // "desc|pattern|desc|pattern|" to Qt's "desc (pattern);;desc (pattern)". "*.*" means
-// every file ("*") on this platform.
+// every file ("*") on this platform. A description ending in its own "(patterns)" keeps
+// one pattern list: "bmp ファイル (*.bmp)|*.bmp|" gives "bmp ファイル (*.bmp)".
 QString ToQtNameFilter(const QString& pipeFilter);
 
 }  // namespace umbrane

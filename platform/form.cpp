@@ -15,9 +15,20 @@ namespace {
 // another program is not an activation inside the application.
 QPointer<Form> gLastActivated;
 
+// An owned window is a dialog for the window system: only then does it carry the
+// transient-for link that keeps it above its owner when the owner is clicked. A window
+// type of its own (tool window, splash) stays as it is.
+Qt::WindowFlags WithOwnerType(Qt::WindowFlags flags, bool owned) {
+  const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+  if (!owned || (type != Qt::Window && type != Qt::Dialog)) return flags;
+  return (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+}
+
 }  // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Form::Form(QWidget* parent) : QWidget(parent, WithOwnerType(Qt::Window, parent != nullptr)) {}
+
+Form* LastActivatedForm() { return gLastActivated.data(); }
 
 void Form::Load() {
   if (loaded_ || loading_) return;
@@ -29,7 +40,8 @@ void Form::Load() {
 
 void Form::Show(Form* owner) {
   if (owner != nullptr && parentWidget() != owner) {
-    setParent(owner, windowFlags() | Qt::Window);
+    // Reparenting keeps the fixed size; the flags keep the border and gain the owner link.
+    setParent(owner, WithOwnerType(windowFlags() | Qt::Window, true));
   }
   Load();
   if (!loaded_) return;  // Form_Load unloaded it
@@ -106,7 +118,7 @@ void Form::SetBorderStyle(FormBorder border, bool showInTaskbar) {
   // A window without a taskbar button: a tool window stays off the taskbar.
   if (!showInTaskbar && border != FormBorder::kNone) flags = (flags & ~Qt::Window) | Qt::Tool;
   const bool wasVisible = isVisible();
-  setWindowFlags(flags);
+  setWindowFlags(WithOwnerType(flags, parentWidget() != nullptr));
   ApplyFixedSize();
   if (wasVisible) show();
 }

@@ -3,6 +3,8 @@
 //
 //   Load       once, before the first show (Show loads a form that is not loaded).
 //   Show       modeless, with an owner (stays above it and goes with it) or without one.
+//              An owned form is the owner's transient dialog window for the window
+//              manager, so a click on the owner never buries it.
 //              Showing a shown form only raises and activates it: no second Load.
 //   Activate   when the form becomes the application's active window, the first show
 //              included (raised by Show itself, since a display without a window manager
@@ -85,5 +87,9 @@ class Form : public QWidget {
   FormBorder border_ = FormBorder::kSizable;
   UnloadMode pendingUnloadMode_ = UnloadMode::kUserClose;
 };
+
+// The form that was activated last (nullptr when none is open): the window a message or
+// file dialog belongs to when the window system reports no active window.
+Form* LastActivatedForm();
 
 }  // namespace umbrane

@@ -7,7 +7,11 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include "platform/form.h"
 
 namespace umbrane {
 namespace {
@@ -23,12 +27,37 @@ QMessageBox::Icon QtIconOf(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Room for the window manager's icon and buttons beside a title, in pixels.
+constexpr int kTitleBarButtonsRoom = 120;
+
+// The window that asked: the active one, or the form activated last when the window
+// system reports none (a display without a window manager). Dialogs open centred over it
+// and stay above it.
+QWidget* AskingWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  Form* last = LastActivatedForm();
+  return last != nullptr && last->isVisible() ? last : nullptr;
+}
+
+// A message box is only as wide as its text; a short message would leave the program's
+// title cut in the title bar. A spacer row keeps the box wide enough for the whole title.
+void KeepTitleWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 MessageResult QtDialogService::ShowMessage(const MessageRequest& request) {
   QMessageBox box(QtIconOf(request.icon), request.title, request.text, QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  AskingWindow());
   box.setWindowModality(Qt::ApplicationModal);
+  KeepTitleWhole(box);
   struct Choice { QString text; QMessageBox::ButtonRole role; MessageResult result; };
   std::vector<Choice> choices;
   const Choice ok{QStringLiteral("OK"), QMessageBox::AcceptRole, MessageResult::kOk};
@@ -55,27 +84,32 @@ MessageResult QtDialogService::ShowMessage(const MessageRequest& request) {
   return buttons.back().second;
 }
 
-FileDialogResult QtDialogService::Run(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(QApplication::activeWindow(), request.title);
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save, const QString& lastFolder) {
+  // Qt's own dialog: it speaks the program's language and opens over the asking window.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.promptOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QString nameFilter = ToQtNameFilter(request.filter);
   if (!nameFilter.isEmpty()) dialog.setNameFilter(nameFilter);
-  QString folder = request.initialFolder.isEmpty() ? lastFolder_ : request.initialFolder;
+  const QString folder = request.initialFolder.isEmpty() ? lastFolder : request.initialFolder;
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   if (request.fileName.contains(QLatin1Char('*'))) {
-    // A pattern is a hint for the file list, not a name to preselect.
+    // A pattern also picks the list's filter; the name box shows it as given.
     const QStringList filters = dialog.nameFilters();
     for (const QString& filter : filters) {
-      if (filter.contains(request.fileName)) {
+      if (filter.contains(QLatin1Char('(') + request.fileName)) {
         dialog.selectNameFilter(filter);
         break;
       }
     }
-  } else if (!request.fileName.isEmpty()) {
-    dialog.selectFile(request.fileName);
   }
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+}
+
+FileDialogResult QtDialogService::Run(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(AskingWindow(), request.title);
+  SetUpFileDialog(dialog, request, save, lastFolder_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return FileDialogResult::Cancelled();
   }
@@ -93,7 +127,7 @@ FileDialogResult QtDialogService::ShowSave(const FileDialogRequest& request) {
 }
 
 bool QtDialogService::ShowPrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, AskingWindow());
   return dialog.exec() == QDialog::Accepted;
 }
 

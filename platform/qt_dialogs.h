@@ -1,12 +1,17 @@
 // The real dialogs: Qt message boxes with Japanese button texts, Qt file dialogs (the
 // save dialog asks nothing about overwriting unless the request says so, since the
-// program asks itself) and Qt's printer dialog. The file dialogs remember the last folder
-// between uses.
+// program asks itself) and Qt's printer dialog. Each opens centred over the window that
+// asked and stays above it. The file dialogs remember the last folder between uses.
 #pragma once
 
 #include "platform/dialogs.h"
 
+class QFileDialog;
+
 namespace umbrane {
+
+// Sets up a file dialog for a request: filters, the name box, the folder to start in.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save, const QString& lastFolder);
 
 class QtDialogService : public DialogService {
  public:

@@ -1,5 +1,12 @@
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <gtest/gtest.h>
+
+#include "platform/runtime_setup.h"
 
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
@@ -10,16 +17,50 @@ namespace {
 
 TEST(Dialogs, PipeFiltersBecomeQtNameFilters) {
   const struct { const char* pipe; const char* qt; } cases[] = {
+      // A description that names its patterns shows them once.
       {"プロジェクト ファイル (*.dat)|*.dat|txt ファイル (*.txt)|*.txt|",
-       "プロジェクト ファイル (*.dat) (*.dat);;txt ファイル (*.txt) (*.txt)"},
-      {"bmp ファイル (*.bmp)|*.bmp|*.* 全ファイル (*.*)|*.*|",
-       "bmp ファイル (*.bmp) (*.bmp);;*.* 全ファイル (*.*) (*)"},
+       "プロジェクト ファイル (*.dat);;txt ファイル (*.txt)"},
+      {"bmp ファイル (*.bmp)|*.bmp|*.* 全ファイル (*.*)|*.*|", "bmp ファイル (*.bmp);;*.* 全ファイル (*)"},
       {"Pictures|*.jpg;*.bmp", "Pictures (*.jpg *.bmp)"},
+      {"画像 (JPEG)|*.jpg|", "画像 (*.jpg)"},
       {"", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToQtNameFilter(QString::fromUtf8(c.pipe)), QString::fromUtf8(c.qt)) << c.pipe;
   }
+}
+
+TEST(Dialogs, FileDialogNameBoxStartsWithTheRequestedNameOrPattern) {
+  const QString filter = QStringLiteral("プロジェクト ファイル (*.dat)|*.dat|txt ファイル (*.txt)|*.txt|");
+  const struct { const char* fileName; bool save; const char* nameBox; const char* selectedFilter; } cases[] = {
+      {"*.dat", false, "*.dat", "プロジェクト ファイル (*.dat)"},
+      {"*.txt", false, "*.txt", "txt ファイル (*.txt)"},
+      {"Project1.dat", true, "Project1.dat", "プロジェクト ファイル (*.dat)"},
+  };
+  for (const auto& c : cases) {
+    QFileDialog dialog;
+    FileDialogRequest request;
+    request.filter = filter;
+    request.fileName = QString::fromUtf8(c.fileName);
+    SetUpFileDialog(dialog, request, c.save, QString());
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_EQ(nameBox->text(), QString::fromUtf8(c.nameBox)) << c.fileName;
+    EXPECT_EQ(dialog.selectedNameFilter(), QString::fromUtf8(c.selectedFilter)) << c.fileName;
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+  }
+}
+
+TEST(Dialogs, QtStandardDialogsSpeakJapanese) {
+  ASSERT_TRUE(InstallJapaneseQtTranslations()) << "Qt's Japanese translations are not installed";
+  EXPECT_TRUE(InstallJapaneseQtTranslations());  // a second call adds nothing
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  auto* nameLabel = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+  ASSERT_NE(nameLabel, nullptr);
+  EXPECT_NE(nameLabel->text(), QStringLiteral("File &name:"));
+  EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 TEST(Dialogs, ScriptedAnswersAreReturnedAndEveryRequestRecorded) {

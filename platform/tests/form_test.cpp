@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,44 @@ TEST(Form, ActivatesAgainWhenAnotherFormWasActiveInBetween) {
   EXPECT_EQ(log.size(), 5u);
   QApplication::sendEvent(&second, &activate);
   EXPECT_EQ(log.back(), "second activate");
+}
+
+// An owned window must be a transient of its owner for the window system (only a dialog
+// type carries the link on X11), keep its own border, and stay a window of its own.
+TEST(Form, OwnedFormsAreTransientDialogsOfTheirOwnerWithTheirBorderKept) {
+  Form owner;
+  owner.Show();
+  struct Case { const char* how; FormBorder border; bool ownedFromTheStart; };
+  const Case cases[] = {
+      {"owner given to Show", FormBorder::kFixedDialog, false},
+      {"owner given at construction", FormBorder::kFixedDialog, true},
+      {"sizable, owner given to Show", FormBorder::kSizable, false},
+  };
+  for (const Case& c : cases) {
+    Form owned(c.ownedFromTheStart ? &owner : nullptr);
+    owned.SetClientSizePixels(200, 40);
+    owned.SetBorderStyle(c.border);
+    owned.Show(&owner);
+    EXPECT_EQ(owned.parentWidget(), &owner) << c.how;
+    EXPECT_TRUE(owned.isWindow()) << c.how;
+    EXPECT_EQ(owned.windowType(), Qt::Dialog) << c.how;
+    ASSERT_NE(owned.windowHandle(), nullptr) << c.how;
+    EXPECT_EQ(owned.windowHandle()->transientParent(), owner.windowHandle()) << c.how;
+    if (c.border == FormBorder::kFixedDialog) {
+      EXPECT_EQ(owned.minimumSize(), QSize(200, 40)) << c.how;
+      EXPECT_EQ(owned.maximumSize(), QSize(200, 40)) << c.how;
+      EXPECT_FALSE(owned.windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << c.how;
+    }
+    owned.Unload();
+  }
+  // Without an owner a form stays an ordinary window; a tool window keeps its type.
+  Form free;
+  free.Show();
+  EXPECT_EQ(free.windowType(), Qt::Window);
+  Form tool;
+  tool.SetBorderStyle(FormBorder::kFixedSingle, false);
+  tool.Show(&owner);
+  EXPECT_EQ(tool.windowType(), Qt::Tool);
 }
 
 TEST(Form, QueryUnloadCanCancelAClose) {
