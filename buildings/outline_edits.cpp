@@ -179,28 +179,28 @@ std::int16_t DeleteBuildingVertex(BuildingTable& table, VertexPair pair, int sel
   if (table.gEachTopAreaPointNum[selection] > 3) return 1;
 
   // Too few points for an outline: the building goes, with the slots it still holds.
-  const int remaining = table.gEachTopAreaPointNum[selection];
+  RemoveBuilding(table, pair, selection);
+  return 0;
+}
+
+TableChange RemoveBuilding(BuildingTable& table, VertexPair pair, int building) {
+  if (!IsActiveBuilding(table, building)) return TableChange::Unchanged;
+  const int held = table.gEachTopAreaPointNum[building];
   const int buildings = table.gEachTopAreaNumber;
-  if (buildings == 1) {
-    table.gTopAreaPointTotalNumber = 0;
-    table.gEachTopAreaNumber = 0;
-    return 0;
-  }
-  if (selection < buildings - 1) {
-    for (int i = table.gEachTopAreaStartNum[selection + 1]; i < table.gTopAreaPointTotalNumber; ++i) {
-      CopySlot(table, pair, i, i - remaining);
+  if (building < buildings - 1) {
+    for (int i = table.gEachTopAreaStartNum[building + 1]; i < table.gTopAreaPointTotalNumber; ++i) {
+      CopySlot(table, pair, i, i - held);
     }
-    for (int k = selection + 1; k < buildings; ++k) {
-      table.gEachTopAreaStartNum.Set(k - 1,
-                                     static_cast<std::int16_t>(table.gEachTopAreaStartNum[k] - remaining));
+    for (int k = building + 1; k < buildings; ++k) {
+      table.gEachTopAreaStartNum.Set(k - 1, static_cast<std::int16_t>(table.gEachTopAreaStartNum[k] - held));
       table.gEachTopAreaPointNum.Set(k - 1, table.gEachTopAreaPointNum[k]);
       table.gEachClosedTopAreaSTS.Set(k - 1, table.gEachClosedTopAreaSTS[k]);
       table.gFlatTopHeight.Set(k - 1, table.gFlatTopHeight[k]);
     }
   }
-  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(table.gTopAreaPointTotalNumber - remaining);
+  table.gTopAreaPointTotalNumber = static_cast<std::int16_t>(table.gTopAreaPointTotalNumber - held);
   table.gEachTopAreaNumber = static_cast<std::int16_t>(buildings - 1);
-  return 0;
+  return TableChange::Done;
 }
 
 std::int16_t FindBuildingEdgeForNewPoint(const BuildingTable& table, VertexPair pair, int selection, float px,

@@ -40,6 +40,9 @@ constexpr float kNewOutlineHeight = 10.0f;
 // TableFull: the change would not fit and was refused whole.
 enum class TableChange { Done, Unchanged, TableFull };
 
+// What a window shows when an edit is refused with TableFull.
+inline constexpr char kBuildingTableFullMessage[] = "最大建物数に達しました。";
+
 // Whether the outline in slots first..last stores its first vertex again as its last.
 // Tables read from files may hold open outlines; the edits renew the copy only where it is.
 bool IsClosedByCopy(const BuildingTable& table, VertexPair pair, int first, int last);
@@ -85,6 +88,11 @@ std::int16_t FindActiveBuildingVertex(const BuildingTable& table, VertexPair pai
 // fewer stored points left and was removed, later buildings moving down one index;
 // -1: no selection (or a slot outside the building), nothing changed.
 std::int16_t DeleteBuildingVertex(BuildingTable& table, VertexPair pair, int selection, int vertex);
+
+// Removes building k with every slot it holds: the slots of later buildings move down over
+// them, and those buildings move down one index with their start slots, point counts,
+// closed flags and heights. Unchanged when k is not a counted building with valid slots.
+TableChange RemoveBuilding(BuildingTable& table, VertexPair pair, int building);
 
 // Moves the slots after the vertex down by one; when the vertex is the building's first,
 // the closing copy takes the new first vertex so that the outline stays closed.

@@ -11,6 +11,29 @@ function(umbrane_set_exact_float target)
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
 endfunction()
 
+# Fuzzing: every target is built with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# with libFuzzer's coverage, so a fault in any library a reader uses is found, not only in
+# the fuzz target itself. Only clang has libFuzzer.
+macro(umbrane_enable_fuzzing)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "UMBRANE_FUZZ needs clang (libFuzzer): configure with the preset \"fuzz\"")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  add_custom_target(umbrane_fuzzers)
+endmacro()
+
+# A libFuzzer target over one reader: built by the target umbrane_fuzzers, never by the
+# tests. Its seed corpus of real files lies in corpus/<target> beside its source.
+function(umbrane_add_fuzzer target)
+  add_executable(${target} EXCLUDE_FROM_ALL ${ARGN})
+  umbrane_set_warnings(${target})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools/fuzzing)
+  add_dependencies(umbrane_fuzzers ${target})
+endfunction()
+
 # A GoogleTest executable registered with ctest. Tests run headless.
 function(umbrane_add_gtest target)
   add_executable(${target} ${ARGN})

@@ -156,10 +156,13 @@ struct BuildingColorTable {
 };
 
 // ---------------------------------------------------------------------------------------
-// The main window's plan-view state that the computation reads.
+// The main window's plan-view state: what the computation reads and what a project keeps.
 struct PlanViewState {
   std::int16_t gScaleFacterNum = 20;  // zoom step 0..40
   float gDisplayScaleRate = 2.0f;     // pixels per metre, the zoom table's entry at the step
+  // Plan offset in metres, kept in project files; the view reset sets it to 0.
+  double gOffsetX = 0.0;
+  float gOffsetY = 0.0f;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -8,10 +8,10 @@
 #include "core/site_range.h"
 #include "core/clock_text.h"
 #include "mainwindow/main_working_frm.h"
-#include "mainwindow/program_state.h"
+#include "core/program_flags.h"
 #include "platform/dialogs.h"
 #include "mainwindow/main_window_controls.h"
-#include "mainwindow/app_folder.h"
+#include "platform/app_folder.h"
 #include "results/lonlatpicker/lonlat_japan_frm.h"
 #include "results/manual/manual_viewer_frm.h"
 

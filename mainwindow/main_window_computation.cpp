@@ -4,7 +4,7 @@
 #include "core/compute_settings.h"
 #include "core/site_model.h"
 #include "mainwindow/main_working_frm.h"
-#include "mainwindow/program_state.h"
+#include "core/program_flags.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"

@@ -3,7 +3,7 @@
 #include "core/computation_busy.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
-#include "mainwindow/program_state.h"
+#include "core/program_flags.h"
 
 namespace umbrane {
 

@@ -9,9 +9,10 @@
 #include "core/computation_busy.h"
 #include "core/site_model.h"
 #include "core/startup_tables.h"
-#include "mainwindow/app_folder.h"
+#include "platform/app_folder.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/program_state.h"
+#include "core/program_flags.h"
 #include "mainwindow/settings_file.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/control_hosting/calencer_ocx_host.h"
@@ -108,8 +109,8 @@ void MainWorkingFrm::InitializeWorkingData() {
   Pointer.SetKind(MousePointer::kDefault);
   PhotoPic->unsetCursor();
   pActiveBuildingNum = -1;
-  gOffsetX = 0.0;
-  gOffsetY = 0.0f;
+  model_.view.gOffsetX = 0.0;
+  model_.view.gOffsetY = 0.0f;
   model_.view.gScaleFacterNum = 20;
   model_.view.gDisplayScaleRate = model_.zoom.gDisplayScaleTable.Get(20);
   LatDataTxt->SetText(QString::fromStdString(FormatGeneralNumber(model_.settings.gCurrentLatitude)));
@@ -162,7 +163,7 @@ void MainWorkingFrm::EndProgram() {
 }
 
 void MainWorkingFrm::ReadSettingFile() {
-  const SettingsFileContents read = ReadSettingsFile(ResolveFixedDataPath(gAppPath, kSettingsFile));
+  const SettingsFileContents read = ReadSettingsFile(ResolveFixedDataPath(gAppPath, kSettingsFile).toStdString());
   ComputeSettings& settings = model_.settings;
   if (read.latitude) settings.gCurrentLatitude = *read.latitude;
   if (read.longitude) settings.gCurrentLonditude = *read.longitude;

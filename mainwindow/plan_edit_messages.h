@@ -1,9 +1,11 @@
 #pragma once
 // The texts the plan editing, project and picture commands show.
 
+#include "buildings/outline_edits.h"
+
 namespace umbrane::plan_edit_messages {
 
-inline constexpr char kTableFull[] = "最大建物数に達しました。";
+inline constexpr const char* kTableFull = kBuildingTableFullMessage;
 inline constexpr char kDamagedData[] = "データが壊れています。";
 inline constexpr char kProtectedName[] = "このデータは保存できません。";
 inline constexpr char kProjectExtension[] = "拡張子は dat または txt にして下さい。";

@@ -7,7 +7,7 @@
 #include "core/message_wait.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/plan_edit_messages.h"
-#include "mainwindow/planedit/chosen_file_names.h"
+#include "datafiles/chosen_file_names.h"
 #include "platform/bmp_writer.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"

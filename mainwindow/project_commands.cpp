@@ -9,10 +9,10 @@
 #include "core/site_model.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/plan_edit_messages.h"
-#include "mainwindow/planedit/chosen_file_names.h"
-#include "mainwindow/planedit/project_file.h"
-#include "mainwindow/planedit/sample_project.h"
-#include "mainwindow/program_state.h"
+#include "datafiles/chosen_file_names.h"
+#include "datafiles/project_file.h"
+#include "samples/sample_project.h"
+
 #include "platform/save_file_atomically.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/dialogs.h"
@@ -32,8 +32,8 @@ void ApplyProject(MainWorkingFrm& frm, const ProjectData& project) {
   SiteModel& model = EditedSiteModel(frm);
   model.view.gScaleFacterNum = project.gScaleFacterNum;
   model.view.gDisplayScaleRate = project.gDisplayScaleRate;
-  gOffsetX = project.gOffsetX;
-  gOffsetY = project.gOffsetY;
+  model.view.gOffsetX = project.gOffsetX;
+  model.view.gOffsetY = project.gOffsetY;
   model.settings.gCurrentLatitude = project.gCurrentLatitude;
   model.settings.gCurrentLonditude = project.gCurrentLonditude;
   model.settings.gHeightOffset = project.gHeightOffset;
@@ -59,8 +59,8 @@ ProjectData CurrentProject(MainWorkingFrm& frm) {
   ProjectData project;
   project.gScaleFacterNum = model.view.gScaleFacterNum;
   project.gDisplayScaleRate = model.view.gDisplayScaleRate;
-  project.gOffsetX = gOffsetX;
-  project.gOffsetY = gOffsetY;
+  project.gOffsetX = model.view.gOffsetX;
+  project.gOffsetY = model.view.gOffsetY;
   project.gCurrentLatitude = static_cast<float>(LeadingNumber(frm.LatDataTxt->Text().toStdString()));
   project.gCurrentLonditude = static_cast<float>(LeadingNumber(frm.LonDataTxt->Text().toStdString()));
   project.gHeightOffset = model.settings.gHeightOffset;

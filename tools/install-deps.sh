@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, every Debian package the build, the tests and the program need,
-# and only those that are missing. Safe to run again: it does nothing when all are present.
+# and only those that are missing; with --fuzz also what the fuzz targets need. Safe to run
+# again: it does nothing when all are present.
 set -euo pipefail
 
+# --fuzz adds clang and its libFuzzer and sanitizer runtimes, which only the fuzz targets
+# need (tools/fuzzing/run-fuzzers.sh).
 packages=(
   cmake
   ninja-build
@@ -17,6 +20,9 @@ packages=(
   xvfb
   qt6-translations-l10n
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -206,6 +206,21 @@ TEST(DeleteBuildingVertex, NoOrStaleSelectionChangesNothing) {
   EXPECT_EQ(table.gEachTopAreaNumber, 3);
 }
 
+TEST(RemoveBuilding, TakesEveryPointTheBuildingHoldsAndMovesTheLaterOnesDown) {
+  BuildingTable table = ThreeBuildings();
+  const Points last = PointsOf(table, 2);
+  ASSERT_EQ(RemoveBuilding(table, kSite, 0), TableChange::Done);
+  ASSERT_EQ(table.gEachTopAreaNumber, 2);
+  EXPECT_EQ(table.gTopAreaPointTotalNumber, 9);
+  EXPECT_EQ(table.gEachTopAreaStartNum[1], 4);
+  EXPECT_EQ(table.gFlatTopHeight[0], 12.0f);
+  EXPECT_EQ(table.gEachClosedTopAreaSTS[1], 0);
+  EXPECT_EQ(PointsOf(table, 1), last);
+  EXPECT_EQ(BrokenRule(table), "");
+  for (int stale : {-1, 2}) EXPECT_EQ(RemoveBuilding(table, kSite, stale), TableChange::Unchanged) << stale;
+  EXPECT_EQ(table.gEachTopAreaNumber, 2);
+}
+
 TEST(FindBuildingEdgeForNewPoint, PicksEdgesWithinFivePixelsBetweenTheirEnds) {
   BuildingTable table = ThreeBuildings();
   float nx = -1, ny = -1;

@@ -12,10 +12,11 @@
 
 #include <time.h>
 
-#include "core/bench/sample_project_buildings.h"
 #include "core/computation_drivers.h"
 #include "core/headless_computation.h"
 #include "core/message_wait.h"
+#include "datafiles/project_data.h"
+#include "samples/sample_project.h"
 
 namespace umbrane {
 namespace {
@@ -77,7 +78,7 @@ void RunOnSampleProject(benchmark::State& state, Driver driver, MeshPreset prese
     state.PauseTiming();
     const auto model = std::make_unique<SiteModel>();
     PrepareModelAtZoomStep(*model, zoomStep);
-    bench::LoadSampleProjectBuildings(model->buildings);
+    CopyProjectBuildings(SampleProjectData().buildings, model->buildings);
     ComputationInputs inputs;
     inputs.header = HeaderInputs{10, date, "35.5", "139.5"};
     inputs.meshPreset = preset;

@@ -1,20 +1,22 @@
 #include "datepicker/interface/registry_lines.h"
 
+#include <QByteArrayView>
 #include <algorithm>
+#include <vector>
 
 namespace dayplate {
 
 namespace {
 
-// One line of the text: its bytes up to and including its LF (none on a last line
-// without one).
+// One line of the text, seen in place: its bytes up to and including its LF (none on a
+// last line without one). Lines are views, so a large registry is not copied line by line.
 struct RawLine {
-  QByteArray bytes;
+  QByteArrayView bytes;
 
   bool HasLineFeed() const { return bytes.endsWith('\n'); }
   // The line without its LF and the one CR before it.
-  QByteArray Content() const {
-    QByteArray content = bytes;
+  QByteArrayView Content() const {
+    QByteArrayView content = bytes;
     if (content.endsWith('\n')) {
       content.chop(1);
       if (content.endsWith('\r')) content.chop(1);
@@ -22,35 +24,34 @@ struct RawLine {
     return content;
   }
   // What follows the content: "\n", "\r\n" or nothing.
-  QByteArray Ending() const { return bytes.mid(Content().size()); }
-  std::optional<QByteArray> Key() const {
-    const QByteArray content = Content();
+  QByteArrayView Ending() const { return bytes.sliced(Content().size()); }
+  // The key of a record line; nothing for a comment or a line without "key=".
+  std::optional<QByteArrayView> Key() const {
+    const QByteArrayView content = Content();
     const qsizetype equals = content.indexOf('=');
     if (content.startsWith('#') || equals <= 0) return std::nullopt;
-    return content.left(equals);
+    return content.first(equals);
   }
-  QByteArray Value() const {
-    const QByteArray content = Content();
-    return content.mid(content.indexOf('=') + 1);
+  QByteArrayView Value() const {
+    const QByteArrayView content = Content();
+    return content.sliced(content.indexOf('=') + 1);
+  }
+  bool HasKey(QByteArrayView key) const {
+    const std::optional<QByteArrayView> own = Key();
+    return own && *own == key;
   }
 };
 
-QList<RawLine> SplitLines(const QByteArray& text) {
-  QList<RawLine> lines;
+std::vector<RawLine> SplitLines(QByteArrayView text) {
+  std::vector<RawLine> lines;
   qsizetype start = 0;
   while (start < text.size()) {
     const qsizetype feed = text.indexOf('\n', start);
     const qsizetype end = feed < 0 ? text.size() : feed + 1;
-    lines.append(RawLine{text.mid(start, end - start)});
+    lines.push_back(RawLine{text.sliced(start, end - start)});
     start = end;
   }
   return lines;
-}
-
-QByteArray JoinLines(const QList<RawLine>& lines) {
-  QByteArray text;
-  for (const RawLine& line : lines) text += line.bytes;
-  return text;
 }
 
 bool HasLineEnd(const QByteArray& bytes) { return bytes.contains('\n') || bytes.contains('\r'); }
@@ -69,37 +70,65 @@ bool IsWritableRecord(const RegistryRecord& record) {
 
 std::optional<QByteArray> RegistryValue(const QByteArray& text, const QByteArray& key) {
   for (const RawLine& line : SplitLines(text)) {
-    if (line.Key() == key) return line.Value();
+    if (line.HasKey(key)) return line.Value().toByteArray();
   }
   return std::nullopt;
 }
 
 QByteArray WithRegistryRecords(const QByteArray& text, const QList<RegistryRecord>& records) {
-  QList<RawLine> lines = SplitLines(text);
-  if (lines.isEmpty()) lines.append(RawLine{RegistryFileHeader() + '\n'});
+  const QByteArray header = RegistryFileHeader() + '\n';
+  std::vector<RawLine> lines = SplitLines(text.isEmpty() ? QByteArrayView(header) : QByteArrayView(text));
+  // Each line is written as it was unless a record replaces it; records whose key no line
+  // holds are appended in their order.
+  std::vector<const RegistryRecord*> replacing(lines.size(), nullptr);
+  QList<const RegistryRecord*> appended;
   for (const RegistryRecord& record : records) {
-    const QByteArray content = record.first + '=' + record.second;
-    auto found = std::find_if(lines.begin(), lines.end(),
-                              [&record](const RawLine& line) { return line.Key() == record.first; });
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&record](const RawLine& line) { return line.HasKey(record.first); });
     if (found != lines.end()) {
-      *found = RawLine{content + found->Ending()};
+      replacing[static_cast<std::size_t>(found - lines.begin())] = &record;
       continue;
     }
-    // A last line without its LF gets one, so that the new record starts a line.
-    if (!lines.last().HasLineFeed()) lines.last().bytes += '\n';
-    lines.append(RawLine{content + '\n'});
+    // A key given twice is written once, with its last value.
+    const auto earlier = std::find_if(appended.begin(), appended.end(),
+                                      [&record](const RegistryRecord* other) { return other->first == record.first; });
+    if (earlier != appended.end()) {
+      *earlier = &record;
+    } else {
+      appended.append(&record);
+    }
   }
-  return JoinLines(lines);
+
+  QByteArray result;
+  result.reserve(text.size() + 256);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (replacing[i] == nullptr) {
+      result += lines[i].bytes;
+    } else {
+      result += replacing[i]->first + '=' + replacing[i]->second;
+      result += lines[i].Ending();
+    }
+  }
+  // A last line without its LF gets one, so that a new record starts a line.
+  if (!appended.isEmpty() && !result.endsWith('\n')) result += '\n';
+  for (const RegistryRecord* record : appended) result += record->first + '=' + record->second + '\n';
+  return result;
 }
 
 std::optional<QByteArray> WithoutRegistryRecords(const QByteArray& text, const QList<QByteArray>& keys) {
-  QList<RawLine> lines = SplitLines(text);
-  const qsizetype removed = lines.removeIf([&keys](const RawLine& line) {
-    const std::optional<QByteArray> key = line.Key();
-    return key && keys.contains(*key);
-  });
-  if (removed == 0) return std::nullopt;
-  return JoinLines(lines);
+  QByteArray result;
+  result.reserve(text.size());
+  bool removed = false;
+  for (const RawLine& line : SplitLines(text)) {
+    const std::optional<QByteArrayView> key = line.Key();
+    if (key && std::any_of(keys.begin(), keys.end(), [&key](const QByteArray& k) { return *key == k; })) {
+      removed = true;
+    } else {
+      result += line.bytes;
+    }
+  }
+  if (!removed) return std::nullopt;
+  return result;
 }
 
 }  // namespace dayplate

@@ -4,8 +4,8 @@
 #include "building_table_fixtures.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
-#include "mainwindow/planedit/project_file.h"
-#include "mainwindow/planedit/sample_project.h"
+#include "datafiles/project_file.h"
+#include "samples/sample_project.h"
 
 namespace umbrane {
 namespace {

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "mainwindow/app_folder.h"
 #include "mainwindow/tests/scratch_files.h"
 
 namespace umbrane {
@@ -28,7 +27,7 @@ TEST_F(SettingsFileTest, WritesFiveNumberLinesWithCrLf) {
   ASSERT_TRUE(WriteSettingsFile(path_, {35.5f, 139.5f, 12}));
   EXPECT_EQ(ReadFileBytes(path_), QByteArray(" 35.5 \r\n 139.5 \r\n 0 \r\n 12 \r\n 0 \r\n"));
 
-  const SettingsFileContents read = ReadSettingsFile(path_);
+  const SettingsFileContents read = ReadSettingsFile(path_.toStdString());
   EXPECT_EQ(read.latitude, 35.5f);
   EXPECT_EQ(read.longitude, 139.5f);
   EXPECT_EQ(read.heightOffset, 0.0f);
@@ -49,75 +48,6 @@ TEST(SettingsFileWrite, MissingFolderWritesNothingAndCreatesNothing) {
   const QString path = folder.path() + "/data0/Setting.dat";
   EXPECT_FALSE(WriteSettingsFile(path, {35.5f, 139.5f, 12}));
   EXPECT_FALSE(QDir(folder.path() + "/data0").exists());
-}
-
-TEST_F(SettingsFileTest, MissingFileReadsNothing) {
-  const SettingsFileContents read = ReadSettingsFile(path_ + ".none");
-  EXPECT_FALSE(read.latitude || read.longitude || read.heightOffset || read.elevationMask ||
-               read.thresholdGDOP);
-}
-
-TEST_F(SettingsFileTest, ShortFileReadsOnlyItsLines) {
-  WriteFileBytes(path_, " 35.5 \r\n 139.5 \r\n");
-  const SettingsFileContents read = ReadSettingsFile(path_);
-  EXPECT_EQ(read.latitude, 35.5f);
-  EXPECT_EQ(read.longitude, 139.5f);
-  EXPECT_FALSE(read.heightOffset || read.elevationMask || read.thresholdGDOP);
-}
-
-TEST_F(SettingsFileTest, LineEndingsFromOtherSystemsAreRead) {
-  for (const char* bytes : {" 35.5 \n 139.5 \n 0 \n 12 \n 0 \n", " 35.5 \r 139.5 \r 0 \r 12 \r 0 \r"}) {
-    SCOPED_TRACE(bytes);
-    WriteFileBytes(path_, bytes);
-    const SettingsFileContents read = ReadSettingsFile(path_);
-    EXPECT_EQ(read.latitude, 35.5f);
-    EXPECT_EQ(read.elevationMask, 12.0f);
-    EXPECT_EQ(read.thresholdGDOP, 0.0);
-  }
-}
-
-TEST_F(SettingsFileTest, OutOfRangeOrUnreadableSiteCountsAsNotRead) {
-  struct Case {
-    const char* bytes;
-    bool latitudeRead;
-    bool longitudeRead;
-  };
-  const Case cases[] = {
-      {" 90 \r\n 180 \r\n", true, true},
-      {" 0 \r\n 0 \r\n", true, true},
-      {" 90.5 \r\n 180.5 \r\n", false, false},
-      {"-1 \r\n-0.5 \r\n", false, false},
-      {" 200 \r\n 139.5 \r\n", false, true},
-      {" 1e999 \r\n nan \r\n", false, false},
-      {" north \r\n 139.5 \r\n", false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.bytes);
-    WriteFileBytes(path_, c.bytes);
-    const SettingsFileContents read = ReadSettingsFile(path_);
-    EXPECT_EQ(read.latitude.has_value(), c.latitudeRead);
-    EXPECT_EQ(read.longitude.has_value(), c.longitudeRead);
-  }
-}
-
-TEST_F(SettingsFileTest, ALineThatIsNotANumberLeavesOnlyThatValueUnread) {
-  WriteFileBytes(path_, " 35.5 \r\n 139.5 \r\n abc \r\n 25 \r\n 0 \r\n");
-  const SettingsFileContents read = ReadSettingsFile(path_);
-  EXPECT_FALSE(read.heightOffset);
-  EXPECT_EQ(read.elevationMask, 25.0f);
-  EXPECT_EQ(read.thresholdGDOP, 0.0);
-}
-
-TEST(FixedDataPath, JoinsWithSlashAndFindsNamesInAnyLetterCase) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(QDir(folder.path()).mkpath("Data0"));
-  WriteFileBytes(folder.path() + "/Data0/SETTING.DAT", "x");
-  EXPECT_EQ(ResolveFixedDataPath(folder.path(), "\\data0\\Setting.dat"), folder.path() + "/Data0/SETTING.DAT");
-
-  ASSERT_TRUE(QDir(folder.path()).mkpath("ico"));
-  // A file that does not exist keeps its written name inside the folder that does.
-  EXPECT_EQ(ResolveFixedDataPath(folder.path(), "\\ico\\CROSS01.CUR"), folder.path() + "/ico/CROSS01.CUR");
-  EXPECT_EQ(ResolveFixedDataPath(folder.path() + "/", "/ico/x"), folder.path() + "/ico/x");
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "autotrace/pick/one_click_pick.h"
+
+#include "buildings/outline_edits.h"
+#include "core/vertex_pair.h"
+
+namespace umbrane {
+namespace {
+
+// Commits the outline as a drawn roof is committed: into the image pair, closed, with no
+// height. Nothing when the table has no room.
+std::optional<int> CommitRoofOutline(BuildingTable& buildings, const std::vector<PhotoPoint>& outline) {
+  RoofOutlineDraft draft;
+  if (outline.size() > static_cast<std::size_t>(draft.mLineX.kCount)) return std::nullopt;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    draft.mLineX.Set(static_cast<int>(i), outline[i].x);
+    draft.mLineY.Set(static_cast<int>(i), outline[i].y);
+  }
+  draft.mLineCount = static_cast<std::int16_t>(outline.size());
+  const int roof = buildings.gEachTopAreaNumber;
+  if (CommitBuildingPolyline(buildings, VertexPair::Image, draft, std::nullopt) != TableChange::Done) return std::nullopt;
+  return roof;
+}
+
+// Appends the wall line owned by `owner`; -1 when the table is full.
+int AppendWallLine(WallTable& walls, const WallLine& line, int owner) {
+  const int index = walls.gWallEdgeNumber;
+  if (index < 0 || index >= WallTable::kWallLines) return -1;
+  walls.gFirstWallEdgeX.Set(index, line.top.x);
+  walls.gFirstWallEdgeY.Set(index, line.top.y);
+  walls.gSecondWallEdgeX.Set(index, line.foot.x);
+  walls.gSecondWallEdgeY.Set(index, line.foot.y);
+  walls.gWallEdgefotEachTopArea.Set(index, static_cast<std::int16_t>(owner));
+  walls.gWallEdgeNumber = static_cast<std::int16_t>(index + 1);
+  return index;
+}
+
+}  // namespace
+
+PickOutcome RunOneClickPick(OneClickExtractor& extractor, BuildingTable& buildings, WallTable& walls, double cx,
+                            double cy, OneClickPickHost& host) {
+  PickOutcome outcome;
+  if (host.FindRoofAt(cx, cy) != -1) {
+    outcome.result = PickResult::InsideStoredRoof;
+    return outcome;
+  }
+  outcome.extraction = extractor.ExtractRoof(cx, cy);
+  OneClickResult& extraction = outcome.extraction;
+  if (!extraction.entered) {
+    outcome.result = PickResult::GreyMismatch;
+    return outcome;
+  }
+  if (extraction.outline.empty()) {
+    outcome.result = PickResult::NoOutline;
+    return outcome;
+  }
+  const std::optional<int> roof = CommitRoofOutline(buildings, extraction.outline);
+  if (!roof) {
+    extraction.outline.clear();
+    outcome.result = PickResult::NoRoom;
+    return outcome;
+  }
+  outcome.result = PickResult::Extracted;
+  outcome.newRoof = *roof;
+  outcome.edits = 1;
+
+  extractor.ExtractWall(extraction);
+  if (!extraction.wall) return outcome;
+  outcome.newWallLine = AppendWallLine(walls, *extraction.wall, outcome.newRoof);
+  if (outcome.newWallLine < 0) {
+    extraction.wall.reset();
+    return outcome;
+  }
+  outcome.edits += 1;
+  outcome.height = host.WallLineHeight(extraction.wall->top.y, extraction.wall->foot.y);
+  return outcome;
+}
+
+const char* PickResultName(PickResult result) {
+  switch (result) {
+    case PickResult::Extracted: return "extracted";
+    case PickResult::InsideStoredRoof: return "inside_stored_roof";
+    case PickResult::GreyMismatch: return "grey_mismatch";
+    case PickResult::NoOutline: return "no_outline";
+    case PickResult::NoRoom: return "no_room";
+  }
+  return "";
+}
+
+}  // namespace umbrane

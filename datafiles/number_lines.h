@@ -1,0 +1,71 @@
+#pragma once
+// Text files of number lines and comma lines, the one form of every data file the program
+// reads and writes: a number line holds one value between blanks (" 35.5 ", "-12.5 "), a
+// comma line holds fields ("0,7,26.4"), and CR LF ends every line. The project, settings and
+// line-data files all read through NumberLineReader and write through NumberLineWriter.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text_splitting.h"
+
+namespace umbrane {
+
+// Hands out a text's lines one by one, whatever their line ends (CR LF, LF or CR); a UTF-8
+// byte-order mark at the start is skipped. Every Next call takes one line, read or not, so
+// a line that does not read leaves the following lines where they were.
+class NumberLineReader {
+ public:
+  explicit NumberLineReader(std::string_view text);
+
+  // The next line without its end; nothing at the end of the text.
+  std::optional<std::string_view> NextLine();
+
+  // The next line as one finite number between blanks and nothing else; nothing for any
+  // other line. For files whose every line must be right.
+  std::optional<double> NextNumber();
+  // NextNumber within the float range, as a float.
+  std::optional<float> NextFloat();
+  // NextNumber rounded half to even, within the int16 range.
+  std::optional<std::int16_t> NextInt16();
+
+  // The leading number of the next line ("35.5N" reads 35.5), finite; nothing when the
+  // line holds none. For files that take what they can and skip the rest.
+  std::optional<double> NextLeadingNumber();
+
+  // The comma fields of the next line; nothing at the end of the text or when the line has
+  // more fields than the split buffer holds.
+  std::optional<SplitItems> NextFields();
+
+ private:
+  std::string_view text_;
+};
+
+// The value as a float when it is finite and within the float range.
+std::optional<float> FloatOf(std::optional<double> value);
+// The value rounded half to even when the result lies within the int16 range.
+std::optional<std::int16_t> Int16Of(std::optional<double> value);
+// A comma field's leading number, 0 when it holds none.
+double FieldNumber(const SplitItems& fields, int index);
+
+// Builds a file's text line by line, each line ended by CR LF.
+class NumberLineWriter {
+ public:
+  void Number(float value);
+  void Number(double value);
+  void Number(std::int32_t value);
+  // A text line such as a comma line, written as it is.
+  void Line(std::string_view text);
+
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The whole file as bytes; nothing when it cannot be opened or read.
+std::optional<std::string> ReadFileText(const std::string& path);
+
+}  // namespace umbrane
