@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "core/blank_trim.h"
 #include "core/number_text.h"
@@ -185,6 +187,10 @@ LineDataRead ReadLineDataText(std::string_view text) {
 }
 
 std::optional<LineDataRead> ReadLineDataFile(const std::string& path) {
+  // A folder opens as an empty stream; it is no file of lines, and reading it as one would
+  // empty the editor's view geometry.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
   const std::optional<std::string> text = ReadFileText(path);
   if (!text) return std::nullopt;
   return ReadLineDataText(*text);

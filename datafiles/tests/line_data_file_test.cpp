@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -267,8 +268,9 @@ TEST(LineDataFile, ReaderTolerances) {
   }
 }
 
-TEST(LineDataFile, AMissingFileIsRefused) {
+TEST(LineDataFile, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(ReadLineDataFile("/nonexistent/folder/lines.dat").has_value());
+  EXPECT_FALSE(ReadLineDataFile(std::filesystem::temp_directory_path().string()).has_value());
 }
 
 TEST(LineDataFile, AWriteMarksTheHandOverCopyReadyOnlyWithMoreThanTwoRoofsAndAWall) {
