@@ -35,10 +35,11 @@ constexpr int kHandOverRetryMilliseconds = 1000;
 
 InputLineFrm::InputLineFrm(LineEditorHost& host, LineEditorState& state)
     : Form(&host.EditorOwner()), host_(host), state_(state) {
+  builtin_pictures::InitBuiltinPictures();
   setObjectName(QStringLiteral("InputLineFrm"));
   SetBackColor(0xFFD0D0);
-  SetBorderStyle(FormBorder::kFixedSingle);
   BuildControls();
+  SetBorderStyle(FormBorder::kFixedSingle);
   ConnectHandlers();
   handOverRetry_.Elapsed = [this] {
     handOverRetry_.SetInterval(0);

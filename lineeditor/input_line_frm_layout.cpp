@@ -68,10 +68,6 @@ TextBox* MakeTextBox(QWidget* parent, double left, double top, double width, dou
 void InputLineFrm::BuildControls() {
   MenuBar = new QMenuBar(this);
   auto* client = new QWidget(this);
-  const int menuHeight = MenuBar->sizeHint().height();
-  MenuBar->setGeometry(0, 0, kClientWidth, menuHeight);
-  client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
-  SetClientSizePixels(kClientWidth, kClientHeight + menuHeight);
 
   BasePic = new PictureBox(client, BoxBorder::kFixedSingle3D);
   MoveInTwips(BasePic, 60, 60, 11775, 9855);
@@ -95,6 +91,11 @@ void InputLineFrm::BuildControls() {
   CloseCmd = MakeButton(client, QStringLiteral("閉じる(&C)"), 11940, 9180, 1335, 435);
 
   BuildMenus();
+  // The controls sit below the menu bar, whose height is known once it holds its menus.
+  const int menuHeight = MenuBar->sizeHint().height();
+  MenuBar->setGeometry(0, 0, kClientWidth, menuHeight);
+  client->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
+  SetClientSizePixels(kClientWidth, kClientHeight + menuHeight);
 }
 
 void InputLineFrm::BuildDial() {
