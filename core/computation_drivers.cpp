@@ -59,12 +59,6 @@ bool RasterizeBuildings(SiteModel& model, ComputationHost& host, const MeshGeome
   return true;
 }
 
-// Paints the stored result back before a new area run draws over it.
-void RedrawShownResult(const SiteModel& model, ComputationHost& host) {
-  if (model.results.mOneTimeShown) host.RedrawOneTimeResultAndLegend();
-  if (model.results.mMeanShown) host.RedrawMeanResultAndLegend();
-}
-
 // Puts the area run's geometry in place and marks the building cells of the prediction area.
 void PrepareResultMesh(SiteModel& model, const MeshGeometry& geometry) {
   model.grids.gSunLightMesh.Fill(0.0f);
@@ -111,19 +105,20 @@ int LastAreaColumn(int areaNX) { return std::min(areaNX, ResultMesh::kLastColumn
 int LastAreaRow(int areaNY) { return std::min(areaNY, ResultMesh::kLastRow); }
 
 // The opening every area run shares: clear the stop request (so a stop pressed during the
-// first pause counts), redraw the plan with the stored result, reload the settings and the
-// sun table, and rasterise on the run's geometry. False when the run cannot go on; nothing
-// shown has changed then. On success the stored result no longer counts as shown.
+// first pause counts), reload the settings and the sun table, rasterise on the run's
+// geometry, then redraw the plan alone. The stored result is not painted back first: the
+// new run's cells and legend would be printed over the old ones, two legends written into
+// each other. False when the run cannot go on; nothing shown has changed then. On success
+// the stored result no longer counts as shown.
 bool StartAreaRun(SiteModel& model, ComputationHost& host, const ComputationInputs& inputs, MeshPreset preset,
                   MeshGeometry& geometry, AreaResultStamp& runInputs) {
   model.settings.gStopCompute = 0;
-  host.ShowInputBillTopArea(inputs.activeBuilding);
-  RedrawShownResult(model, host);
   if (!LoadConditionsAndSunTable(model, host, inputs)) return false;
   runInputs = RunInputsStamp(model);
   ApplyMeshPreset(geometry, preset);
   geometry.mMeshSize = AreaCellSize(model.view.gDisplayScaleRate, geometry.mGridNX);
   if (!RasterizeBuildings(model, host, geometry)) return false;
+  host.ShowInputBillTopArea(inputs.activeBuilding);
   model.results.mOneTimeShown = false;
   model.results.mMeanShown = false;
   return true;

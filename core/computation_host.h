@@ -38,10 +38,6 @@ class ComputationHost {
   virtual void ShowInputBillTopArea(int highlightedBuilding) = 0;
   // Redraws the plan with no building highlighted and no result.
   virtual void RedrawWithResults() = 0;
-  // Paints the stored one-time result back with its legend (from the result stamp).
-  virtual void RedrawOneTimeResultAndLegend() = 0;
-  // Paints the stored daily-mean result back with its legend (from the result stamp).
-  virtual void RedrawMeanResultAndLegend() = 0;
 
   // Prints a title in 14 point bold black, its top-left corner at plan-view pixel (x, y).
   virtual void PrintPlanTitle(int x, int y, const std::string& text) = 0;

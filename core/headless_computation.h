@@ -23,8 +23,6 @@ class HeadlessComputationHost : public ComputationHost {
   void SetComputeCommandsEnabled(bool) override {}
   void ShowInputBillTopArea(int) override {}
   void RedrawWithResults() override {}
-  void RedrawOneTimeResultAndLegend() override {}
-  void RedrawMeanResultAndLegend() override {}
   void PrintPlanTitle(int, int, const std::string&) override {}
   void MarkComputedPoint(float, float) override {}
   void DrawSunDirectionArrow(int) override {}

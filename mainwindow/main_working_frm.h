@@ -244,14 +244,14 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
   bool MeanShown() const;
   // The result on show and its legend, over a plan that was just redrawn.
   void RedrawShownResult();
+  void RedrawOneTimeResultAndLegend();
+  void RedrawMeanResultAndLegend();
 
   // ---- ComputationHost
   ComputationInputs ReadComputationInputs() override;
   HeaderInputs ReadHeaderInputs();
   void SelectMaskItem(int index) override;
   void SetComputeCommandsEnabled(bool enabled) override;
-  void RedrawOneTimeResultAndLegend() override;
-  void RedrawMeanResultAndLegend() override;
   void PrintPlanTitle(int x, int y, const std::string& text) override;
   void MarkComputedPoint(float x, float y) override;
   void PaintCell(int areaColumn, int areaRow, std::uint32_t colour) override;

@@ -1,11 +1,37 @@
 #include "platform/menus.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCursor>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 namespace umbrane {
 namespace {
+
+// The style's separators are two pixels high: a leading or trailing one then melts into
+// the menu's frame and a pair reads as one thick line. Taller separators keep their line
+// in the middle (the style draws it there), clear of the frame and of each other.
+class SeparatorSpacingStyle : public QProxyStyle {
+ public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                         const QWidget* widget) const override {
+    QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type == CT_MenuItem && item != nullptr && item->menuItemType == QStyleOptionMenuItem::Separator &&
+        item->text.isEmpty()) {
+      size.setHeight(std::max(size.height(), kMenuSeparatorHeight));
+    }
+    return size;
+  }
+};
+
+QStyle* MenuStyle() {
+  static SeparatorSpacingStyle* style = new SeparatorSpacingStyle;
+  return style;
+}
 
 PopupPresenter& Presenter() {
   static PopupPresenter presenter;
@@ -39,6 +65,7 @@ void MenuEntry::SetShortcut(const QKeySequence& shortcut) { action_->setShortcut
 
 Menu::Menu(const QString& caption, QWidget* parent) : QMenu(caption, parent) {
   setSeparatorsCollapsible(false);
+  setStyle(MenuStyle());
   self_ = new MenuEntry(menuAction());
 }
 

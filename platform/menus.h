@@ -1,7 +1,8 @@
 // Menus: a menu bar with top-level menus, entries with "&" mnemonics, shortcuts, check
-// marks, Enabled and Visible, separators kept exactly as added (consecutive and trailing
-// ones included), top-level entries that act themselves, and menus kept out of the bar
-// that are shown as popups at the pointer.
+// marks, Enabled and Visible, separators kept exactly as added (consecutive, leading and
+// trailing ones included, each shown as a line of its own clear of the frame), top-level
+// entries that act themselves, and menus kept out of the bar that are shown as popups at
+// the pointer.
 //
 // Check marks are set and cleared by code only: choosing an entry never toggles its mark.
 #pragma once
@@ -15,6 +16,9 @@ class QAction;
 class QMenuBar;
 
 namespace umbrane {
+
+// Height of a separator line's row in a menu, in pixels.
+inline constexpr int kMenuSeparatorHeight = 9;
 
 class MenuEntry : public QObject {
   Q_OBJECT

@@ -1,5 +1,9 @@
 #include "results/legend_layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace umbrane::results {
 
 namespace {
@@ -66,6 +70,29 @@ std::vector<LegendItem> MeanLegendLayout(const LegendHeader& header, const BandK
     AddSample(items, 140 - 20 * band, bands.colours[band], bands.labels[band]);
   }
   return items;
+}
+
+void FitLegendInside(std::vector<LegendItem>& items, double rightEdge, const LegendTextWidth& widthOf) {
+  constexpr double kPointsPerPixel = 0.75;
+  // The rows of each design size, gathered before any size changes.
+  std::vector<std::pair<double, std::vector<LegendItem*>>> sizes;
+  for (LegendItem& item : items) {
+    if (item.kind != LegendItem::Kind::Text) continue;
+    auto size = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == item.pointSize; });
+    if (size == sizes.end()) size = sizes.insert(sizes.end(), {item.pointSize, {}});
+    size->second.push_back(&item);
+  }
+  for (auto& [designSize, rows] : sizes) {
+    const auto fitsAt = [&](double pointSize) {
+      return std::all_of(rows.begin(), rows.end(), [&](const LegendItem* row) {
+        return row->x + widthOf(row->text, pointSize) <= rightEdge - kLegendRightMargin;
+      });
+    };
+    if (fitsAt(designSize)) continue;
+    int pixels = static_cast<int>(std::lrint(designSize / kPointsPerPixel));
+    while (pixels > kLegendSmallestPixels && !fitsAt(pixels * kPointsPerPixel)) --pixels;
+    for (LegendItem* row : rows) row->pointSize = pixels * kPointsPerPixel;
+  }
 }
 
 }  // namespace umbrane::results

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,22 @@ inline constexpr std::uint32_t kOneTimeShadeSample = 0xEE0000;
 
 std::vector<LegendItem> OneTimeLegendLayout(const LegendHeader& header);
 std::vector<LegendItem> MeanLegendLayout(const LegendHeader& header, const BandKey& bands);
+
+// How wide a text is drawn at a point size, in the plan view's units.
+using LegendTextWidth = std::function<double(const std::string& text, double pointSize)>;
+
+// Room kept between a legend's widest row and the view's right edge, in pixels.
+inline constexpr double kLegendRightMargin = 1;
+// The smallest text a legend row is shrunk to, in pixels.
+inline constexpr int kLegendSmallestPixels = 9;
+
+// The places above were chosen for a narrower face than the Japanese one this machine
+// has: the band captions and the time row would run past the view's right edge and be
+// cut. The column cannot move left (the obstacle frame's edge stands right before it), so
+// for each text size the legend uses, the rows of that size shrink together by whole
+// pixels until every one of them ends inside the view. Places, samples, colours, rows
+// and order stay; a size whose rows fit keeps its design size. widthOf measures at point
+// sizes; a pixel is 3/4 point.
+void FitLegendInside(std::vector<LegendItem>& items, double rightEdge, const LegendTextWidth& widthOf);
 
 }  // namespace umbrane::results

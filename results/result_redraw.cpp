@@ -1,5 +1,7 @@
 #include "results/result_redraw.h"
 
+#include <algorithm>
+
 #include "core/site_model.h"
 #include "platform/canvas.h"
 
@@ -28,6 +30,10 @@ BandKey BandKeyOf(const BandLegend& bands) {
 
 namespace {
 
+double PlanRightEdge(const Canvas& plan) {
+  return std::max(plan.ScaleLeft(), plan.ScaleLeft() + plan.ScaleWidth());
+}
+
 template <typename ColourOf>
 void RedrawCells(Canvas& plan, const ComputationGrids& grids, const MeshGeometry& mesh, float pixelsPerMetre,
                  ColourOf colourOf) {
@@ -40,10 +46,14 @@ void RedrawCells(Canvas& plan, const ComputationGrids& grids, const MeshGeometry
   }
 }
 
-void DrawLegend(Canvas& plan, const std::vector<LegendItem>& items) {
+void DrawLegend(Canvas& plan, std::vector<LegendItem> items) {
   plan.SetDrawMode(DrawMode::kCopyPen);
   plan.SetFontBold(false);
   plan.SetForeColor(kLegendTextColour);
+  FitLegendInside(items, PlanRightEdge(plan), [&plan](const std::string& text, double pointSize) {
+    plan.SetFontSize(pointSize);
+    return plan.TextWidth(QString::fromStdString(text));
+  });
   for (const LegendItem& item : items) {
     if (item.kind == LegendItem::Kind::Sample) {
       plan.FilledBox(item.box.x1, item.box.y1, item.box.x2, item.box.y2, item.colour);

@@ -30,8 +30,6 @@ class RecordingHost : public ComputationHost {
   void SetComputeCommandsEnabled(bool enabled) override { Record(enabled ? "enable" : "disable"); }
   void ShowInputBillTopArea(int building) override { Record("plan " + std::to_string(building)); }
   void RedrawWithResults() override { Record("plan alone"); }
-  void RedrawOneTimeResultAndLegend() override { Record("old one-time result"); }
-  void RedrawMeanResultAndLegend() override { Record("old mean result"); }
   void PrintPlanTitle(int x, int y, const std::string& text) override {
     Record("title " + std::to_string(x) + "," + std::to_string(y) + " " + text);
   }
@@ -232,8 +230,9 @@ TEST_F(ComputationDriversTest, UnreadableDateEndsTheRunAndKeepsThePreviousResult
 
   host.inputs.header.dateText = "2024/02/30";
   Run(EstimateAreaOneTimeSunLight);
-  EXPECT_EQ(host.events, (std::vector<std::string>{"disable", "plan -1", "old mean result",
-                                                   "message 計算年月日が正しくありません。", "enable"}));
+  // The plan and the result on it stay as they were.
+  EXPECT_EQ(host.events,
+            (std::vector<std::string>{"disable", "message 計算年月日が正しくありません。", "enable"}));
   EXPECT_TRUE(model.grids.gSunLightMesh == before.grids.gSunLightMesh);
   EXPECT_TRUE(model.results.mMeanShown);
   EXPECT_EQ(model.results.stamp.gComputeDate, "2024/06/21");
@@ -254,8 +253,8 @@ TEST_F(ComputationDriversTest, TooManyCrossingsEndsTheRunWithAMessage) {
 
   testing::AppendBuilding(model.buildings, {{0, 0}, {0, 1.0e7f}, {1, 0}, {0, 0}}, 10.0f);
   Run(EstimateAreaMeanSunLight);
-  EXPECT_EQ(host.events, (std::vector<std::string>{"disable", "plan -1", "old mean result",
-                                                   "message 建物データが多すぎるため計算できません。", "enable"}));
+  EXPECT_EQ(host.events,
+            (std::vector<std::string>{"disable", "message 建物データが多すぎるため計算できません。", "enable"}));
   EXPECT_TRUE(model.grids.gSunLightMesh == before.grids.gSunLightMesh);
   EXPECT_TRUE(model.results.mMeanShown);
   EXPECT_FALSE(IsComputationBusy());
@@ -297,14 +296,24 @@ TEST_F(ComputationDriversTest, PointRunLeavesTheShownAreaResultAlone) {
   EXPECT_GT(model.grids.gHorizonProfile[180], 60.0f);  // the 30 m building, 5 m to the west
 }
 
-TEST_F(ComputationDriversTest, OneTimeRunPaintsTheOldMeanResultBackFirst) {
-  Run(EstimateAreaMeanSunLight);
-  host.events.clear();
-  Run(EstimateAreaOneTimeSunLight);
-  EXPECT_EQ(host.events[2], "old mean result");
-  EXPECT_EQ(host.events[3], "title -150,330 10:00の日照エリア");
-  EXPECT_TRUE(model.results.mOneTimeShown);
-  EXPECT_FALSE(model.results.mMeanShown);
+// A run after a shown result starts from the plan alone and draws one legend, its own:
+// painting the old result and legend back first would leave two legends written into each
+// other. The old cells stay stored until the new run replaces them.
+TEST_F(ComputationDriversTest, AreaRunAfterAShownResultStartsFromThePlanAlone) {
+  for (auto [first, second] : {std::pair{&EstimateAreaMeanSunLight, &EstimateAreaOneTimeSunLight},
+                               std::pair{&EstimateAreaOneTimeSunLight, &EstimateAreaMeanSunLight},
+                               std::pair{&EstimateAreaMeanSunLight, &EstimateAreaMeanSunLight}}) {
+    Run(*first);
+    host.events.clear();
+    Run(*second);
+    ASSERT_GE(host.events.size(), 3u);
+    EXPECT_EQ(host.events[1], "plan -1");
+    const auto legends = std::count_if(host.events.begin(), host.events.end(),
+                                       [](const std::string& e) { return e.find("legend") != std::string::npos; });
+    EXPECT_EQ(legends, 1);
+    EXPECT_EQ(model.results.mOneTimeShown, second == &EstimateAreaOneTimeSunLight);
+    EXPECT_EQ(model.results.mMeanShown, second == &EstimateAreaMeanSunLight);
+  }
 }
 
 TEST_F(ComputationDriversTest, NoSecondComputationStartsWhileOneIsBusy) {

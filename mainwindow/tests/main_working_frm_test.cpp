@@ -63,6 +63,19 @@ class MainWindowTest : public ::testing::Test {
 
   long long At(double x, double y) { return window_->Plan().Point(x, y); }
 
+  // The rightmost plan-view column where the legend column (right of the obstacle frame)
+  // has text.
+  int LastDarkColumnOfTheLegend() {
+    const QImage& plan = window_->Plan().Image();
+    int last = -1;
+    for (int x = window_->Plan().Scaling().ToDeviceX(362); x < plan.width(); ++x) {
+      for (int y = 0; y < plan.height(); ++y) {
+        if (qGray(plan.pixel(x, y)) < 96) last = x;
+      }
+    }
+    return last;
+  }
+
   // A December noon at the site of the sample project: low sun, long shadows.
   void SetWinterNoon() {
     window_->LatDataTxt->SetText("35.5");
@@ -413,6 +426,7 @@ TEST_F(MainWindowTest, DailyMeanPaintsBandsOnTheChosenMesh) {
   EXPECT_NE(site, model_->bands.gBandColor.Get(0));
   EXPECT_NE(site, kWhite);
   EXPECT_EQ(At(385, 131), model_->bands.gBandColor.Get(0));  // first legend band
+  EXPECT_LT(LastDarkColumnOfTheLegend(), window.Plan().PixelWidth() - 1);  // every row ends inside the view
 
   // A new project takes the result and its legend away and keeps the date and mesh.
   window.InitializeDataCmd_Click();
@@ -422,6 +436,35 @@ TEST_F(MainWindowTest, DailyMeanPaintsBandsOnTheChosenMesh) {
   EXPECT_EQ(At(385, 131), kWhite);
   EXPECT_EQ(window.DateLbl->Caption(), "2024/12/21");
   EXPECT_TRUE(window.LargeMeshOpt->Value());
+}
+
+// A one-time run after a daily mean shows its own legend alone: the mean legend's band
+// rows below the one-time samples stay white, and its header rows are not printed under
+// the new ones (the header rows of the mean legend stand 40 px higher).
+TEST_F(MainWindowTest, OneTimeRunAfterADailyMeanLeavesOneLegend) {
+  MainWorkingFrm& window = Open();
+  SetWinterNoon();
+  {
+    ScopedPauseFreeWaits noPauses;
+    window.ComputeAreaMeanSunLightCmd_Click();
+    window.ComputeAreaOneTimeSunLightCmd_Click();
+  }
+  ASSERT_TRUE(model_->results.mOneTimeShown);
+  const QImage& plan = window.Plan().Image();
+  const int left = window.Plan().Scaling().ToDeviceX(362);
+  auto darkPixelsBetween = [&](double topY, double bottomY) {
+    int dark = 0;
+    for (int y = window.Plan().Scaling().ToDeviceY(topY); y <= window.Plan().Scaling().ToDeviceY(bottomY); ++y) {
+      for (int x = left; x < plan.width(); ++x) dark += qGray(plan.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return dark;
+  };
+  EXPECT_EQ(darkPixelsBetween(40, -80), 0);    // where the mean legend's lower bands stood
+  EXPECT_EQ(darkPixelsBetween(339, 296), 0);   // where its latitude row stood, above the new one
+  EXPECT_GT(darkPixelsBetween(280, 200), 0);   // the one-time legend's own header rows
+  EXPECT_EQ(At(385, 91), kSunlit);             // and its samples
+  EXPECT_EQ(At(385, 66), 0xEE0000);
+  EXPECT_LT(LastDarkColumnOfTheLegend(), window.Plan().PixelWidth() - 1);
 }
 
 TEST_F(MainWindowTest, StopEndsTheRunAndLeavesTheRestUnpainted) {

@@ -44,6 +44,39 @@ TEST(Menus, SeparatorsStayExactlyAsAddedAndHiddenEntriesStayHidden) {
   EXPECT_EQ(separatorsShown, 4);
 }
 
+// As a popup shows it: a leading and a trailing separator draw a line of their own inside
+// the frame, and two in a row draw two lines, not one melted into the frame or the other.
+TEST(Menus, EverySeparatorDrawsItsOwnLineClearOfTheFrame) {
+  Menu menu(QStringLiteral("編集(&E)"));
+  menu.AddSeparator();
+  menu.AddEntry(QStringLiteral("高さ(&H)"));
+  menu.AddSeparator();
+  menu.AddSeparator();
+  menu.AddEntry(QStringLiteral("ポイントでの日照予測"));
+  menu.AddSeparator();
+  menu.AddEntry(QStringLiteral("階層"))->SetVisible(false);
+  menu.show();
+  const QImage picture = menu.grab().toImage();
+  const QRgb background = picture.pixel(picture.width() / 2, menu.actionGeometry(menu.actions()[1]).top() + 1);
+  std::vector<int> lineRows;
+  for (QAction* action : menu.actions()) {
+    if (!action->isSeparator()) continue;
+    const QRect row = menu.actionGeometry(action);
+    EXPECT_GE(row.height(), kMenuSeparatorHeight);
+    int darkRows = 0;
+    for (int y = row.top() + 1; y < row.bottom(); ++y) {
+      if (qGray(picture.pixel(picture.width() / 2, y)) < qGray(background) - 16) {
+        ++darkRows;
+        lineRows.push_back(y);
+      }
+    }
+    EXPECT_GE(darkRows, 1) << "separator at " << row.top() << " draws no line";
+  }
+  ASSERT_GE(lineRows.size(), 4u);
+  EXPECT_GT(lineRows.front(), 2);                        // below the top of the frame
+  EXPECT_LT(lineRows.back(), picture.height() - 3);      // above the bottom of the frame
+}
+
 TEST(Menus, ChoosingAnEntryRunsItsClickAndLeavesTheCheckMarkToCode) {
   Menu menu(QStringLiteral("障害物設定"));
   MenuEntry* select = menu.AddEntry(QStringLiteral("選択"));

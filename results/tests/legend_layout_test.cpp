@@ -94,5 +94,48 @@ TEST(MeanLegend, HeaderRowsAndElevenBands) {
   EXPECT_EQ(band, kBandCount);  // the last band (-60) is listed though no cell takes it
 }
 
+// A face where every character is 10 units wide at 10 points, in proportion to the size.
+double TenPerCharacterAtTenPoints(const std::string& text, double pointSize) {
+  std::size_t characters = 0;
+  for (unsigned char byte : text) characters += (byte & 0xC0) != 0x80 ? 1 : 0;
+  return static_cast<double>(characters) * pointSize;
+}
+
+TEST(FitLegendInside, ShrinksTheRowsOfASizeTogetherUntilAllEndInsideTheView) {
+  BandKey bands;
+  for (int b = 0; b < kBandCount; ++b) bands.labels[b] = "100%≧R ＞90%";  // 11 characters
+  const struct {
+    const char* what;
+    double rightEdge;
+    double headerSize;  // the 11-point rows
+    double keySize;     // the 10-point rows
+  } cases[] = {
+      // The time row (14 characters from 365) fits inside 491 at 12 px (9 points); the band
+      // captions (11 characters from 410) need the smallest size, 9 px.
+      {"overflowing", 492, 9, 6.75},
+      {"fitting", 600, 11, 10},
+      // No smaller than 9 px, even where that still overflows.
+      {"far too narrow", 300, 6.75, 6.75},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<LegendItem> placed = MeanLegendLayout(Header(), bands);
+    std::vector<LegendItem> fitted = placed;
+    FitLegendInside(fitted, c.rightEdge, TenPerCharacterAtTenPoints);
+    ASSERT_EQ(fitted.size(), placed.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      // Places, rows, colours and order stay; only the text sizes change, per design size.
+      EXPECT_EQ(fitted[k].text, placed[k].text);
+      EXPECT_EQ(fitted[k].x, placed[k].x);
+      EXPECT_EQ(fitted[k].y, placed[k].y);
+      EXPECT_EQ(fitted[k].colour, placed[k].colour);
+      EXPECT_EQ(fitted[k].box.x1, placed[k].box.x1);
+      EXPECT_EQ(fitted[k].box.x2, placed[k].box.x2);
+      if (placed[k].kind != LegendItem::Kind::Text) continue;
+      EXPECT_EQ(fitted[k].pointSize, placed[k].pointSize == 11 ? c.headerSize : c.keySize) << placed[k].text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace umbrane::results

@@ -1,10 +1,15 @@
 // The overlays, stored-result redraws and legends drawn on a real canvas the size of the
 // main window's plan view, read back pixel by pixel.
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "core/site_model.h"
 #include "core/startup_tables.h"
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 #include "results/legend_header.h"
 #include "results/plan_overlays.h"
 #include "results/result_redraw.h"
@@ -121,6 +126,71 @@ TEST_F(PlanDrawingTest, LegendsPaintTheirSamplesAndLeaveTenPointRegularBlack) {
   DrawOneTimeSunLightLegend(plan_, results::OneTimeLegendHeader(stamp));
   EXPECT_EQ(At(385, 91), 0x00FFFF);
   EXPECT_EQ(At(385, 66), 0xEE0000);
+}
+
+// With the Japanese face of this machine the legends' widest rows (the band captions, the
+// daily window, the date) are wider than their places allow. Drawn as a user sees them,
+// every row must end inside the plan view: nothing dark in the last columns, and the
+// widest row measured with the face's own metrics ends within the margin.
+TEST_F(PlanDrawingTest, LegendsEndInsideThePlanViewWithThisMachinesFace) {
+  AreaResultStamp stamp;
+  stamp.gComputeDate = "2024/12/21";
+  stamp.gCurrentLatitude = 35.5f;
+  stamp.gCurrentLonditude = 139.5f;
+  stamp.gElevationMask = 10.0f;
+  stamp.timeStep = 120;
+  stamp.gStartTimeIndex = 95;  // 07:55
+  stamp.gEndTimeIndex = 187;   // 15:35
+  const double rightEdge = 50 + kWidth / 2.0;
+  for (const bool mean : {true, false}) {
+    SCOPED_TRACE(mean ? "daily mean" : "one-time");
+    plan_.Cls();
+    std::vector<results::LegendItem> items;
+    if (mean) {
+      DrawMeanSunLightLegend(plan_, results::MeanLegendHeader(stamp), model_.bands);
+      items = results::MeanLegendLayout(results::MeanLegendHeader(stamp), results::BandKeyOf(model_.bands));
+    } else {
+      DrawOneTimeSunLightLegend(plan_, results::OneTimeLegendHeader(stamp));
+      items = results::OneTimeLegendLayout(results::OneTimeLegendHeader(stamp));
+    }
+    // The rows as placed for the design's face, measured with this machine's face.
+    double widestEnd = 0;
+    for (const results::LegendItem& item : items) {
+      if (item.kind != results::LegendItem::Kind::Text) continue;
+      const QFontMetricsF metrics(MakeFont({kDefaultFontName, item.pointSize, false}));
+      widestEnd = std::max(widestEnd, item.x + metrics.horizontalAdvance(QString::fromStdString(item.text)));
+    }
+    if (mean) {
+      EXPECT_GT(widestEnd, rightEdge);  // the design's places do not fit this face
+    }
+
+    // Drawn: the last column of text lies inside the edge, and not far from it: the rows
+    // shrank by no more than they had to.
+    const QImage& image = plan_.Image();
+    int lastDarkColumn = -1;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (qGray(image.pixel(x, y)) < 96) lastDarkColumn = std::max(lastDarkColumn, x);
+      }
+    }
+    const int edgeColumn = plan_.Scaling().ToDeviceX(rightEdge);
+    EXPECT_LT(lastDarkColumn, edgeColumn - 1);
+    if (widestEnd > rightEdge - results::kLegendRightMargin) {
+      EXPECT_GE(lastDarkColumn, edgeColumn - 16);
+    }
+  }
+}
+
+// The two titles of the area runs, at their widest, end inside the plan view as well.
+TEST_F(PlanDrawingTest, AreaRunTitlesEndInsideThePlanView) {
+  const QFontMetricsF metrics(MakeFont({kDefaultFontName, 14, true}));
+  const struct { double x; const char* text; } titles[] = {
+      {-150, "20:00の日照エリア"},
+      {-200, "04:00～20:00の間に日照予測エリアでの日照確率"},
+  };
+  for (const auto& title : titles) {
+    EXPECT_LT(title.x + metrics.horizontalAdvance(QString::fromUtf8(title.text)), 50 + kWidth / 2.0) << title.text;
+  }
 }
 
 }  // namespace

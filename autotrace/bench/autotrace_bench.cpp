@@ -1,0 +1,105 @@
+// Time and heap of one click of the one-click extraction, from the grey picture to the
+// outline and wall line, and of the grey conversion of a whole photograph. The window
+// waits for a click, so one must take well under 50 ms; its heap must stay within
+// max(4 x w x h, 1 MiB) and not grow from click to click.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "autotrace/one_click_extraction.h"
+#include "autotrace/testing/synthetic_scene.h"
+#include "counting_allocator.h"
+
+namespace {
+
+using umbrane::GreyPicture;
+using umbrane::OneClickExtractor;
+using umbrane::RingTables;
+using namespace umbrane::testing;
+
+// A street of box buildings on a picture the size of the sample photograph.
+GreyPicture StreetScene() {
+  SceneCanvas canvas(780, 678, kGroundGrey);
+  DrawBoxBuilding(canvas, -300, 60, -140, 200, 60);
+  DrawBoxBuilding(canvas, -100, 40, 120, 150, 80);
+  DrawBoxBuilding(canvas, 160, 80, 330, 260, 50);
+  DrawBoxBuilding(canvas, -250, -220, -60, -90, 70);
+  DrawBoxBuilding(canvas, 20, -260, 300, -60, 90);
+  return canvas.Picture();
+}
+
+void ReportHeap(benchmark::State& state, const GreyPicture& picture, double x, double y) {
+  // Outside the timing: the peak of one click with a fresh extractor, and the growth over
+  // repeated clicks with one extractor.
+  const std::size_t before = umbrane::bench::LiveHeapBytes();
+  umbrane::bench::ResetPeakHeap();
+  {
+    const RingTables tables;
+    OneClickExtractor extractor(tables);
+    extractor.SetPicture(&picture);
+    extractor.Run(x, y);
+  }
+  const std::size_t peak = umbrane::bench::PeakHeapBytes() - before;
+  const RingTables tables;
+  OneClickExtractor extractor(tables);
+  extractor.SetPicture(&picture);
+  extractor.Run(x, y);
+  const std::size_t afterFirst = umbrane::bench::LiveHeapBytes();
+  for (int i = 0; i < 20; ++i) extractor.Run(x, y);
+  const std::size_t afterMany = umbrane::bench::LiveHeapBytes();
+  const double limit = std::max(4.0 * picture.width() * picture.height(), 1024.0 * 1024.0);
+  state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+  state.counters["heap_limit_bytes"] = limit;
+  state.counters["growth_bytes_20_clicks"] = static_cast<double>(afterMany) - static_cast<double>(afterFirst);
+}
+
+void RunClicks(benchmark::State& state, const GreyPicture& picture, double x, double y) {
+  const RingTables tables;
+  OneClickExtractor extractor(tables);
+  extractor.SetPicture(&picture);
+  std::size_t points = 0;
+  for (auto _ : state) {
+    const umbrane::OneClickResult result = extractor.Run(x, y);
+    points = result.outline.size();
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["outline_points"] = static_cast<double>(points);
+  ReportHeap(state, picture, x, y);
+}
+
+void BM_ClickUniformRoofLargerThanWindow(benchmark::State& state) {
+  const GreyPicture picture = SceneCanvas(1000, 800, kRoofGrey).Picture();
+  RunClicks(state, picture, 0, 0);
+}
+BENCHMARK(BM_ClickUniformRoofLargerThanWindow)->Unit(benchmark::kMillisecond);
+
+void BM_ClickBoxScene(benchmark::State& state) {
+  const GreyPicture picture = StreetScene();
+  const double x = static_cast<double>(state.range(0));
+  const double y = static_cast<double>(state.range(1));
+  RunClicks(state, picture, x, y);
+}
+BENCHMARK(BM_ClickBoxScene)
+    ->Args({-220, 130})
+    ->Args({10, 95})
+    ->Args({245, 170})
+    ->Args({-155, -155})
+    ->Args({160, -160})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GreyConversionOfAPhotograph(benchmark::State& state) {
+  std::vector<std::uint32_t> colors(780 * 678);
+  for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+  for (auto _ : state) {
+    GreyPicture picture = GreyPicture::FromColors(780, 678, colors.data());
+    benchmark::DoNotOptimize(picture);
+  }
+}
+BENCHMARK(BM_GreyConversionOfAPhotograph)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,20 @@
+// autotrace-scenario: see autotrace_scenario.h. Exit 2 with one line on bad input.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "autotrace/scenario/autotrace_scenario.h"
+
+int main(int argc, char** argv) {
+  namespace scenario = umbrane::autotrace_scenario;
+  try {
+    const scenario::Options options = scenario::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const umbrane::GreyPicture picture = scenario::ReadPicture(options.image);
+    std::cout << scenario::RunClicks(options, picture).dump() << '\n';
+    return 0;
+  } catch (const scenario::ScenarioError& error) {
+    std::cerr << "autotrace-scenario: " << error.what() << '\n';
+    return 2;
+  }
+}

@@ -1,0 +1,140 @@
+// Reading the picture: PGM by our own parser (its values are the grey levels as they are),
+// PNG through QtGui. Anything else, and sides of 0 or above 20000 px, is refused.
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "autotrace/scenario/autotrace_scenario.h"
+
+namespace umbrane::autotrace_scenario {
+namespace {
+
+constexpr int kLargestSide = 20000;
+
+void CheckSides(long long width, long long height) {
+  if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
+    throw ScenarioError("picture sides must be 1.." + std::to_string(kLargestSide) + " px");
+  }
+}
+
+// The PGM header: magic, width, height and maxval, separated by blanks and '#' comments.
+class PgmHeader {
+ public:
+  explicit PgmHeader(const std::string& data) : data_(data) {}
+
+  long long Number(const char* what) {
+    SkipBlanksAndComments();
+    long long value = 0;
+    std::size_t digits = 0;
+    while (at_ < data_.size() && std::isdigit(static_cast<unsigned char>(data_[at_])) != 0) {
+      if (value < 1000000000) value = value * 10 + (data_[at_] - '0');
+      ++at_;
+      ++digits;
+    }
+    if (digits == 0) throw ScenarioError(std::string("PGM header: no ") + what);
+    return value;
+  }
+  // P5: exactly one blank ends the header.
+  std::size_t RasterStart() {
+    if (at_ >= data_.size() || std::isspace(static_cast<unsigned char>(data_[at_])) == 0) {
+      throw ScenarioError("PGM header: no blank before the raster");
+    }
+    return at_ + 1;
+  }
+
+ private:
+  void SkipBlanksAndComments() {
+    while (at_ < data_.size()) {
+      if (std::isspace(static_cast<unsigned char>(data_[at_])) != 0) {
+        ++at_;
+      } else if (data_[at_] == '#') {
+        while (at_ < data_.size() && data_[at_] != '\n' && data_[at_] != '\r') ++at_;
+      } else {
+        break;
+      }
+    }
+  }
+
+  const std::string& data_;
+  std::size_t at_ = 2;
+};
+
+GreyPicture ReadPgm(const std::string& data) {
+  const bool plain = data[1] == '2';
+  PgmHeader header(data);
+  const long long width = header.Number("width");
+  const long long height = header.Number("height");
+  const long long maxval = header.Number("maxval");
+  CheckSides(width, height);
+  if (maxval != 255) throw ScenarioError("PGM maxval must be 255");
+  const std::size_t count = static_cast<std::size_t>(width * height);
+  std::vector<std::uint8_t> levels;
+  levels.reserve(count);
+  if (plain) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const long long value = header.Number("grey value");
+      if (value > 255) throw ScenarioError("PGM grey value above 255");
+      levels.push_back(static_cast<std::uint8_t>(value));
+    }
+  } else {
+    const std::size_t start = header.RasterStart();
+    if (data.size() < start + count) throw ScenarioError("PGM raster is short");
+    levels.assign(data.begin() + static_cast<std::ptrdiff_t>(start),
+                  data.begin() + static_cast<std::ptrdiff_t>(start + count));
+  }
+  return GreyPicture(static_cast<int>(width), static_cast<int>(height), std::move(levels));
+}
+
+// Grey PNGs are taken as they are; colour, grey with alpha and palette pictures through
+// floor((R + G + B) / 3); alpha is ignored.
+GreyPicture ReadPng(const std::string& path, const std::string& data) {
+  // IHDR: width, height, bit depth and colour type at fixed places after the signature.
+  if (data.size() < 26 || data.compare(12, 4, "IHDR") != 0) throw ScenarioError("PNG without a header");
+  const int bitDepth = static_cast<unsigned char>(data[24]);
+  const int colourType = static_cast<unsigned char>(data[25]);
+  const bool palette = colourType == 3;
+  if (palette ? bitDepth > 8 : bitDepth != 8) throw ScenarioError("PNG channels must be 8-bit");
+  QImageReader reader(QString::fromStdString(path), "png");
+  const QSize size = reader.size();
+  CheckSides(size.width(), size.height());
+  QImage image = reader.read();
+  if (image.isNull()) throw ScenarioError("PNG cannot be decoded: " + reader.errorString().toStdString());
+  CheckSides(image.width(), image.height());
+  std::vector<std::uint8_t> levels;
+  levels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+  if (image.format() == QImage::Format_Grayscale8) {
+    for (int row = 0; row < image.height(); ++row) {
+      const uchar* line = image.constScanLine(row);
+      levels.insert(levels.end(), line, line + image.width());
+    }
+  } else {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < image.height(); ++row) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+      for (int column = 0; column < image.width(); ++column) {
+        const QRgb c = line[column];
+        levels.push_back(static_cast<std::uint8_t>((qRed(c) + qGreen(c) + qBlue(c)) / 3));
+      }
+    }
+  }
+  return GreyPicture(image.width(), image.height(), std::move(levels));
+}
+
+}  // namespace
+
+GreyPicture ReadPicture(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw ScenarioError("cannot open " + path);
+  const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (data.size() >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '2')) return ReadPgm(data);
+  if (data.size() >= 8 && data.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ReadPng(path, data);
+  throw ScenarioError("not a PGM (P5, P2) or PNG picture: " + path);
+}
+
+}  // namespace umbrane::autotrace_scenario

@@ -1,0 +1,192 @@
+// Runs autotrace-scenario as a user would and checks what it writes.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::filesystem::path ScratchDir() {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("autotrace_scenario_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Outcome RunRunner(const std::string& arguments) {
+  const std::filesystem::path dir = ScratchDir();
+  const std::string command = std::string("'") + AUTOTRACE_SCENARIO_PROGRAM + "' " + arguments + " > '" +
+                              (dir / "out.json").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = ReadFile(dir / "out.json");
+  outcome.err = ReadFile(dir / "err.txt");
+  return outcome;
+}
+
+// The box scene of box_scene.png as grey levels.
+int SceneGrey(int column, int row) {
+  if (column >= 90 && column <= 210 && row >= 60 && row <= 120) return 210;
+  if (column >= 93 && column <= 207 && row >= 121 && row <= 150) return 165;
+  return 80;
+}
+
+std::string WritePgm(const std::string& name, bool plain) {
+  const std::filesystem::path path = ScratchDir() / name;
+  std::ofstream file(path, std::ios::binary);
+  file << (plain ? "P2\n" : "P5\n") << "# the box scene\n300 240\n# grey levels\n255\n";
+  for (int row = 0; row < 240; ++row) {
+    for (int column = 0; column < 300; ++column) {
+      if (plain) file << SceneGrey(column, row) << (column == 299 ? '\n' : ' ');
+      else file.put(static_cast<char>(SceneGrey(column, row)));
+    }
+  }
+  return "'" + path.string() + "'";
+}
+
+std::string WriteFile(const std::string& name, const std::string& content) {
+  const std::filesystem::path path = ScratchDir() / name;
+  std::ofstream(path, std::ios::binary) << content;
+  return "'" + path.string() + "'";
+}
+
+const std::string kPng = std::string("'") + AUTOTRACE_SCENARIO_PICTURES + "/box_scene.png'";
+
+TEST(AutotraceScenario, ExtractsTheBoxFromAPgmAndReportsEveryField) {
+  const Outcome outcome = RunRunner(WritePgm("box.pgm", false) + " 0 30");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json document = json::parse(outcome.out);
+  EXPECT_EQ(document.at("image"), (json{{"width", 300}, {"height", 240}}));
+  EXPECT_EQ(document.at("peak_grey"), 210);
+  ASSERT_EQ(document.at("picks").size(), 1u);
+  const json& pick = document.at("picks")[0];
+  EXPECT_EQ(pick.at("click"), json::array({0, 30}));
+  EXPECT_EQ(pick.at("window_offset"), json::array({250, 165}));
+  EXPECT_EQ(pick.at("click_grey"), 210);
+  EXPECT_EQ(pick.at("result"), "extracted");
+  EXPECT_EQ(pick.at("roof_grey"), 210);
+  const json& roof = pick.at("roof");
+  ASSERT_GE(roof.size(), 5u);
+  EXPECT_EQ(roof.front(), roof.back());
+  EXPECT_FALSE(pick.at("corners").empty());
+  EXPECT_EQ(pick.at("wall_grey"), 165);
+  EXPECT_TRUE(pick.at("wall_seed").is_array());
+  ASSERT_TRUE(pick.at("wall").is_object());
+  EXPECT_NEAR(pick.at("wall").at("foot")[1].get<double>(), -30, 2.0);
+  EXPECT_TRUE(pick.at("height").is_null());
+  EXPECT_EQ(pick.at("height_text"), "");
+}
+
+TEST(AutotraceScenario, PlainPgmPngAndPixelClicksGiveTheSameDocument) {
+  const Outcome binary = RunRunner(WritePgm("box.pgm", false) + " 0 30");
+  const Outcome plain = RunRunner(WritePgm("box_plain.pgm", true) + " 0 30");
+  const Outcome png = RunRunner(kPng + " 0 30");
+  const Outcome pixel = RunRunner("--pixel " + kPng + " 150 90");
+  ASSERT_EQ(binary.exitCode, 0) << binary.err;
+  EXPECT_EQ(plain.out, binary.out) << plain.err;
+  EXPECT_EQ(png.out, binary.out) << png.err;
+  EXPECT_EQ(pixel.out, binary.out) << pixel.err;
+}
+
+TEST(AutotraceScenario, LaterClicksSeeTheRoofsOfEarlierOnes) {
+  // Inside the first roof, then on the ground, then off the picture.
+  const Outcome outcome = RunRunner(kPng + " 0 30 10.5 20 0 -100 -149 119");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json document = json::parse(outcome.out);
+  const json& picks = document.at("picks");
+  ASSERT_EQ(picks.size(), 4u);
+  EXPECT_EQ(picks[0].at("result"), "extracted");
+  EXPECT_EQ(picks[1].at("result"), "inside_stored_roof");
+  EXPECT_EQ(picks[1].at("window_offset"), json::array({239.5, 175}));
+  EXPECT_EQ(picks[1].at("click_grey"), 210);
+  EXPECT_TRUE(picks[1].at("roof_grey").is_null());
+  EXPECT_EQ(picks[1].at("roof"), json::array());
+  EXPECT_TRUE(picks[1].at("wall").is_null());
+  EXPECT_EQ(picks[2].at("result"), "grey_mismatch");
+  EXPECT_EQ(picks[2].at("click_grey"), 80);
+  EXPECT_EQ(picks[3].at("result"), "grey_mismatch");
+}
+
+TEST(AutotraceScenario, StoredPointsAreWrittenInTheShortestDecimalOfTheirFloat) {
+  // A click at x = 10.3 moves the window by a fraction: the stored corners are floats such
+  // as -59.7f, written as "-59.7" rather than as their 17-digit double.
+  const Outcome outcome = RunRunner(kPng + " 10.3 30");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("\"roof\":[[-59.7,1],[-59.7,57],[60.3,60],[60.3,2],[-59.7,1]]"), std::string::npos)
+      << outcome.out;
+}
+
+TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
+  const std::string pgm = WritePgm("box.pgm", false);
+  const std::string cases[] = {
+      "",                                                // nothing at all
+      pgm,                                               // no click
+      pgm + " 1",                                        // half a click
+      pgm + " 1 nan",                                    // not finite
+      pgm + " 1 2x",                                     // not a number
+      "--view-width 0 " + pgm + " 1 2",                  // width not above 0
+      "--altitudes 500 " + pgm,                          // altitudes eat the picture
+      "--colour " + pgm + " 1 2",                        // unknown option
+      "'/nonexistent/picture.pgm' 1 2",                  // unreadable
+      WriteFile("text.txt", "hello") + " 1 2",           // other format
+      WriteFile("p5.pgm", "P5\n3 2\n65535\n") + " 1 2",  // maxval not 255
+      WriteFile("short.pgm", "P5\n3 2\n255\nabc") + " 1 2",
+      WriteFile("noheight.pgm", "P5\n3\n") + " 1 2",
+      WriteFile("zero.pgm", "P5 0 2 255\n") + " 1 2",
+      WriteFile("huge.pgm", "P5 20001 1 255\n") + " 1 2",
+      WriteFile("p2.pgm", "P2 2 1 255 7 256\n") + " 1 2",
+  };
+  for (const std::string& arguments : cases) {
+    const Outcome outcome = RunRunner(arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << arguments;
+    EXPECT_TRUE(outcome.out.empty()) << arguments;
+    ASSERT_FALSE(outcome.err.empty()) << arguments;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << arguments;
+  }
+}
+
+TEST(AutotraceScenario, AltitudesGiveTheWallsHeightAsTheEditorShowsIt) {
+  const Outcome outcome = RunRunner("--altitudes 589 134 --view-width 785 " + kPng + " 0 30");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json document = json::parse(outcome.out);
+  const json& pick = document.at("picks")[0];
+  ASSERT_TRUE(pick.at("height").is_number());
+  const double height = pick.at("height").get<double>();
+  EXPECT_GT(height, 1.0);
+  EXPECT_LT(height, 30.0);
+  EXPECT_NEAR(std::stod(pick.at("height_text").get<std::string>()), height, 0.05);
+  // A wider view means fewer metres per pixel, so a lower wall.
+  const Outcome wider = RunRunner("--altitudes 589 134 --view-width 1570 " + kPng + " 0 30");
+  EXPECT_NEAR(json::parse(wider.out).at("picks")[0].at("height").get<double>(), height / 2, height * 0.05);
+  // Altitudes whose ratio the calibration does not cover leave the geometry of a fresh
+  // start, where no height can be computed.
+  const Outcome refused = RunRunner("--altitudes 1000 100 " + kPng + " 0 30");
+  EXPECT_TRUE(json::parse(refused.out).at("picks")[0].at("height").is_null());
+}
+
+}  // namespace
