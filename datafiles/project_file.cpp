@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/compute_settings.h"
 #include "core/number_text.h"
 #include "core/numeric_rules.h"
 #include "core/site_range.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kLastZoomStep = 40;
 constexpr int kLastMaskIndex = 30;
-constexpr int kLowestMaskIndex = 3;
 
 std::string BuildingLine(const BuildingTable& table, int k) {
   return std::to_string(table.gEachTopAreaStartNum[k]) + "," +
@@ -28,7 +28,7 @@ std::string VertexLine(const BuildingTable& table, int i) {
 std::optional<float> MaskIndexOf(float storedMask) {
   const std::int32_t index = RoundHalfEvenToInt(storedMask);
   if (index > kLastMaskIndex) return std::nullopt;
-  return static_cast<float>(index < kLowestMaskIndex ? kLowestMaskIndex : index);
+  return static_cast<float>(index < kLowestElevationMaskIndex ? kLowestElevationMaskIndex : index);
 }
 
 // Offset x and the GDOP threshold are kept as doubles but, like every other field, must lie
