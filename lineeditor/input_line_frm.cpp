@@ -40,6 +40,8 @@ InputLineFrm::InputLineFrm(LineEditorHost& host, LineEditorState& state)
   SetBackColor(0xFFD0D0);
   BuildControls();
   SetBorderStyle(FormBorder::kFixedSingle);
+  SamplePic1 = QImage(QString::fromLatin1(builtin_pictures::kSamplePhoto1));
+  SamplePic2 = QImage(QString::fromLatin1(builtin_pictures::kSamplePhoto2));
   ConnectHandlers();
   handOverRetry_.Elapsed = [this] {
     handOverRetry_.SetInterval(0);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "datafiles/line_data_file.h"
 #include "lineeditor/line_editor_host.h"
 #include "lineeditor/line_editor_state.h"
 #include "lineeditor/north_dial_math.h"
@@ -35,8 +36,6 @@ class SSFrame;
 class SSRibbon;
 class TextBox;
 class ChangeHeightFrm;
-struct LineDataHeader;
-struct LineDataRead;
 class Manual4Frm;
 enum class AltitudeUnit : std::int16_t;
 
