@@ -4,6 +4,7 @@
 #include "lineeditor/input_line_frm.h"
 
 #include "assets/builtin_pictures.h"
+#include "autotrace/grey_picture.h"
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
 #include "core/startup_tables.h"
@@ -75,7 +76,7 @@ void InputLineFrm::Form_Load() {
   for (Canvas* canvas : {&PhotoPic->canvas(), &PhotoPic2}) canvas->Scale(-width / 2.0, height / 2.0, width, -height);
 
   state_.lines.gEachTopAreaNumber = 0;
-  state_.pActiveTopArea = -1;
+  SelectRoof(-1);
   state_.mFirstActivate = -1;
   PhotoPic->canvas().SetDrawWidth(2);
   PhotoPic->canvas().SetDrawMode(DrawMode::kXorPen);
@@ -189,7 +190,7 @@ void InputLineFrm::DispFlatMapMenu_Click() {
 void InputLineFrm::StopDrawLineMenu_Click() {
   SetDefaultPointers();
   state_.mInputMode = 0;
-  state_.pActiveTopArea = -1;
+  SelectRoof(-1);
   state_.mEditCount = 0;
 }
 
@@ -199,7 +200,7 @@ void InputLineFrm::InputModeMenu_Click(int index) {
       case 0:
         SetDefaultPointers();
         state_.mInputMode = 0;
-        state_.pActiveTopArea = -1;
+        SelectRoof(-1);
         ShowFlatLineMap(-1);
         return;
       case 1:
@@ -218,7 +219,7 @@ void InputLineFrm::InputModeMenu_Click(int index) {
     case 0:
       SetDefaultPointers();
       state_.mInputMode = 0;
-      state_.pActiveTopArea = -1;
+      SelectRoof(-1);
       ShowSlopeLineMap(-1, -1);
       return;
     case 2:
@@ -253,7 +254,7 @@ void InputLineFrm::Remove1TopAreaMenu_Click() {
     CountEdit(state_.mEditCount);
   }
   RemoveOneTopArea();
-  state_.pActiveTopArea = -1;
+  SelectRoof(-1);
   Remove1TopAreaMenu->SetEnabled(false);
   ShowSlopeLineMap(-1, -1);
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "datafiles/line_data_file.h"
 #include "lineeditor/line_editor_host.h"
@@ -37,6 +38,7 @@ class SSRibbon;
 class TextBox;
 class ChangeHeightFrm;
 class Manual4Frm;
+class GreyPicture;
 enum class AltitudeUnit : std::int16_t;
 
 class InputLineFrm : public Form {
@@ -129,6 +131,28 @@ class InputLineFrm : public Form {
   void RemoveOneTopArea();
   void DrawEditorEdgeCells();
   void InputModeRbn_Click(int index, int value);
+  void DrawFlatMap(int index);
+  void DrawSlopeLinesPlain();
+  void MarkEditorSelectionCorners(float maxX, float minX, float maxY, float minY);
+  void EraseEditorSelectionCorners();
+  // The selection changes to roof (-1 none); a wall line started on another roof is dropped.
+  void SelectRoof(int roof);
+  // CheckImageHeights on the feet boxes; shows its message and gives false when it fails.
+  bool ImageHeightsUsable();
+  // The flat view's entry: a geometry from the altitude boxes when none is set yet; false,
+  // after a message where one is due, when the plan cannot be placed.
+  bool EnsureFlatGeometry();
+
+  // ---- the mouse on the working picture
+  void PhotoPic_MouseDown(int button, int shift, float x, float y);
+  void PhotoPic_MouseMove(int button, int shift, float x, float y);
+  void PhotoPic_MouseUp(int button, int shift, float x, float y);
+  void PhotoPic_DblClick();
+  // Refreshes the geometry from the altitude boxes and shows the height of a wall line whose
+  // ends lie on these image rows.
+  void ShowWallHeightFor(float topY, float footY);
+  // The one-click roof: outline and one wall line found in the photograph at the last press.
+  void RunOneClickExtraction();
   // The photograph's width in the current coordinate frame: the width the plan conversion
   // derives its metres per pixel from.
   double PhotoCoordinateWidth() const;
@@ -184,6 +208,12 @@ class InputLineFrm : public Form {
 
  private:
   void BuildControls();
+  void ConnectPhotoMouse();
+  void SelectRoofAtLastPress();
+  void PressOutlinePoint(float px, float py);
+  void PressWallPoint(float px, float py);
+  void InsertPointAtLastPress();
+  void DeleteAtLastPress();
   void BuildDial();
   void BuildInputFrames();
   void BuildMenus();
@@ -205,6 +235,9 @@ class InputLineFrm : public Form {
   Timer handOverRetry_;  // a hand-over waits while a computation runs
   QPointer<ChangeHeightFrm> changeHeightFrm_;
   QPointer<Manual4Frm> manual4Frm_;
+  // The unmarked photograph's grey levels for the one-click roof, taken once per photograph.
+  std::unique_ptr<GreyPicture> greyPhoto_;
+  qint64 greyPhotoKey_ = 0;
 };
 
 }  // namespace umbrane

@@ -196,6 +196,7 @@ void InputLineFrm::BuildMenus() {
 }
 
 void InputLineFrm::ConnectHandlers() {
+  ConnectPhotoMouse();
   OPenPhotoMenu->Click = [this] { OPenPhotoMenu_Click(); };
   LoadSamplePhotoMenu->Click = [this] { LoadSamplePhotoMenu_Click(); };
   LoadSample2PhotoMenu->Click = [this] { LoadSample2PhotoMenu_Click(); };

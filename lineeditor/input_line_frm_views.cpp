@@ -1,13 +1,17 @@
 // The two views of the working picture and the switch between them: the slope view (the
-// photograph with the traced lines) and the flat view (the plan footprints). The drawing
-// of the flat view, the highlighted slope view and the roof removal belong to the editing
-// machine; their entry points are here so every caller already goes through them.
+// photograph with the traced lines, a selected roof highlighted) and the flat view (the
+// plan footprints, drawn in input_line_frm_flat.cpp), and the removal of the selected roof.
+#include <algorithm>
+#include <optional>
+
 #include "core/number_text.h"
 #include "lineeditor/input_line_frm.h"
+#include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
-#include "obliqueedit/geometry/image_altitude_check.h"
 #include "obliqueedit/geometry/oblique_view_geometry.h"
 #include "obliqueedit/geometry/plan_conversion.h"
+#include "obliqueedit/geometry/tilt_calibration.h"
+#include "obliqueedit/tables/roof_point_edits.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/picture_box.h"
@@ -20,6 +24,8 @@ namespace {
 constexpr OleColor kRoofColour = Rgb(255, 0, 200);
 constexpr OleColor kWallColour = Rgb(0, 150, 255);
 constexpr OleColor kViewTitleColour = 0x808080;
+constexpr OleColor kHighlightColour = Rgb(0, 255, 200);
+constexpr OleColor kHighlightWallColour = Rgb(255, 100, 0);
 
 // The flat view's picture and frame: 785 x 657 pixels, x from -380, y from 326 down.
 constexpr int kFlatViewWidth = 785;
@@ -76,7 +82,7 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
     DispSlopeMapMenu->SetChecked(true);
     DispFlatMapMenu->SetChecked(false);
     EnableModeEntriesForView(false);
-    state_.pActiveTopArea = -1;
+    SelectRoof(-1);
     ReleaseInputModeRibbons();
     state_.mViewMode = kSlopeView;
     ShowSlopeLineMap(-1, -1);
@@ -84,11 +90,7 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
   }
   if (index != 1) return;
   SetDefaultPointers();
-  const ImageHeightCheck check = CheckImageHeights(LeadingNumber(VerHeightTxt->Text().toStdString()),
-                                                   LeadingNumber(IncliHeightTxt->Text().toStdString()));
-  if (check != ImageHeightCheck::Ok) {
-    MsgBox(QString::fromUtf8(ImageHeightCheckMessage(check).data(),
-                             static_cast<int>(ImageHeightCheckMessage(check).size())));
+  if (!ImageHeightsUsable() || !EnsureFlatGeometry()) {
     ReleaseViewRibbon(1);
     return;
   }
@@ -98,7 +100,7 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
   DispSlopeMapMenu->SetChecked(false);
   DispFlatMapMenu->SetChecked(true);
   EnableModeEntriesForView(true);
-  state_.pActiveTopArea = -1;
+  SelectRoof(-1);
   ReleaseInputModeRibbons();
   const FlatZoomState& zoom = TheFlatZoom();
   if (zoom.gFlatScaleNum >= 0 && zoom.gFlatScaleNum <= 40) {
@@ -106,6 +108,23 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
   }
   state_.mViewMode = kFlatView;
   ComputeAndShowFlatMap();
+}
+
+bool InputLineFrm::EnsureFlatGeometry() {
+  // Roofs traced without a wall line would all land on the plan's origin: with no geometry
+  // yet, derive it from the altitude boxes in the photograph's frame. A geometry already set
+  // (a file, a sample, a wall line) stays as it is.
+  const AltitudeBoxValues boxes =
+      ReadAltitudeBoxes(VerHeightmTxt->Text().toStdString(), VerHeightTxt->Text().toStdString(),
+                        IncliHeightmTxt->Text().toStdString(), IncliHeightTxt->Text().toStdString());
+  ObliqueViewState& view = TheObliqueViewState();
+  const std::optional<AltitudeRefresh> refresh =
+      RefreshGeometryWhenUnset(view, TheTiltCalibrationTable(), boxes, PhotoCoordinateWidth());
+  if (refresh && refresh->refused) {
+    MsgBox(QString::fromUtf8(kRatioOutsideTableMessage.data(), static_cast<int>(kRatioOutsideTableMessage.size())));
+    return false;
+  }
+  return view.geometry.gFlatHeight > 0.0f;
 }
 
 double InputLineFrm::PhotoCoordinateWidth() const { return PhotoPic->canvas().ScaleWidth(); }
@@ -121,7 +140,7 @@ void InputLineFrm::ComputeAndShowFlatMap() {
   ShowFlatLineMap(-1);
 }
 
-void InputLineFrm::ShowSlopeLineMap(int roof, int /*wallFlag*/) {
+void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
   Canvas& picture = PhotoPic->canvas();
   picture.Cls();
   picture.SetDrawMode(DrawMode::kCopyPen);
@@ -144,21 +163,56 @@ void InputLineFrm::ShowSlopeLineMap(int roof, int /*wallFlag*/) {
   }
   const WallTable& walls = state_.walls;
   for (int wall = 0; wall < walls.gWallEdgeNumber && wall < WallTable::kWallLines; ++wall) {
-    if (roof >= 0 && walls.gWallEdgefotEachTopArea[wall] == roof) continue;
+    // Every wall line not of the highlighted roof is drawn plain, so (-1, -1) draws all.
+    if (walls.gWallEdgefotEachTopArea[wall] == roof) continue;
     picture.Line(walls.gFirstWallEdgeX[wall], walls.gFirstWallEdgeY[wall], walls.gSecondWallEdgeX[wall],
                  walls.gSecondWallEdgeY[wall], kWallColour);
   }
-  // The highlight of a selected roof and its wall lines comes with the editing machine.
+  if (roof < 0 || roof >= lines.gEachTopAreaNumber || !BuildingSlotsAreValid(lines, roof)) return;
+  // The highlight stays in XOR: rubber bands and drags erase by drawing again.
+  picture.SetDrawMode(DrawMode::kXorPen);
+  float maxX = -999.0f;
+  float minX = 999.0f;
+  float maxY = -999.0f;
+  float minY = 999.0f;
+  const auto enclose = [&](float x, float y) {
+    maxX = std::max(maxX, x);
+    minX = std::min(minX, x);
+    maxY = std::max(maxY, y);
+    minY = std::min(minY, y);
+  };
+  const int start = lines.gEachTopAreaStartNum[roof];
+  const int last = start + lines.gEachTopAreaPointNum[roof] - 1;
+  for (int slot = start; slot <= last; ++slot) {
+    enclose(lines.gTopAreaX[slot], lines.gTopAreaY[slot]);
+    if (slot == start) continue;
+    picture.Circle(lines.gTopAreaX[slot], lines.gTopAreaY[slot], 2, kHighlightColour);
+    picture.Line(lines.gTopAreaX[slot - 1], lines.gTopAreaY[slot - 1], lines.gTopAreaX[slot], lines.gTopAreaY[slot],
+                 kHighlightColour);
+  }
+  if (wallFlag > -1) {
+    for (int wall = 0; wall < walls.gWallEdgeNumber && wall < WallTable::kWallLines; ++wall) {
+      if (walls.gWallEdgefotEachTopArea[wall] != roof) continue;
+      const float topX = walls.gFirstWallEdgeX[wall];
+      const float topY = walls.gFirstWallEdgeY[wall];
+      const float footX = walls.gSecondWallEdgeX[wall];
+      const float footY = walls.gSecondWallEdgeY[wall];
+      picture.Circle(topX, topY, 2, kHighlightWallColour);
+      picture.Line(topX, topY, footX, footY, kHighlightWallColour);
+      picture.Circle(footX, footY, 2, kHighlightWallColour);
+      enclose(topX, topY);
+      enclose(footX, footY);
+    }
+  }
+  MarkEditorSelectionCorners(maxX, minX, maxY, minY);
 }
 
-// Entry points of the editing machine, still without effect: the flat view's drawing, the
-// rotated plan with its scale bar and north arrow, and the removal of the selected roof.
-void InputLineFrm::ShowFlatLineMap(int /*index*/) {}
-void InputLineFrm::DrawRotatedFlatMap() {}
-void InputLineFrm::DrawFlatScaleBar(int /*step*/) {}
-void InputLineFrm::DrawNorthArrow() {}
-void InputLineFrm::RemoveOneTopArea() {}
-void InputLineFrm::InputModeRbn_Click(int /*index*/, int /*value*/) {}
+void InputLineFrm::DrawSlopeLinesPlain() { ShowSlopeLineMap(-1, -1); }
+
+void InputLineFrm::RemoveOneTopArea() {
+  const int roof = state_.pActiveTopArea;
+  if (::umbrane::RemoveOneTopArea(state_.lines, state_.walls, roof) == TableChange::Done) SelectRoof(-1);
+}
 
 void InputLineFrm::DrawEditorEdgeCells() {
   // The cell list it would draw is always empty: only the pen is left as the callers expect.

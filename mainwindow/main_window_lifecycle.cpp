@@ -17,6 +17,7 @@
 #include "core/program_flags.h"
 #include "mainwindow/settings_file.h"
 #include "mainwindow/main_window_controls.h"
+#include "obliqueedit/geometry/tilt_calibration.h"
 #include "platform/control_hosting/calencer_ocx_host.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
@@ -73,8 +74,9 @@ void MainWorkingFrm::Form_Load() {
   ReadSettingFile();
   InitializeWorkingData();
   InitBandLegend(model_.bands);
-  // The tilt calibration table belongs to the building-line editor, which fills it when
-  // it loads; nothing on the main window reads it.
+  // The building-line editor's height and plan conversion read the process-wide tilt
+  // calibration table; the program fills it once, here, before the editor can be opened.
+  InitHeightRatioAngleTable(TheTiltCalibrationTable());
 
   CalencerOCX1->move(6500 / 15, 300 / 15);
   CalencerOCX1->setVisible(false);
