@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
+constexpr int kExactDoubleDigits = 17;  // enough for every double to read back as itself
 
 // The value in "%G" style with the given significant digits; negative zero reads as "0".
 std::string SignificantText(double value, int digits) {
@@ -130,6 +131,15 @@ std::string FormatGeneralNumber(std::int32_t value) { return std::to_string(valu
 std::string FormatNumberLine(float value) { return NumberLine(FormatGeneralNumber(value), value < 0.0f); }
 std::string FormatNumberLine(double value) { return NumberLine(FormatGeneralNumber(value), value < 0.0); }
 std::string FormatNumberLine(std::int32_t value) { return NumberLine(FormatGeneralNumber(value), value < 0); }
+
+std::string FormatExactNumberLine(double value) {
+  std::string general = FormatGeneralNumber(value);
+  for (int digits = kDoubleDigits + 1; digits <= kExactDoubleDigits; ++digits) {
+    if (!std::isfinite(value) || ParseLeadingNumber(general) == value) break;
+    general = WithoutZeroBeforePoint(SignificantText(value, digits));
+  }
+  return NumberLine(general, value < 0.0);
+}
 
 std::string FormatTextBoxNumber(float value) { return SignificantText(value, kFloatDigits); }
 std::string FormatTextBoxNumber(double value) { return SignificantText(value, kDoubleDigits); }

@@ -27,6 +27,12 @@ std::string FormatNumberLine(float value);
 std::string FormatNumberLine(double value);
 std::string FormatNumberLine(std::int32_t value);
 
+// The number line of a double that a reader must get back exactly: the 15-digit general
+// form where it reads back as the same value, else the form with 16 or 17 digits, which
+// always does. Near the end of a range 15 digits may round past it ("1.79769313486232E+308"
+// is beyond the largest double), and a file written so could not be read again.
+std::string FormatExactNumberLine(double value);
+
 std::string FormatTextBoxNumber(float value);
 std::string FormatTextBoxNumber(double value);
 

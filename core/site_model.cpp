@@ -69,8 +69,4 @@ void ResetBuildingAndWallTables(BuildingTable& buildings, WallTable& walls) {
   walls.gWallEdgeNumber = 0;
 }
 
-void ResetBuildingAndWallTables(SiteModel& model) {
-  ResetBuildingAndWallTables(model.buildings, model.walls);
-}
-
 }  // namespace umbrane

@@ -1,10 +1,12 @@
 #pragma once
-// The shared data of the program: the buildings and wall lines every window edits, the
-// grids the sunlight computation fills, where those grids lie on the plan, the settings
-// and sun table of the last computation, and the lookup tables filled at start-up.
+// The shared data types of the program: the building table every window edits, the wall
+// lines of the building-line editor, the grids the sunlight computation fills, where those
+// grids lie on the plan, the settings and sun table of the last computation, and the lookup
+// tables filled at start-up.
 //
-// The program keeps one instance of everything (TheSiteModel()); procedures of the core
-// take the tables they read and write as parameters, so a test builds its own SiteModel.
+// The main window keeps one SiteModel (TheSiteModel()) with what it and the computation
+// use; the editor keeps its own building and wall tables. Procedures of the core take the
+// tables they read and write as parameters, so a test builds its own.
 // Field names are the program's own (typos included) so that every window speaks of the
 // same field by the same name. Every array is bounded: see bounded_array.h.
 
@@ -166,10 +168,10 @@ struct PlanViewState {
 };
 
 // ---------------------------------------------------------------------------------------
-// Everything above, once. Large grids live on the heap, so a SiteModel may be a local.
+// What the main window and its computations use, once. Large grids live on the heap, so a
+// SiteModel may be a local.
 struct SiteModel {
   BuildingTable buildings;
-  WallTable walls;
   ComputationGrids grids;
   MeshGeometry mesh;
   ComputeSettings settings;
@@ -190,6 +192,5 @@ SiteModel& TheSiteModel();
 // zeroed and every count is set to 0. Higher slots keep stale values that no reader reaches,
 // and the site-frame vertex pair is left as it was.
 void ResetBuildingAndWallTables(BuildingTable& buildings, WallTable& walls);
-void ResetBuildingAndWallTables(SiteModel& model);
 
 }  // namespace umbrane

@@ -49,23 +49,12 @@ int Split(std::string_view text, std::string_view separator, BoundedArray<std::s
 
 }  // namespace
 
-TextSplitBuffers& TheTextSplitBuffers() {
-  static TextSplitBuffers buffers;
-  return buffers;
-}
-
 int SplitText(std::string_view text, std::string_view separator, PathPieces& pieces) {
   return Split(text, separator, pieces, false);
-}
-int SplitText(std::string_view text, std::string_view separator) {
-  return SplitText(text, separator, TheTextSplitBuffers().gPathPieces);
 }
 
 int SplitDataLine(std::string_view text, std::string_view separator, SplitItems& items) {
   return Split(text, separator, items, true);
-}
-int SplitDataLine(std::string_view text, std::string_view separator) {
-  return SplitDataLine(text, separator, TheTextSplitBuffers().gSplitItems);
 }
 
 }  // namespace umbrane

@@ -1,7 +1,8 @@
 #pragma once
 // Splitting a path into its pieces and a data-file line into its fields. The pieces land in
-// two shared text arrays, as every reader of the program expects; a text that needs more
-// pieces than an array holds never writes past it and reports kSplitOverflow.
+// a text array the caller owns (the program's gPathPieces and gSplitItems, one per reader);
+// a text that needs more pieces than the array holds never writes past it and reports
+// kSplitOverflow.
 
 #include <string>
 #include <string_view>
@@ -13,14 +14,6 @@ namespace umbrane {
 using PathPieces = BoundedArray<std::string, 31>;  // gPathPieces, pieces 0..30
 using SplitItems = BoundedArray<std::string, 51>;  // gSplitItems, fields 0..50
 
-struct TextSplitBuffers {
-  PathPieces gPathPieces;
-  SplitItems gSplitItems;
-};
-
-// The program's one pair of split arrays.
-TextSplitBuffers& TheTextSplitBuffers();
-
 // Result of a split whose text has more pieces than the array holds. The pieces stored
 // before the overflow stay; the caller treats the text as unreadable.
 inline constexpr int kSplitOverflow = -2;
@@ -31,11 +24,9 @@ inline constexpr int kSplitOverflow = -2;
 // blanks. Returns the index of the last piece, one less when that piece is empty, -1 for an
 // empty separator or text, or kSplitOverflow.
 int SplitText(std::string_view text, std::string_view separator, PathPieces& pieces);
-int SplitText(std::string_view text, std::string_view separator);  // into gPathPieces
 
 // As SplitText, except that a separator at the very start yields an empty first field and
 // a blank between two separators makes an empty field (",5, 30.0" gives "", "5", "30.0").
 int SplitDataLine(std::string_view text, std::string_view separator, SplitItems& items);
-int SplitDataLine(std::string_view text, std::string_view separator);  // into gSplitItems
 
 }  // namespace umbrane

@@ -1,11 +1,14 @@
 #include "datafiles/number_lines.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "core/number_text.h"
+#include "core/numeric_rules.h"
 
 namespace umbrane {
 namespace {
@@ -73,9 +76,7 @@ std::optional<SplitItems> NumberLineReader::NextFields() {
 }
 
 std::optional<float> FloatOf(std::optional<double> value) {
-  if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) {
-    return std::nullopt;
-  }
+  if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
   return static_cast<float>(*value);
 }
 
@@ -91,7 +92,8 @@ std::optional<std::int16_t> Int16Of(std::optional<double> value) {
 double FieldNumber(const SplitItems& fields, int index) { return LeadingNumber(fields[index]); }
 
 void NumberLineWriter::Number(float value) { Line(FormatNumberLine(value)); }
-void NumberLineWriter::Number(double value) { Line(FormatNumberLine(value)); }
+// A double field is written so that it reads back as itself (see FormatExactNumberLine).
+void NumberLineWriter::Number(double value) { Line(FormatExactNumberLine(value)); }
 void NumberLineWriter::Number(std::int32_t value) { Line(FormatNumberLine(value)); }
 
 void NumberLineWriter::Line(std::string_view text) {
@@ -102,10 +104,21 @@ void NumberLineWriter::Line(std::string_view text) {
 std::optional<std::string> ReadFileText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::ostringstream contents;
-  contents << file.rdbuf();
+  // A regular file too large is refused by its size, without reading a byte of it; what
+  // has no size (a pipe, a device) is read only up to the same limit.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > kLargestDataFile &&
+      !error) {
+    return std::nullopt;
+  }
+  std::string text;
+  std::vector<char> buffer(64 * 1024);
+  while (file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || file.gcount() > 0) {
+    text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kLargestDataFile) return std::nullopt;
+  }
   if (file.bad()) return std::nullopt;
-  return contents.str();
+  return text;
 }
 
 }  // namespace umbrane

@@ -4,6 +4,7 @@
 // comma line holds fields ("0,7,26.4"), and CR LF ends every line. The project, settings and
 // line-data files all read through NumberLineReader and write through NumberLineWriter.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ class NumberLineReader {
   std::string_view text_;
 };
 
-// The value as a float when it is finite and within the float range.
+// The value as a float when it is finite and within the float range (IsWithinFloatRange).
 std::optional<float> FloatOf(std::optional<double> value);
 // The value rounded half to even when the result lies within the int16 range.
 std::optional<std::int16_t> Int16Of(std::optional<double> value);
@@ -65,7 +66,12 @@ class NumberLineWriter {
   std::string text_;
 };
 
-// The whole file as bytes; nothing when it cannot be opened or read.
+// The largest data file read. The writers make far smaller files (a full project is about
+// 200 KB); anything larger is damaged data, refused before it fills the memory.
+inline constexpr std::size_t kLargestDataFile = 4 * 1024 * 1024;
+
+// The whole file as bytes; nothing when it cannot be opened or read, or when it holds more
+// than kLargestDataFile bytes (also a device or pipe that never ends).
 std::optional<std::string> ReadFileText(const std::string& path);
 
 }  // namespace umbrane

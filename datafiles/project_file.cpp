@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "core/compute_settings.h"
 #include "core/number_text.h"
 #include "core/numeric_rules.h"
+#include "core/site_range.h"
 #include "datafiles/number_lines.h"
 
 namespace umbrane {
@@ -11,7 +13,6 @@ namespace {
 
 constexpr int kLastZoomStep = 40;
 constexpr int kLastMaskIndex = 30;
-constexpr int kLowestMaskIndex = 3;
 
 std::string BuildingLine(const BuildingTable& table, int k) {
   return std::to_string(table.gEachTopAreaStartNum[k]) + "," +
@@ -27,7 +28,14 @@ std::string VertexLine(const BuildingTable& table, int i) {
 std::optional<float> MaskIndexOf(float storedMask) {
   const std::int32_t index = RoundHalfEvenToInt(storedMask);
   if (index > kLastMaskIndex) return std::nullopt;
-  return static_cast<float>(index < kLowestMaskIndex ? kLowestMaskIndex : index);
+  return static_cast<float>(index < kLowestElevationMaskIndex ? kLowestElevationMaskIndex : index);
+}
+
+// Offset x and the GDOP threshold are kept as doubles but, like every other field, must lie
+// within the float range.
+std::optional<double> DoubleWithinFloatRange(std::optional<double> value) {
+  if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
+  return value;
 }
 
 bool BuildingsFollowOneAnother(const BuildingTable& table) {
@@ -66,10 +74,10 @@ std::optional<ProjectData> ParseProjectText(std::string_view text, const ZoomTab
 
   const auto step = lines.NextInt16();
   const auto scale = lines.NextFloat();
-  const auto offsetX = lines.NextNumber();
+  const auto offsetX = DoubleWithinFloatRange(lines.NextNumber());
   const auto offsetY = lines.NextFloat();
-  const auto latitude = lines.NextFloat();
-  const auto longitude = lines.NextFloat();
+  const auto latitude = SiteLatitude(lines.NextNumber());
+  const auto longitude = SiteLongitude(lines.NextNumber());
   const auto heightOffset = lines.NextFloat();
   const auto storedMask = lines.NextFloat();
   if (!step || !scale || !offsetX || !offsetY || !latitude || !longitude || !heightOffset || !storedMask) {
@@ -78,7 +86,7 @@ std::optional<ProjectData> ParseProjectText(std::string_view text, const ZoomTab
   if (*step < 0 || *step > kLastZoomStep) return std::nullopt;
   const auto maskIndex = MaskIndexOf(*storedMask);
   if (!maskIndex) return std::nullopt;
-  const auto threshold = lines.NextNumber();
+  const auto threshold = DoubleWithinFloatRange(lines.NextNumber());
   const auto buildingCount = lines.NextInt16();
   if (!threshold || !buildingCount) return std::nullopt;
   if (*buildingCount < 0 || *buildingCount > BuildingTable::kBuildings) return std::nullopt;

@@ -3,29 +3,23 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/site_range.h"
 #include "datafiles/number_lines.h"
 
 namespace umbrane {
-
-namespace {
-
-std::optional<float> FloatWithin(std::optional<double> value, double low, double high) {
-  const std::optional<float> single = FloatOf(value);
-  if (!single || *single < low || *single > high) return std::nullopt;
-  return single;
-}
-
-}  // namespace
 
 SettingsFileContents ParseSettingsText(std::string_view text) {
   NumberLineReader lines(text);
   SettingsFileContents contents;
   // A site outside the header's range would reach the computations unchecked.
-  contents.latitude = FloatWithin(lines.NextLeadingNumber(), 0.0, 90.0);
-  contents.longitude = FloatWithin(lines.NextLeadingNumber(), 0.0, 180.0);
+  contents.latitude = SiteLatitude(lines.NextLeadingNumber());
+  contents.longitude = SiteLongitude(lines.NextLeadingNumber());
   contents.heightOffset = FloatOf(lines.NextLeadingNumber());
   contents.elevationMask = FloatOf(lines.NextLeadingNumber());
-  contents.thresholdGDOP = lines.NextLeadingNumber();
+  // Kept as a double, but within the float range like every field: the program carries it
+  // into every project it saves.
+  const std::optional<double> threshold = lines.NextLeadingNumber();
+  if (FloatOf(threshold)) contents.thresholdGDOP = threshold;
   return contents;
 }
 

@@ -11,16 +11,17 @@
 namespace umbrane {
 
 struct SettingsFileContents {
-  std::optional<float> latitude;       // only 0..90
+  std::optional<float> latitude;       // only 0..90 (site_range.h)
   std::optional<float> longitude;      // only 0..180
   std::optional<float> heightOffset;
   std::optional<float> elevationMask;  // the list index as stored; the caller selects it
-  std::optional<double> thresholdGDOP;
+  std::optional<double> thresholdGDOP;  // only within the float range
 };
 
 SettingsFileContents ParseSettingsText(std::string_view text);
 
-// Reads the file at path; a file that cannot be read reads nothing.
+// Reads the file at path; a file that cannot be read, or is larger than kLargestDataFile,
+// reads nothing.
 SettingsFileContents ReadSettingsFile(const std::string& path);
 
 struct SettingsToSave {

@@ -1,6 +1,7 @@
 // The header and side-panel commands that are not plan tools: clear, date picking, the
 // site boxes, the elevation mask, the time of day, the computations and stop, and the
 // menus that open other windows.
+#include "core/compute_settings.h"
 #include "core/computation_drivers.h"
 #include "core/number_text.h"
 #include "core/computation_busy.h"
@@ -82,9 +83,9 @@ void MainWorkingFrm::SelectMaskIndex(int index) {
 
 void MainWorkingFrm::ElevationCmb_Click() {
   const int index = ElevationCmb->ListIndex();
-  if (index < 3) {
+  if (index < kLowestElevationMaskIndex) {
     model_.settings.gElevationMask = static_cast<float>(index);
-    SelectMaskIndex(3);  // runs this rule again, which gives 3
+    SelectMaskIndex(kLowestElevationMaskIndex);  // runs this rule again, which gives the lowest
     return;
   }
   model_.settings.gElevationMask = static_cast<float>(index);

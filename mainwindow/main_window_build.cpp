@@ -5,6 +5,7 @@
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/main_window_controls.h"
+#include "platform/container_units.h"
 #include "platform/menus.h"
 #include "platform/picture_box.h"
 
@@ -19,8 +20,7 @@ void Place(QWidget* control, const layout::Rect& pixels) {
 }
 
 void PlaceTwips(QWidget* control, const layout::Rect& twips) {
-  control->setGeometry(TwipsToPixels(twips.left), TwipsToPixels(twips.top), TwipsToPixels(twips.width),
-                       TwipsToPixels(twips.height));
+  MoveInTwips(control, twips.left, twips.top, twips.width, twips.height);
 }
 
 SSFrame* Frame(QWidget* parent, const QString& caption = {}) {

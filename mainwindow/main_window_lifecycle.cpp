@@ -11,6 +11,7 @@
 #include "core/startup_tables.h"
 #include "platform/app_folder.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/plan_edit_messages.h"
 #include "mainwindow/program_state.h"
 #include "core/program_flags.h"
 #include "mainwindow/settings_file.h"
@@ -25,7 +26,6 @@ namespace umbrane {
 namespace {
 
 const QString kSettingsFile = QStringLiteral("\\data0\\Setting.dat");
-const QString kCaption = QStringLiteral("日照障害予測/");
 
 QString TodayText() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -102,7 +102,7 @@ void MainWorkingFrm::Form_Activate() {
 }
 
 void MainWorkingFrm::InitializeWorkingData() {
-  SetCaption(kCaption);
+  SetCaption(QString::fromUtf8(plan_edit_messages::kCaptionPrefix));
   Plan().Cls();
   // The overlays are drawn in copy mode; an outline in progress may have left XOR set.
   Plan().SetDrawMode(DrawMode::kCopyPen);

@@ -80,7 +80,7 @@ class PlanDragPainter : public VertexDragPainter {
 
 float PlanScale(MainWorkingFrm& frm) { return EditedSiteModel(frm).view.gDisplayScaleRate; }
 
-void ShowTableFullMessage() { MsgBox(QString::fromUtf8(plan_edit_messages::kTableFull)); }
+void ShowTableFullMessage() { plan_edit_messages::Tell(plan_edit_messages::kTableFull); }
 
 void CheckLineDrawMenuEntry(MainWorkingFrm& frm, MenuEntry* checked) {
   for (MenuEntry* entry : {frm.StopLineDrawMenu, frm.SelectTopAreaMenu, frm.ZoomUpDownMenu, frm.RectangleBillMenu, frm.DrawTopLineMenu,

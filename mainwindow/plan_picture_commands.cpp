@@ -16,9 +16,10 @@
 namespace umbrane {
 namespace {
 
+using plan_edit_messages::Tell;
+
 constexpr char kPictureFilter[] = "bmp ファイル (*.bmp)|*.bmp|*.* 全ファイル (*.*)|*.*|";
 
-void Tell(const char* text) { MsgBox(QString::fromUtf8(text)); }
 
 }  // namespace
 

@@ -20,10 +20,9 @@
 namespace umbrane {
 namespace {
 
-constexpr char kCaption[] = "日照障害予測/";
 constexpr char kProjectFilter[] = "プロジェクト ファイル (*.dat)|*.dat|txt ファイル (*.txt)|*.txt|";
 
-void Tell(const char* text) { MsgBox(QString::fromUtf8(text)); }
+using plan_edit_messages::Tell;
 
 // Puts a project that is known to be whole into the window: view, site, settings and
 // buildings, then the header boxes. The selection and any shown result belonged to the
@@ -98,7 +97,7 @@ void MainWorkingFrm::OpenProjectMenu_Click() {
   mProjectFileName = QString::fromStdString(FileNameOf(path));
   // A project of the user's own: its edits are protected by the close question again.
   mSampleLoaded = 0;
-  SetCaption(QString::fromUtf8(kCaption) + mProjectFileName);
+  SetCaption(QString::fromUtf8(plan_edit_messages::kCaptionPrefix) + mProjectFileName);
   ShowInputBillTopArea(-1);
 }
 
@@ -135,7 +134,7 @@ void MainWorkingFrm::ReadSampleDataMemu_Click() {
   if (IsComputationBusy()) return;
   Pointer.SetKind(MousePointer::kHourglass);
   ApplyProject(*this, SampleProjectData());
-  SetCaption(QString::fromUtf8(kCaption));
+  SetCaption(QString::fromUtf8(plan_edit_messages::kCaptionPrefix));
   ShowInputBillTopArea(-1);
   mSampleLoaded = -1;
   Pointer.SetKind(MousePointer::kDefault);

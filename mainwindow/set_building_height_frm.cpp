@@ -9,6 +9,7 @@
 #include "buildings/building_height.h"
 #include "buildings/outline_edits.h"
 #include "mainwindow/program_state.h"
+#include "platform/container_units.h"
 #include "platform/label.h"
 #include "platform/ss_command.h"
 #include "platform/text_box.h"
@@ -28,9 +29,6 @@ FontSpec DialogFont(double points, bool bold) {
   return font;
 }
 
-void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
-  control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
 
 }  // namespace
 
@@ -41,12 +39,12 @@ SetBuildingHeightFrm::SetBuildingHeightFrm(MainWorkingFrm& owner) : Form(&owner)
   SetBorderStyle(FormBorder::kFixedDialog);
 
   Label1 = new Label(this, QStringLiteral("高さ"));
-  PlaceTwips(Label1, 120, 120, 495, 315);
+  MoveInTwips(Label1, 120, 120, 495, 315);
   Label1->SetFontSpec(DialogFont(12, true));
   Label1->SetForeColor(kTextColor);
 
   HeightTxt = new TextBox(this);
-  PlaceTwips(HeightTxt, 720, 60, 915, 375);
+  MoveInTwips(HeightTxt, 720, 60, 915, 375);
   HeightTxt->SetFontSpec(DialogFont(11.25, true));
   QPalette textColors = HeightTxt->palette();
   textColors.setColor(QPalette::Text, ToQColor(kTextColor));
@@ -57,12 +55,12 @@ SetBuildingHeightFrm::SetBuildingHeightFrm(MainWorkingFrm& owner) : Form(&owner)
   };
 
   Label2 = new Label(this, QStringLiteral("ｍ"));
-  PlaceTwips(Label2, 1680, 120, 375, 375);
+  MoveInTwips(Label2, 1680, 120, 375, 375);
   Label2->SetFontSpec(DialogFont(12, true));
   Label2->SetForeColor(kTextColor);
 
   OKCmd = new SSCommand(this, QStringLiteral("OK(&Y)"));
-  PlaceTwips(OKCmd, 2220, 60, 855, 375);
+  MoveInTwips(OKCmd, 2220, 60, 855, 375);
   OKCmd->SetFontSpec(DialogFont(11.25, false));
   OKCmd->setDefault(true);
   OKCmd->Click = [this] { OKCmd_Click(); };

@@ -48,6 +48,11 @@ QRectF GeometryInContainerUnits(const QWidget* control) {
 void MoveInTwips(QWidget* control, double left, double top, double width, double height) {
   control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                        TwipsToPixels(height));
+  // A hidden box gets its resize event only when shown; its canvas takes the new size at
+  // once, so that a user scale set while the window loads spans the final inner area.
+  if (auto* box = qobject_cast<PictureBox*>(control)) {
+    box->SetInnerSize(box->width() - 2 * box->BorderWidth(), box->height() - 2 * box->BorderWidth());
+  }
 }
 
 }  // namespace umbrane

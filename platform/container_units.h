@@ -15,7 +15,8 @@ void MoveInContainerUnits(QWidget* control, double left, double top, double widt
 void MoveInContainerUnits(QWidget* control, double left, double top);
 QRectF GeometryInContainerUnits(const QWidget* control);
 
-// Places and sizes a control in twips (15 per pixel), as design places are written.
+// Places and sizes a control in twips (15 per pixel), as design places are written. A
+// picture box's canvas follows at once.
 void MoveInTwips(QWidget* control, double left, double top, double width, double height);
 
 }  // namespace umbrane

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QPixmap>
 
-#include "assets/pointer_file.h"
+#include "platform/pointer_file.h"
 
 namespace umbrane {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "assets/pointer_file.h"
+#include "platform/pointer_file.h"
 
 namespace umbrane::generator {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "assets/pointer_file.h"
+#include "platform/pointer_file.h"
 
 namespace umbrane::generator {
 

@@ -11,7 +11,7 @@
 
 #include "assets/builtin_pictures.h"
 #include "assets/coastline_data.h"
-#include "assets/pointer_file.h"
+#include "platform/pointer_file.h"
 
 namespace umbrane {
 namespace {

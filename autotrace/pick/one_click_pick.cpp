@@ -1,13 +1,12 @@
 #include "autotrace/pick/one_click_pick.h"
 
-#include "buildings/outline_edits.h"
-#include "core/vertex_pair.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
+#include "obliqueedit/tables/roof_outline.h"
 
 namespace umbrane {
 namespace {
 
-// Commits the outline as a drawn roof is committed: into the image pair, closed, with no
-// height. Nothing when the table has no room.
+// Commits the outline as a drawn roof is committed. Nothing when the table has no room.
 std::optional<int> CommitRoofOutline(BuildingTable& buildings, const std::vector<PhotoPoint>& outline) {
   RoofOutlineDraft draft;
   if (outline.size() > static_cast<std::size_t>(draft.mLineX.kCount)) return std::nullopt;
@@ -17,21 +16,8 @@ std::optional<int> CommitRoofOutline(BuildingTable& buildings, const std::vector
   }
   draft.mLineCount = static_cast<std::int16_t>(outline.size());
   const int roof = buildings.gEachTopAreaNumber;
-  if (CommitBuildingPolyline(buildings, VertexPair::Image, draft, std::nullopt) != TableChange::Done) return std::nullopt;
+  if (CommitRoofPolyline(buildings, draft) != TableChange::Done) return std::nullopt;
   return roof;
-}
-
-// Appends the wall line owned by `owner`; -1 when the table is full.
-int AppendWallLine(WallTable& walls, const WallLine& line, int owner) {
-  const int index = walls.gWallEdgeNumber;
-  if (index < 0 || index >= WallTable::kWallLines) return -1;
-  walls.gFirstWallEdgeX.Set(index, line.top.x);
-  walls.gFirstWallEdgeY.Set(index, line.top.y);
-  walls.gSecondWallEdgeX.Set(index, line.foot.x);
-  walls.gSecondWallEdgeY.Set(index, line.foot.y);
-  walls.gWallEdgefotEachTopArea.Set(index, static_cast<std::int16_t>(owner));
-  walls.gWallEdgeNumber = static_cast<std::int16_t>(index + 1);
-  return index;
 }
 
 }  // namespace
@@ -65,11 +51,12 @@ PickOutcome RunOneClickPick(OneClickExtractor& extractor, BuildingTable& buildin
 
   extractor.ExtractWall(extraction);
   if (!extraction.wall) return outcome;
-  outcome.newWallLine = AppendWallLine(walls, *extraction.wall, outcome.newRoof);
-  if (outcome.newWallLine < 0) {
+  const WallLine& wall = *extraction.wall;
+  if (!AddWallEdge(walls, wall.top.x, wall.top.y, wall.foot.x, wall.foot.y, outcome.newRoof)) {
     extraction.wall.reset();
     return outcome;
   }
+  outcome.newWallLine = walls.gWallEdgeNumber - 1;
   outcome.edits += 1;
   outcome.height = host.WallLineHeight(extraction.wall->top.y, extraction.wall->foot.y);
   return outcome;

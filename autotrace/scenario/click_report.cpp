@@ -7,11 +7,10 @@
 
 #include "autotrace/pick/one_click_pick.h"
 #include "autotrace/scenario/autotrace_scenario.h"
-#include "buildings/outline_edits.h"
-#include "core/vertex_pair.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/height_texts.h"
 #include "obliqueedit/geometry/tilt_calibration.h"
+#include "obliqueedit/tables/roof_hit_tests.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -38,7 +37,7 @@ class RunnerEditor : public OneClickPickHost {
   }
 
   int FindRoofAt(double x, double y) override {
-    return FindBuildingAt(model.buildings, VertexPair::Image, static_cast<float>(x), static_cast<float>(y), 1.0f);
+    return umbrane::FindRoofAt(model.buildings, static_cast<float>(x), static_cast<float>(y));
   }
   std::optional<double> WallLineHeight(float topY, float footY) override {
     if (!options_.altitudes) return std::nullopt;

@@ -32,6 +32,8 @@ void CheckWriterForms(double value) {
   const std::string general = FormatGeneralNumber(value);
   if (std::fabs(value) < 1.0e308) UMBRANE_FUZZ_CHECK(ReadsBackWithin(general, value, 15));
   UMBRANE_FUZZ_CHECK(ParseLeadingNumber(FormatNumberLine(value)) == ParseLeadingNumber(general));
+  // The data files' double fields read back as the very value.
+  UMBRANE_FUZZ_CHECK(ParseLeadingNumber(FormatExactNumberLine(value)) == value);
 
   if (IsWithinFloatRange(value)) {
     const float single = static_cast<float>(value);

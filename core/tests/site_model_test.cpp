@@ -68,7 +68,10 @@ TEST(SiteModel, MeshPresets) {
 }
 
 TEST(SiteModel, ResetClearsCountsAndLowSlotsOnly) {
-  SiteModel model;
+  struct {
+    BuildingTable buildings;
+    WallTable walls;
+  } model;
   for (int slot = 0; slot <= 2000; ++slot) {
     model.buildings.gTopAreaX.Set(slot, 1.0f);
     model.buildings.gFlatTopAreaY.Set(slot, 2.0f);
@@ -87,7 +90,7 @@ TEST(SiteModel, ResetClearsCountsAndLowSlotsOnly) {
   model.buildings.gEachTopAreaNumber = 501;
   model.walls.gWallEdgeNumber = 801;
 
-  ResetBuildingAndWallTables(model);
+  ResetBuildingAndWallTables(model.buildings, model.walls);
 
   EXPECT_EQ(model.buildings.gTopAreaPointTotalNumber, 0);
   EXPECT_EQ(model.buildings.gEachTopAreaNumber, 0);

@@ -90,12 +90,5 @@ TEST(TextSplitting, TooManyPiecesNeverWritePastTheArray) {
   EXPECT_EQ(SplitDataLine(fitting, ",", items), 50);
 }
 
-TEST(TextSplitting, SharedArraysServeTheProgram) {
-  EXPECT_EQ(SplitText("C:\\data\\a.dat", "\\"), 2);
-  EXPECT_EQ(TheTextSplitBuffers().gPathPieces[2], "a.dat");
-  EXPECT_EQ(SplitDataLine("1,2", ","), 1);
-  EXPECT_EQ(TheTextSplitBuffers().gSplitItems[1], "2");
-}
-
 }  // namespace
 }  // namespace umbrane

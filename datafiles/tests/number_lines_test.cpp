@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -44,6 +46,52 @@ TEST(NumberLineReader, WholeNumbersRoundHalfToEvenWithinInt16) {
   EXPECT_EQ(Int16Of(-32768.0), std::int16_t{-32768});
   EXPECT_EQ(FloatOf(1e39), std::nullopt);
   EXPECT_EQ(FloatOf(-1.5), -1.5f);
+}
+
+// A data file is read whole only up to a few megabytes; anything larger, or a device that
+// never ends, is refused as damaged data instead of filling the memory.
+TEST(ReadFileText, ReadsAtMostTheLargestDataFile) {
+  const std::string path = ::testing::TempDir() + "datafiles_size_cap.dat";
+  struct Case {
+    std::size_t size;
+    bool read;
+  };
+  const Case cases[] = {{0, true}, {kLargestDataFile, true}, {kLargestDataFile + 1, false}, {3 * kLargestDataFile, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << std::string(c.size, ' ');
+    }
+    const std::optional<std::string> text = ReadFileText(path);
+    ASSERT_EQ(text.has_value(), c.read);
+    if (text) {
+      EXPECT_EQ(text->size(), c.size);
+    }
+  }
+  std::remove(path.c_str());
+  EXPECT_FALSE(ReadFileText("/dev/zero").has_value());
+  EXPECT_FALSE(ReadFileText(::testing::TempDir() + "no_such_folder/x.dat").has_value());
+}
+
+// Doubles are written with the digits they need to read back as themselves; 15 digits
+// where they suffice, as the platform's line print writes them.
+TEST(NumberLineWriter, DoublesReadBackAsThemselves) {
+  const std::pair<double, const char*> cases[] = {
+      {0.0, " 0 \r\n"},
+      {10.0, " 10 \r\n"},
+      {-12.5, "-12.5 \r\n"},
+      {0.06, " .06 \r\n"},
+      {1.7976931348623157e308, " 1.7976931348623157E+308 \r\n"},
+      {0.1 + 0.2, " .30000000000000004 \r\n"},
+      {3.4028235677973362e38, " 3.4028235677973362E+38 \r\n"},
+  };
+  for (const auto& [value, line] : cases) {
+    NumberLineWriter out;
+    out.Number(value);
+    EXPECT_EQ(out.Text(), line);
+    EXPECT_EQ(NumberLineReader(out.Text()).NextNumber(), value) << line;
+  }
 }
 
 TEST(NumberLineWriter, EndsEveryLineWithCrLf) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/testing/building_table_builder.h"
+#include "datafiles/number_lines.h"
 #include "project_expectations.h"
 
 namespace umbrane {
@@ -117,6 +118,14 @@ TEST(ProjectFile, DamagedFilesAreRejectedWhole) {
       {"counts not summing to the slot total", replaced("0,4,12.5", "0,3,12.5")},
       {"stored points beyond int16", replaced("0,4,12.5", "0,99999,12.5")},
       {"more fields than the split buffer", replaced("0,4,12.5", manyFields)},
+      {"latitude 1E+30", replaced(" 35.5 ", " 1E+30 ")},
+      {"latitude -500", replaced(" 35.5 ", "-500 ")},
+      {"latitude 90.5", replaced(" 35.5 ", " 90.5 ")},
+      {"longitude 180.5", replaced(" 139.5 ", " 180.5 ")},
+      {"longitude -0.1", replaced(" 139.5 ", "-.1 ")},
+      {"offset x near the largest double", replaced("\r\n 0 \r\n 0 \r\n 35.5", "\r\n 1.7976931348623157E+308 \r\n 0 \r\n 35.5")},
+      {"offset x beyond a float", replaced("\r\n 0 \r\n 0 \r\n 35.5", "\r\n 3.5E+38 \r\n 0 \r\n 35.5")},
+      {"GDOP threshold beyond a float", replaced("\r\n 0 \r\n 1 \r\n0,4", "\r\n 1E+300 \r\n 1 \r\n0,4")},
   };
   for (const auto& [what, text] : cases) {
     EXPECT_FALSE(ParseProjectText(text, MainZoom()).has_value()) << what;
@@ -133,6 +142,12 @@ TEST(ProjectFile, ReadsFilesAndFailsOnMissingOnes) {
   const auto read = ReadProjectFile(path, MainZoom());
   ASSERT_TRUE(read.has_value());
   ExpectSameProject(*read, project);
+  // The same project padded past the largest data file is refused before it is read.
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << std::string(kLargestDataFile, '\n');
+  }
+  EXPECT_FALSE(ReadProjectFile(path, MainZoom()).has_value());
   std::remove(path.c_str());
   EXPECT_FALSE(ReadProjectFile(path, MainZoom()).has_value());
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+
+#include "datafiles/number_lines.h"
 
 namespace umbrane {
 namespace {
@@ -62,6 +66,21 @@ TEST(SettingsFile, OutOfRangeOrUnreadableSiteCountsAsNotRead) {
     EXPECT_EQ(read.latitude.has_value(), c.latitudeRead);
     EXPECT_EQ(read.longitude.has_value(), c.longitudeRead);
   }
+}
+
+// The threshold is carried into every project saved, so it is bounded like the project's
+// own fields; a file larger than any the program writes is not read at all.
+TEST(SettingsFile, AThresholdBeyondAFloatOrAnOversizedFileIsNotRead) {
+  EXPECT_FALSE(ParseSettingsText(" 35.5 \r\n 139.5 \r\n 0 \r\n 10 \r\n 1.7976931348623157E+308 \r\n").thresholdGDOP);
+  EXPECT_EQ(ParseSettingsText(" 35.5 \r\n 139.5 \r\n 0 \r\n 10 \r\n 3.4E+38 \r\n").thresholdGDOP, 3.4e38);
+
+  const std::string path = ::testing::TempDir() + "datafiles_oversized_settings.dat";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << FormatSettingsText({35.5f, 139.5f, 12}) << std::string(kLargestDataFile, ' ');
+  }
+  EXPECT_FALSE(ReadSettingsFile(path).latitude);
+  std::remove(path.c_str());
 }
 
 TEST(SettingsFile, ALineThatIsNotANumberLeavesOnlyThatValueUnread) {

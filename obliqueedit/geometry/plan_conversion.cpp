@@ -36,7 +36,8 @@ void ComputeFlatTopHeight(BuildingTable& buildings, const WallTable& walls, Obli
                  .value_or(0.0);
       ++count;
     }
-    if (count > 0) buildings.gFlatTopHeight.Set(k, StoredOrZero(sum / count));
+    if (count == 0) continue;
+    if (const std::optional<float> mean = StoredFloat(sum / count)) buildings.gFlatTopHeight.Set(k, *mean);
   }
 }
 

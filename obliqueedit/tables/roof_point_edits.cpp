@@ -1,7 +1,7 @@
 #include "obliqueedit/tables/roof_point_edits.h"
 
 #include "core/vertex_pair.h"
-#include "obliqueedit/tables/wall_line_edits.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
 
 namespace umbrane {
 namespace {

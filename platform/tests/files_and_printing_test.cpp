@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "assets/pointer_file.h"
+#include "platform/pointer_file.h"
 #include "platform/bmp_writer.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"

@@ -26,12 +26,6 @@ QImage ReadPagePicture(const QString& path) {
   return reader.read();
 }
 
-// Places a picture box in its container's pixels (twips / 15) with its canvas sized at once.
-void PlacePictureBox(PictureBox* box, double left, double top, double width, double height) {
-  MoveInContainerUnits(box, left / kTwipsPerPixel, top / kTwipsPerPixel, TwipsToPixels(width),
-                       TwipsToPixels(height));
-  box->SetInnerSize(box->width() - 2 * box->BorderWidth(), box->height() - 2 * box->BorderWidth());
-}
 
 }  // namespace
 
@@ -72,7 +66,7 @@ void ManualViewerForm::CreateControls() {
   MoveInTwips(BackPic, 3360, 480, 11715, 9975);
   BackPic->SetInnerSize(BackPic->width() - 2 * BackPic->BorderWidth(), BackPic->height() - 2 * BackPic->BorderWidth());
   DocPic = new PictureBox(BackPic, BoxBorder::kNone);
-  PlacePictureBox(DocPic, 0, 0, 11295, 9855);
+  MoveInTwips(DocPic, 0, 0, 11295, 9855);
   DocImg = new ImageControl(DocPic);
   DocImg->SetStretch(true);
   VScroll1 = new HScrollBar(BackPic);

@@ -27,12 +27,6 @@ QImage BuiltinPicture(const char* resource) {
   return QImage(QString::fromLatin1(resource));
 }
 
-// Places a picture box in twips and sizes its canvas at once, so the user scale set while
-// loading already spans the box's final inner area.
-void PlacePictureBox(PictureBox* box, double left, double top, double width, double height) {
-  MoveInTwips(box, left, top, width, height);
-  box->SetInnerSize(box->width() - 2 * box->BorderWidth(), box->height() - 2 * box->BorderWidth());
-}
 
 // Places a control inside a picture box at its design place in twips: like every child of a
 // box, it is measured from the box's inner corner, inside the border.
@@ -74,7 +68,7 @@ void SkyPlotFrm::CreateControls() {
   const QImage behind = BuiltinPicture(builtin_pictures::kSunBehindObstacle);
 
   SkyPlotPic = new PictureBox(this, BoxBorder::kFixedSingle3D);
-  PlacePictureBox(SkyPlotPic, 60, 0, 5655, 5295);
+  MoveInTwips(SkyPlotPic, 60, 0, 5655, 5295);
   SkyPlotPic->canvas().SetBackColor(kWhite);
   SkyPlotPic->canvas().Cls();
 
@@ -94,7 +88,7 @@ void SkyPlotFrm::CreateControls() {
   BackSunImg->hide();
 
   SroundingSkyPic = new PictureBox(this, BoxBorder::kFixedSingle3D);
-  PlacePictureBox(SroundingSkyPic, 5700, 0, 8835, 3855);
+  MoveInTwips(SroundingSkyPic, 5700, 0, 8835, 3855);
   SroundingSkyPic->canvas().SetBackColor(kWhite);
   SroundingSkyPic->canvas().Cls();
 

@@ -121,11 +121,13 @@ SceneWall WallOf(const json& value, const std::string& where) {
   SceneWall scene;
   scene.top = PointOf(RequiredMember(wall, "top", where), where + " \"top\"");
   scene.foot = PointOf(RequiredMember(wall, "foot", where), where + " \"foot\"");
+  // A whole number, also when written with a point ("2.0").
   const json& roof = RequiredMember(wall, "roof", where);
-  if (!roof.is_number_integer() || roof.get<long long>() < -32768 || roof.get<long long>() > 32767) {
+  const double owner = roof.is_number() ? roof.get<double>() : std::nan("");
+  if (!(owner >= -32768 && owner <= 32767) || owner != std::trunc(owner)) {
     throw ScenarioError(where + ": \"roof\" must be a whole number from -32768 to 32767");
   }
-  scene.roof = static_cast<std::int16_t>(roof.get<long long>());
+  scene.roof = static_cast<std::int16_t>(owner);
   return scene;
 }
 

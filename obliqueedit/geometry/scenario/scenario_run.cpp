@@ -15,6 +15,7 @@
 #include "obliqueedit/geometry/plan_conversion.h"
 #include "obliqueedit/geometry/scenario/oblique_scenario.h"
 #include "obliqueedit/geometry/tilt_calibration.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
 
 namespace umbrane::oblique_scenario {
 namespace {
@@ -46,16 +47,9 @@ void FillTables(const Scenario& scenario, BuildingTable& buildings, WallTable& w
   for (const SceneRoof& roof : scenario.roofs) {
     testing::AppendBuilding(buildings, roof.points, roof.height, VertexPair::Image);
   }
-  int w = 0;
   for (const SceneWall& wall : scenario.walls) {
-    walls.gFirstWallEdgeX.Set(w, wall.top.first);
-    walls.gFirstWallEdgeY.Set(w, wall.top.second);
-    walls.gSecondWallEdgeX.Set(w, wall.foot.first);
-    walls.gSecondWallEdgeY.Set(w, wall.foot.second);
-    walls.gWallEdgefotEachTopArea.Set(w, wall.roof);
-    ++w;
+    AddWallEdge(walls, wall.top.first, wall.top.second, wall.foot.first, wall.foot.second, wall.roof);
   }
-  walls.gWallEdgeNumber = static_cast<std::int16_t>(w);
 }
 
 ordered_json RefreshOf(const Scenario& scenario, ObliqueViewState& state, const TiltCalibrationTable& table) {

@@ -7,21 +7,13 @@
 #include "core/testing/building_table_builder.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/angle_units.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
 
 namespace umbrane {
 namespace {
 
 using testing::AppendBuilding;
 
-void AddWall(WallTable& walls, float topX, float topY, float footX, float footY, int roof) {
-  const int w = walls.gWallEdgeNumber;
-  walls.gFirstWallEdgeX.Set(w, topX);
-  walls.gFirstWallEdgeY.Set(w, topY);
-  walls.gSecondWallEdgeX.Set(w, footX);
-  walls.gSecondWallEdgeY.Set(w, footY);
-  walls.gWallEdgefotEachTopArea.Set(w, static_cast<std::int16_t>(roof));
-  walls.gWallEdgeNumber = static_cast<std::int16_t>(w + 1);
-}
 
 // The view geometry the altitude boxes give for a photo view of the given width.
 ObliqueViewState StateFromBoxes(const char* flatMetres, const char* obliqueMetres, double viewWidth) {
@@ -42,7 +34,7 @@ TEST(PlanConversion, WorkedExampleRoofTakesItsWallHeightAndItsPlanPoints) {
   BuildingTable buildings;
   WallTable walls;
   AppendBuilding(buildings, {{100, 50}, {-100, 50}, {0, 0}, {100, 50}}, 0.0f, VertexPair::Image);
-  AddWall(walls, 100, 50, 100, 30, 0);
+  AddWallEdge(walls, 100, 50, 100, 30, 0);
   ComputeFlatTopHeightAndArea(buildings, walls, state, 780.0);
 
   EXPECT_NEAR(buildings.gFlatTopHeight[0], 38.1177, 1e-4);
@@ -94,10 +86,10 @@ TEST(PlanConversion, ARoofTakesTheMeanOfItsOwnWallLinesOnly) {
   AppendBuilding(buildings, square, 5.0f, VertexPair::Image);
   AppendBuilding(buildings, square, 7.0f, VertexPair::Image);
   AppendBuilding(buildings, square, 9.0f, VertexPair::Image);
-  AddWall(walls, 0, 60, 0, 30, 1);
-  AddWall(walls, 5, 80, 5, 20, 0);  // another roof's wall line
-  AddWall(walls, 0, 20, 0, 50, 1);  // ends given foot first
-  AddWall(walls, 0, 20, 0, 50, 7);  // a roof that does not exist
+  AddWallEdge(walls, 0, 60, 0, 30, 1);
+  AddWallEdge(walls, 5, 80, 5, 20, 0);  // another roof's wall line
+  AddWallEdge(walls, 0, 20, 0, 50, 1);  // ends given foot first
+  AddWallEdge(walls, 0, 20, 0, 50, 7);  // a roof that does not exist
   const float m = *MeterPerPixelFor(state.geometry.gFlatHeight, 780.0);
   const double first = *WallLineHeight(state.geometry, m, 60, 30);
   const double second = *WallLineHeight(state.geometry, m, 20, 50);
@@ -117,7 +109,7 @@ TEST(PlanConversion, WithoutRoofsNothingChangesNotEvenTheScale) {
   buildings.gGoogleBillTopAreaX.Set(0, 4.0f);
   const BuildingTable before = buildings;
   WallTable walls;
-  AddWall(walls, 0, 20, 0, 50, 0);
+  AddWallEdge(walls, 0, 20, 0, 50, 0);
   ComputeFlatTopHeight(buildings, walls, state, 780.0);
   ComputeFlatTopArea(buildings, state, 780.0);
   SetGoogleBillTopArea(buildings, 45.0f);
@@ -137,7 +129,7 @@ TEST(PlanConversion, WithoutASlantDistanceEveryPointIsTheOriginAndWalledRoofsAre
     buildings.gFlatTopAreaX.Set(j, 99.0f);
     buildings.gFlatTopAreaY.Set(j, 99.0f);
   }
-  AddWall(walls, 100, 50, 100, 30, 0);
+  AddWallEdge(walls, 100, 50, 100, 30, 0);
   ComputeFlatTopHeightAndArea(buildings, walls, state, 780.0);
   EXPECT_EQ(buildings.gFlatTopHeight[0], 0.0f);
   EXPECT_EQ(buildings.gFlatTopHeight[1], 12.0f);

@@ -6,7 +6,7 @@
 
 #include "building_table_fixtures.h"
 #include "obliqueedit/tables/roof_outline.h"
-#include "obliqueedit/tables/wall_line_edits.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
 
 namespace umbrane {
 namespace {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "building_table_fixtures.h"
+#include "recording_drag_painter.h"
 #include "obliqueedit/tables/edit_count.h"
-#include "obliqueedit/tables/wall_line_edits.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
 
 namespace umbrane {
 namespace {
@@ -15,31 +16,10 @@ namespace {
 using testing::AppendBuilding;
 using Points = std::vector<std::pair<float, float>>;
 
-// Records every drawing call as text, end points of lines in ascending order since a line
-// covers the same pixels whichever end it starts from.
-class RecordingPainter : public RoofDragPainter {
+// The wall line's figures are recorded after "wall colour".
+class RecordingPainter : public testing::RecordingPainterOf<RoofDragPainter> {
  public:
-  std::vector<std::string> calls;
-
-  void BeginXorDrawing() override { calls.push_back("roof colour"); }
   void BeginWallDrawing() override { calls.push_back("wall colour"); }
-  void EraseSelectionCorners() override { calls.push_back("erase corners"); }
-  void Line(float x1, float y1, float x2, float y2) override {
-    if (x2 < x1 || (x2 == x1 && y2 < y1)) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    calls.push_back("line " + Point(x1, y1) + "-" + Point(x2, y2));
-  }
-  void Circle(float x, float y, float r) override { calls.push_back("circle " + Point(x, y) + " r" + Number(r)); }
-  void MarkSelectionCorners(float maxX, float minX, float maxY, float minY) override {
-    calls.push_back("corners x" + Number(minX) + ".." + Number(maxX) + " y" + Number(minY) + ".." + Number(maxY));
-  }
-  void EndXorDrawing() override { calls.push_back("end"); }
-
- private:
-  static std::string Number(float v) { return std::to_string(static_cast<int>(v)); }
-  static std::string Point(float x, float y) { return "(" + Number(x) + "," + Number(y) + ")"; }
 };
 
 // A square with two wall lines down from its vertex (10, 0), and a wall line of roof 1.
@@ -63,11 +43,11 @@ TEST(RoofPointDrag, TheFirstVertexTakesItsClosingCopyAlong) {
   EXPECT_EQ(testing::PointsOf(s.buildings, 0, VertexPair::Image),
             (Points{{-4, 3}, {10, 0}, {10, 10}, {0, 10}, {-4, 3}}));
   const std::vector<std::string> expected{
-      "roof colour", "erase corners",
+      "xor", "erase corners",
       "line (0,0)-(10,0)", "circle (0,0) r2", "line (0,0)-(0,10)",
       "line (-4,3)-(10,0)", "circle (-4,3) r2", "line (-4,3)-(0,10)",
       // The marks enclose the roof and the ground ends of its wall lines.
-      "corners x-4..12 y-20..10", "end"};
+      "corners x-4..12 y-20..10", "copy"};
   EXPECT_EQ(painter.calls, expected);
 }
 
@@ -90,10 +70,10 @@ TEST(RoofPointDrag, AnotherVertexMovesAloneAndItsWallTopFollows) {
   EXPECT_EQ(s.walls.gFirstWallEdgeX[2], 10.0f);
   const std::vector<std::string> expected{
       "wall colour", "line (10,-20)-(10,0)", "circle (10,0) r2", "line (10,-20)-(14,2)", "circle (14,2) r2",
-      "roof colour", "erase corners",
+      "xor", "erase corners",
       "line (0,0)-(10,0)", "circle (10,0) r2", "line (10,0)-(10,10)",
       "line (0,0)-(14,2)", "circle (14,2) r2", "line (10,10)-(14,2)",
-      "corners x0..14 y-20..10", "end"};
+      "corners x0..14 y-20..10", "copy"};
   EXPECT_EQ(painter.calls, expected);
 }
 
@@ -111,7 +91,7 @@ TEST(RoofPointDrag, AGroundEndMovesAloneEvenWhenGrippedAtItsTop) {
             (Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}));
   const std::vector<std::string> expected{
       "wall colour", "line (10,0)-(12,-15)", "circle (12,-15) r2", "line (10,0)-(30,-40)", "circle (30,-40) r2",
-      "roof colour", "erase corners", "corners x0..30 y-40..10", "end"};
+      "xor", "erase corners", "corners x0..30 y-40..10", "copy"};
   EXPECT_EQ(painter.calls, expected);
 
   // A press on the top end of a wall line away from every vertex grips its ground end.
@@ -141,7 +121,7 @@ TEST(FlatVertexDrag, PlanPointsMoveAtTheViewScaleAndTheImageStays) {
             (Points{{-15, -12}, {10, -10}, {10, 10}, {-10, 10}, {-15, -12}}));
   EXPECT_TRUE(buildings.gTopAreaX == before.gTopAreaX);
   EXPECT_TRUE(buildings.gGoogleBillTopAreaX == before.gGoogleBillTopAreaX);
-  EXPECT_EQ(painter.calls.back(), "end");
+  EXPECT_EQ(painter.calls.back(), "copy");
   EXPECT_EQ(painter.calls[painter.calls.size() - 2], "corners x-30..20 y-24..20");
   DragFlatVertex(buildings, 0, 2, 2.0f, 30, 30, painter);
   EXPECT_EQ(testing::PointsOf(buildings, 0, VertexPair::Flat)[2], std::make_pair(15.0f, 15.0f));

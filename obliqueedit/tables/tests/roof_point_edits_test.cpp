@@ -8,7 +8,7 @@
 
 #include "building_table_fixtures.h"
 #include "obliqueedit/tables/roof_outline.h"
-#include "obliqueedit/tables/wall_line_edits.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
 
 namespace umbrane {
 namespace {
@@ -228,35 +228,6 @@ TEST(RoofPointEdits, DeletingAVertexWithItsWallLineRemovesExactlyThatLine) {
   EXPECT_EQ(walls.gWallEdgeNumber, 0);
   EXPECT_EQ(buildings.gEachTopAreaNumber, 2);
   EXPECT_EQ(BrokenRule(buildings, walls), "");
-}
-
-TEST(WallLineEdits, DeletionPacksTheTableAndTellsWhetherLinesRemain) {
-  WallTable walls;
-  for (int w = 0; w < 3; ++w) AddWallEdge(walls, 0, static_cast<float>(w), 0, -1, w);
-  EXPECT_EQ(DeleteWallEdge(walls, 2), 1);  // the last: nothing moves
-  EXPECT_EQ(TopYsOf(walls), (std::vector<float>{0, 1}));
-  EXPECT_EQ(DeleteWallEdge(walls, 0), 1);  // the next-to-last: the last moves into its place
-  EXPECT_EQ(TopYsOf(walls), (std::vector<float>{1}));
-  EXPECT_EQ(OwnersOf(walls), (std::vector<int>{1}));
-  EXPECT_EQ(DeleteWallEdge(walls, 1), -1);
-  EXPECT_EQ(DeleteWallEdge(walls, -1), -1);
-  EXPECT_EQ(DeleteWallEdge(walls, 0), 0);  // the only one
-  EXPECT_EQ(walls.gWallEdgeNumber, 0);
-}
-
-TEST(WallLineEdits, AWallLineTakesTheGivenOwnerUntilTheTableIsFull) {
-  WallTable walls;
-  EXPECT_TRUE(AddWallEdge(walls, 1, 2, 3, 4, 5));
-  EXPECT_EQ(walls.gFirstWallEdgeX[0], 1.0f);
-  EXPECT_EQ(walls.gFirstWallEdgeY[0], 2.0f);
-  EXPECT_EQ(walls.gSecondWallEdgeX[0], 3.0f);
-  EXPECT_EQ(walls.gSecondWallEdgeY[0], 4.0f);
-  EXPECT_EQ(walls.gWallEdgefotEachTopArea[0], 5);
-  while (walls.gWallEdgeNumber < WallTable::kWallLines) ASSERT_TRUE(AddWallEdge(walls, 0, 0, 0, 0, 0));
-  EXPECT_FALSE(AddWallEdge(walls, 9, 9, 9, 9, 0));
-  EXPECT_EQ(walls.gWallEdgeNumber, 801);
-  EXPECT_EQ(walls.gFirstWallEdgeX[800], 0.0f);
-  EXPECT_EQ(std::string(kWallTableFullMessage), "側壁ラインの最大数に達しました。");
 }
 
 TEST(RemoveOneTopArea, TheOnlyRoofLeavesNothing) {

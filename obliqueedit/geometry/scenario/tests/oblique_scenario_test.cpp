@@ -110,6 +110,7 @@ json TwoRoofScene() {
 TEST(ObliqueScenario, WithoutAltitudesTheGeometryInForceIsUsed) {
   json scene = TwoRoofScene();
   scene.erase("altitudes");
+  scene["walls"][0]["roof"] = 0.0;  // a whole number written with a point
   scene["geometry"] = {{"source_height", 1000}, {"slide_height", 500}, {"flat_height", 536.312927},
                        {"slide_angle", 21.2051125}, {"meter_per_pixel", 0.1}};
   const json out = Succeeds(RunScene(scene));
@@ -223,6 +224,8 @@ TEST(ObliqueScenario, InvalidInputExitsWithOneLineAndNoOutput) {
       {"wall without foot", with("/walls/0", {{"top", {1, 2}}, {"roof", 0}})},
       {"wall owner beyond int16", with("/walls/0/roof", 32768)},
       {"wall owner not whole", with("/walls/0/roof", 0.5)},
+      {"wall owner as text", with("/walls/0/roof", "0")},
+      {"wall owner below int16", with("/walls/0/roof", -32769)},
       {"walls not a list", with("/walls", 3)},
       {"502 roofs", tooManyRoofs},
       {"2002 points", tooManyPoints},

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "assets/pointer_file.h"
+#include "platform/pointer_file.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

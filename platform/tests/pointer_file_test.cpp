@@ -1,4 +1,4 @@
-#include "assets/pointer_file.h"
+#include "platform/pointer_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "obliqueedit/tables/wall_line_edits.h"
+#include "obliqueedit/geometry/wall_line_edits.h"
 
 #include <algorithm>
 

@@ -1,0 +1,159 @@
+// Every file the program saves reads back: for the edge values of each field of the project
+// and settings files, a value the reader accepts is written so that the written text is read
+// again, and writing what was read gives the same text once more. A value outside a field's
+// range is damaged data.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/numeric_rules.h"
+#include "core/site_range.h"
+#include "core/testing/building_table_builder.h"
+#include "datafiles/project_file.h"
+#include "datafiles/settings_file.h"
+#include "project_expectations.h"
+
+namespace umbrane {
+namespace {
+
+using testing::MainZoom;
+
+// Largest and smallest float and double, denormals, -0, the edge from where a double rounds
+// to an infinite float, and values at the rounding edges of 7 and 15 significant digits.
+const double kEdgeValues[] = {
+    0.0, -0.0, 1.0, -1.5, 35.5, 90.0, 139.5, 180.0,
+    FLT_MAX, -FLT_MAX, 3.4028235e38, FLT_MIN, -FLT_MIN, FLT_TRUE_MIN, -FLT_TRUE_MIN,
+    0x1.fffffefffffffp+127,  // just below where a double rounds to an infinite float
+    0x1.ffffffp+127,         // from here on it does: beyond the float range
+    DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 1e-300,
+    9.9999995, 0.99999995, 1.0000001, 99999.995, 16777217.0, 9999999.5,
+    0.1 + 0.2, 9.9999999999999995, 999999999999999.5, 1e15, 1.0000000000000002,
+};
+
+std::string NumberText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string TextOf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+bool WithinFloat(double value) { return IsWithinFloatRange(value); }
+bool MaskOfFloat(double value) { return WithinFloat(value) && RoundHalfEvenToInt(static_cast<float>(value)) <= 30; }
+
+// A project of one building in a known text; each field is put in place by rewriting its
+// line (number lines) or its comma field.
+std::vector<std::string> ProjectLines() {
+  ProjectData project;
+  project.gScaleFacterNum = 24;
+  project.gDisplayScaleRate = 4.0f;
+  project.gCurrentLatitude = 35.5f;
+  project.gCurrentLonditude = 139.5f;
+  testing::AppendBuilding(project.buildings, {{15.6f, -18.9f}, {14.6f, -29.7f}, {34.3f, -31.4f}, {15.6f, -18.9f}}, 26.4f);
+  return LinesOf(FormatProjectText(project));
+}
+
+struct ProjectField {
+  const char* name;
+  std::function<void(std::vector<std::string>&, const std::string&)> put;
+  bool (*accepted)(double);
+};
+
+std::function<void(std::vector<std::string>&, const std::string&)> NumberLine(int line) {
+  return [line](std::vector<std::string>& lines, const std::string& value) { lines[line - 1] = " " + value + " "; };
+}
+
+const ProjectField kProjectFields[] = {
+    {"scale (line 2)", NumberLine(2), WithinFloat},
+    {"offset x (line 3)", NumberLine(3), WithinFloat},
+    {"offset y (line 4)", NumberLine(4), WithinFloat},
+    {"latitude (line 5)", NumberLine(5), IsSiteLatitude},
+    {"longitude (line 6)", NumberLine(6), IsSiteLongitude},
+    {"height offset (line 7)", NumberLine(7), WithinFloat},
+    {"elevation mask (line 8)", NumberLine(8), MaskOfFloat},
+    {"GDOP threshold (line 9)", NumberLine(9), WithinFloat},
+    {"building height", [](auto& lines, const std::string& value) { lines[10] = "0,4," + value; }, WithinFloat},
+    {"vertex x", [](auto& lines, const std::string& value) { lines[12] = value + ",-18.9"; }, WithinFloat},
+    {"vertex y", [](auto& lines, const std::string& value) { lines[12] = "15.6," + value; }, WithinFloat},
+};
+
+TEST(RoundTrip, EveryProjectTheReaderAcceptsIsWrittenSoThatItReadsBack) {
+  for (const ProjectField& field : kProjectFields) {
+    for (const double value : kEdgeValues) {
+      SCOPED_TRACE(std::string(field.name) + " = " + NumberText(value));
+      std::vector<std::string> lines = ProjectLines();
+      field.put(lines, NumberText(value));
+      const auto read = ParseProjectText(TextOf(lines), MainZoom());
+      ASSERT_EQ(read.has_value(), field.accepted(value));
+      if (!read) continue;
+      const std::string written = FormatProjectText(*read);
+      const auto again = ParseProjectText(written, MainZoom());
+      ASSERT_TRUE(again.has_value()) << written;
+      EXPECT_EQ(FormatProjectText(*again), written);
+      // The double fields read back as the very value they held.
+      EXPECT_EQ(again->gOffsetX, read->gOffsetX);
+      EXPECT_EQ(again->gThresholdGDOP, read->gThresholdGDOP);
+    }
+  }
+}
+
+// The settings reader takes what it can: a value outside its field's range is not read
+// and the program keeps its start value. What it writes from what it read reads back.
+TEST(RoundTrip, EverySettingsFileTheProgramWritesReadsBack) {
+  struct SettingsField {
+    const char* name;
+    int line;
+    std::function<bool(const SettingsFileContents&)> read;
+    bool (*accepted)(double);
+  };
+  const SettingsField fields[] = {
+      {"latitude", 0, [](const auto& c) { return c.latitude.has_value(); }, IsSiteLatitude},
+      {"longitude", 1, [](const auto& c) { return c.longitude.has_value(); }, IsSiteLongitude},
+      {"height offset", 2, [](const auto& c) { return c.heightOffset.has_value(); }, WithinFloat},
+      {"elevation mask", 3, [](const auto& c) { return c.elevationMask.has_value(); }, WithinFloat},
+      {"GDOP threshold", 4, [](const auto& c) { return c.thresholdGDOP.has_value(); }, WithinFloat},
+  };
+  for (const SettingsField& field : fields) {
+    for (const double value : kEdgeValues) {
+      SCOPED_TRACE(std::string(field.name) + " = " + NumberText(value));
+      std::vector<std::string> lines = LinesOf(FormatSettingsText({35.5f, 139.5f, 10}));
+      lines[static_cast<std::size_t>(field.line)] = " " + NumberText(value) + " ";
+      const SettingsFileContents read = ParseSettingsText(TextOf(lines));
+      EXPECT_EQ(field.read(read), field.accepted(value));
+
+      const SettingsToSave toSave{read.latitude.value_or(0.0f), read.longitude.value_or(0.0f),
+                                  RoundHalfEvenToInt(read.elevationMask.value_or(10.0f))};
+      const std::string written = FormatSettingsText(toSave);
+      const SettingsFileContents again = ParseSettingsText(written);
+      ASSERT_TRUE(again.latitude && again.longitude && again.heightOffset && again.elevationMask &&
+                  again.thresholdGDOP)
+          << written;
+      EXPECT_EQ(FormatSettingsText({*again.latitude, *again.longitude, RoundHalfEvenToInt(*again.elevationMask)}),
+                written);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace umbrane
