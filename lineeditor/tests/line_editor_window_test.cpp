@@ -505,7 +505,8 @@ TEST_F(LineEditorWindowTest, LineDataCommandsKeepUnsavedWorkUnlessSomethingWasWr
   const std::optional<LineDataRead> saved = ReadLineDataFile(FolderPath("lines.dat").toStdString());
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->roofs.size(), 7u);
-  EXPECT_EQ(saved->photoBox->width, 785);  // saved from the flat view
+  // Saved from the flat view: 785 x 657, placed where sample photograph 1 was centred.
+  EXPECT_EQ(saved->photoBox, (PhotoBoxPlacement{657, 785, -13, 1}));
 }
 
 TEST_F(LineEditorWindowTest, OpeningLineDataReadsFirstAndNamesTheFile) {
