@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 #include <cmath>
@@ -27,6 +29,7 @@
 #include "platform/process_end.h"
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
+#include "results/manual/manual_viewer_frm.h"
 
 namespace umbrane {
 namespace {
@@ -125,6 +128,43 @@ TEST_F(LineEditorWindowTest, ReopeningRestoresTheDesignedContentsWithoutMirrorin
   EXPECT_EQ(State().mHeightFocus, kMetreBoxes);
   EXPECT_TRUE(editor.PhotoPic->canvas().Picture().isNull());
   EXPECT_TRUE(Messages().empty());
+}
+
+// Entries of a menu as captions, "-" for a separator, submenus in brackets.
+QString MenuOutline(const QMenu& menu) {
+  QStringList parts;
+  for (const QAction* action : menu.actions()) {
+    if (action->isSeparator()) {
+      parts << QStringLiteral("-");
+    } else if (action->menu() != nullptr) {
+      parts << action->text() + QStringLiteral("[") + MenuOutline(*action->menu()) + QStringLiteral("]");
+    } else {
+      parts << action->text();
+    }
+  }
+  return parts.join(QLatin1Char(' '));
+}
+
+TEST_F(LineEditorWindowTest, MenusHaveTheirEntriesSeparatorsAndMnemonics) {
+  InputLineFrm& editor = OpenEditor();
+  EXPECT_EQ(MenuOutline(*editor.OpenFileMenu),
+            QStringLiteral("- 画像ファイル読込み(&P) - サンプル画像[- サンプル画像1読込み - サンプル画像2読込み -] - "
+                           "データ読込み(&D) - サンプルデータ[- サンプルデータ1読込み - サンプルデータ2読込み -] - "
+                           "データ保存(&S) -"));
+  EXPECT_EQ(MenuOutline(*editor.EditPhotoLineMenu),
+            QStringLiteral("- 傾斜図表示 - 平面図表示 - 中止 - 選択(&S) 拡大縮小(&Z) 屋上ライン(&T) 側壁ライン(&W) "
+                           "移動(&M) 追加(&A) 削除(&D) - 建物高さ変更 - 1屋根削除(&R) -"));
+  QStringList bar;
+  for (const QAction* action : editor.MenuBar->actions()) bar << action->text();
+  EXPECT_EQ(bar, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("ヘルプ(&H)")}));
+  EXPECT_EQ(editor.HelpMenu->Action()->menu(), nullptr);
+
+  // "ヘルプ(&H)" opens the editor's manual, owned by the editor; again, only to the front.
+  Choose(editor.HelpMenu);
+  Choose(editor.HelpMenu);
+  const QList<Manual4Frm*> manuals = editor.findChildren<Manual4Frm*>();
+  ASSERT_EQ(manuals.size(), 1);
+  EXPECT_TRUE(manuals.front()->isVisible());
 }
 
 // ---- the close button's hand-over
