@@ -581,5 +581,20 @@ TEST_F(LineEditorWindowTest, TheNextOpeningReloadsTheLastHandOver) {
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(LineEditorWindowTest, WithoutItsCopyTheHandOverStillGoesButTheNextOpeningStartsEmpty) {
+  ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively());
+  InputLineFrm& editor = EditorWithSample(1);
+  editor.CloseCmd->click();
+  EXPECT_FALSE(editor.IsLoaded());
+  EXPECT_EQ(buildings().gEachTopAreaNumber, 7);
+  EXPECT_EQ(gTempLineDataReady, 0);
+
+  // A copy announced but gone: the editor opens empty and the flat view says why.
+  gTempLineDataReady = -1;
+  OpenEditor();
+  EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("平面視と傾斜視の画像高度が設定されていません。")});
+  EXPECT_EQ(State().mViewMode, kSlopeView);
+}
+
 }  // namespace
 }  // namespace umbrane
