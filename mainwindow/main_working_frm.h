@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "core/computation_host.h"
+#include "lineeditor/line_editor_host.h"
 #include "mainwindow/plan_buildings.h"
 #include "buildings/outline_edits.h"
 #include "platform/form.h"
@@ -43,8 +44,9 @@ struct SiteModel;
 class SkyPlotFrm;
 class LonLatJapanFrm;
 class Manual3Frm;
+class InputLineFrm;
 
-class MainWorkingFrm : public Form, public ComputationHost {
+class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHost {
  public:
   explicit MainWorkingFrm(SiteModel& model);
   ~MainWorkingFrm() override;
@@ -257,6 +259,13 @@ class MainWorkingFrm : public Form, public ComputationHost {
   void OnDemoOneTimeFinished() override;
   void ShowMessage(const std::string& text) override;
 
+  // ---- LineEditorHost
+  Form& EditorOwner() override { return *this; }
+  SiteModel& HandOverTarget() override { return model_; }
+  void BuildingsHandedOver() override;
+  // The building-line editor, once it was opened (it keeps its state between openings).
+  InputLineFrm* LineEditor() const;
+
  private:
   QWidget* ClientArea() { return clientArea_; }
   QImage PanButtonPicture(int index) const;
@@ -284,6 +293,7 @@ class MainWorkingFrm : public Form, public ComputationHost {
   QPointer<SkyPlotFrm> mSkyPlotFrm;
   QPointer<LonLatJapanFrm> mLonLatJapanFrm;
   QPointer<Manual3Frm> mManual3Frm;
+  QPointer<InputLineFrm> mInputLineFrm;
   QWidget* clientArea_ = nullptr;
 };
 

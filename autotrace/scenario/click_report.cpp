@@ -45,7 +45,7 @@ class RunnerEditor : public OneClickPickHost {
     return ShowWallLineHeight(view_, tiltTable_, boxes, viewWidth_, topY, footY).height;
   }
 
-  SiteModel model;
+  struct { BuildingTable buildings; WallTable walls; } model;  // the editor's line tables
 
  private:
   const Options& options_;

@@ -43,7 +43,7 @@ class Pick : public ::testing::Test {
   GreyPicture picture;
   RingTables tables;
   OneClickExtractor extractor{tables};
-  SiteModel model;
+  struct { BuildingTable buildings; WallTable walls; } model;  // the editor's line tables
   FakeEditor editor;
 };
 
