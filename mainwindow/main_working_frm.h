@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "core/computation_host.h"
-#include "mainwindow/plan_buildings.h"
+#include "results/plan_buildings.h"
 #include "buildings/outline_edits.h"
 #include "platform/form.h"
 #include "platform/timer.h"
@@ -274,9 +274,6 @@ class MainWorkingFrm : public Form, public ComputationHost {
   void EndProgram();
   // Creates the date picker in CalencerOCX1; without it the window keeps today's date.
   void HostDatePicker();
-
-  // Plan editing, project files, the height dialog and picture save work on the model too.
-  friend SiteModel& EditedSiteModel(MainWorkingFrm& frm);
 
   SiteModel& model_;
   std::unique_ptr<CalencerOCXHost> calencerOCX_;

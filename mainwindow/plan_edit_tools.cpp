@@ -59,6 +59,14 @@ constexpr int kSmallestRectangleSide = 40;
 // The plan view shows and edits the site-frame vertex pair.
 constexpr VertexPair kPlanPair = VertexPair::Site;
 
+// What the plan tools work on: the window's building table, seen at the plan view's
+// current scale (a zoom click changes it within one press).
+struct PlanTarget {
+  BuildingTable& buildings;
+  const PlanViewState& view;
+  float Scale() const { return view.gDisplayScaleRate; }
+};
+
 bool ResultShown(const MainWorkingFrm& frm) { return frm.OneTimeShown() || frm.MeanShown(); }
 
 // The drag feedback goes straight to the plan view in the selection's XOR colour.
@@ -78,7 +86,6 @@ class PlanDragPainter : public VertexDragPainter {
   MainWorkingFrm& frm_;
 };
 
-float PlanScale(MainWorkingFrm& frm) { return EditedSiteModel(frm).view.gDisplayScaleRate; }
 
 void ShowTableFullMessage() { plan_edit_messages::Tell(plan_edit_messages::kTableFull); }
 
@@ -89,14 +96,14 @@ void CheckLineDrawMenuEntry(MainWorkingFrm& frm, MenuEntry* checked) {
   }
 }
 
-void SetClickPoint(MainWorkingFrm& frm, float x, float y) {
-  frm.mClickX = x / PlanScale(frm);
-  frm.mClickY = y / PlanScale(frm);
+void SetClickPoint(MainWorkingFrm& frm, const PlanTarget& target, float x, float y) {
+  frm.mClickX = x / target.Scale();
+  frm.mClickY = y / target.Scale();
 }
 
-void StretchRubberBox(MainWorkingFrm& frm, float x, float y) {
+void StretchRubberBox(MainWorkingFrm& frm, const PlanTarget& target, float x, float y) {
   Canvas& plan = frm.Plan();
-  const float scale = PlanScale(frm);
+  const float scale = target.Scale();
   plan.SetDrawMode(DrawMode::kXorPen);
   plan.SetDrawWidth(1);
   // Whole pixels, so that the next step draws exactly the box this one drew.
@@ -104,13 +111,13 @@ void StretchRubberBox(MainWorkingFrm& frm, float x, float y) {
   const int startY = RoundHalfEvenToInt(frm.mRectStartY * scale);
   plan.Box(startX, startY, RoundHalfEvenToInt(frm.mClickX * scale), RoundHalfEvenToInt(frm.mClickY * scale), kRubberBoxColor);
   plan.Box(startX, startY, RoundHalfEvenToInt(x), RoundHalfEvenToInt(y), kRubberBoxColor);
-  SetClickPoint(frm, x, y);
+  SetClickPoint(frm, target, x, y);
   plan.SetDrawMode(DrawMode::kCopyPen);
 }
 
-void FinishRectangle(MainWorkingFrm& frm) {
+void FinishRectangle(MainWorkingFrm& frm, const PlanTarget& target) {
   Canvas& plan = frm.Plan();
-  const float scale = PlanScale(frm);
+  const float scale = target.Scale();
   const int ax = RoundHalfEvenToInt(frm.mRectStartX * scale);
   const int ay = RoundHalfEvenToInt(frm.mRectStartY * scale);
   const int bx = RoundHalfEvenToInt(frm.mClickX * scale);
@@ -120,8 +127,8 @@ void FinishRectangle(MainWorkingFrm& frm) {
   plan.SetDrawMode(DrawMode::kCopyPen);
   if (std::abs(bx - ax) > kSmallestRectangleSide && std::abs(by - ay) > kSmallestRectangleSide &&
       !IsComputationBusy()) {
-    if (AddRectangleBuilding(EditedSiteModel(frm).buildings, kPlanPair, frm.mRectStartX, frm.mRectStartY, frm.mClickX, frm.mClickY) == TableChange::Done) {
-      frm.pActiveBuildingNum = static_cast<std::int16_t>(EditedSiteModel(frm).buildings.gEachTopAreaNumber - 1);
+    if (AddRectangleBuilding(target.buildings, kPlanPair, frm.mRectStartX, frm.mRectStartY, frm.mClickX, frm.mClickY) == TableChange::Done) {
+      frm.pActiveBuildingNum = static_cast<std::int16_t>(target.buildings.gEachTopAreaNumber - 1);
       // A new building is work the close question must protect.
       frm.CountPlanEdit();
       frm.ShowInputBillTopArea(frm.pActiveBuildingNum);
@@ -134,8 +141,8 @@ void FinishRectangle(MainWorkingFrm& frm) {
   frm.mEditMode = kSelectTool;
 }
 
-void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
-  const float scale = PlanScale(frm);
+void PressRoofOutline(MainWorkingFrm& frm, const PlanTarget& target, float x, float y) {
+  const float scale = target.Scale();
   const float penX = x - kRoofPenOffset;
   const float penY = y + kRoofPenOffset;
   const bool closing = IsNearBuildingPolylineStart(frm.mOutline, penX / scale, penY / scale, scale) == 1;
@@ -146,7 +153,7 @@ void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
   plan.SetDrawWidth(kEditLineWidth);
   plan.SetDrawMode(DrawMode::kXorPen);
   plan.Circle(penX, penY, kOutlineDotRadius, kOutlineDotColor);
-  SetClickPoint(frm, penX, penY);
+  SetClickPoint(frm, target, penX, penY);
   frm.mRubberX = frm.mClickX;
   frm.mRubberY = frm.mClickY;
 
@@ -161,7 +168,7 @@ void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
   frm.mOutline.mLineX.Set(frm.mOutline.mLineCount, frm.mOutline.mLineX[0]);
   frm.mOutline.mLineY.Set(frm.mOutline.mLineCount, frm.mOutline.mLineY[0]);
   ++frm.mOutline.mLineCount;
-  const TableChange change = CommitBuildingPolyline(EditedSiteModel(frm).buildings, kPlanPair, frm.mOutline, kNewOutlineHeight);
+  const TableChange change = CommitBuildingPolyline(target.buildings, kPlanPair, frm.mOutline, kNewOutlineHeight);
   frm.mOutline.mLineCount = 0;
   if (change == TableChange::Done) {
     frm.CountPlanEdit();
@@ -171,9 +178,9 @@ void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
   frm.ShowInputBillTopArea(-1);
 }
 
-void StretchRubberLine(MainWorkingFrm& frm, float x, float y) {
+void StretchRubberLine(MainWorkingFrm& frm, const PlanTarget& target, float x, float y) {
   Canvas& plan = frm.Plan();
-  const float scale = PlanScale(frm);
+  const float scale = target.Scale();
   const float penX = x - kRoofPenOffset;
   const float penY = y + kRoofPenOffset;
   const float anchorX = frm.mClickX * scale;
@@ -186,23 +193,23 @@ void StretchRubberLine(MainWorkingFrm& frm, float x, float y) {
   plan.SetDrawMode(DrawMode::kCopyPen);
 }
 
-void PickVertexToMove(MainWorkingFrm& frm, float x, float y) {
+void PickVertexToMove(MainWorkingFrm& frm, const PlanTarget& target, float x, float y) {
   frm.Plan().SetDrawWidth(kEditLineWidth);
   const float penX = x - kMovePenOffset;
   const float penY = y + kMovePenOffset;
   std::int16_t vertex = -1;
-  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, penX, penY, PlanScale(frm), vertex) == 1) {
+  if (FindActiveBuildingVertex(target.buildings, kPlanPair, frm.pActiveBuildingNum, penX, penY, target.Scale(), vertex) == 1) {
     frm.mDragVertex = vertex;
     frm.mDragState = 1;
   } else {
     frm.mDragVertex = -1;
     frm.mDragState = 0;
   }
-  SetClickPoint(frm, penX, penY);
+  SetClickPoint(frm, target, penX, penY);
 }
 
-void SelectBuildingAtClickPoint(MainWorkingFrm& frm) {
-  const std::int16_t found = FindBuildingAt(EditedSiteModel(frm).buildings, kPlanPair, frm.mClickX, frm.mClickY, PlanScale(frm));
+void SelectBuildingAtClickPoint(MainWorkingFrm& frm, const PlanTarget& target) {
+  const std::int16_t found = FindBuildingAt(target.buildings, kPlanPair, frm.mClickX, frm.mClickY, target.Scale());
   if (found > -1) {
     frm.ShowInputBillTopArea(found);
     frm.pActiveBuildingNum = found;
@@ -215,13 +222,13 @@ void SelectBuildingAtClickPoint(MainWorkingFrm& frm) {
   }
 }
 
-void AddVertexAtClickPoint(MainWorkingFrm& frm) {
-  const float scale = PlanScale(frm);
+void AddVertexAtClickPoint(MainWorkingFrm& frm, const PlanTarget& target) {
+  const float scale = target.Scale();
   float newX = 0, newY = 0;
-  const std::int16_t edge = FindBuildingEdgeForNewPoint(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale,
+  const std::int16_t edge = FindBuildingEdgeForNewPoint(target.buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale,
                                                         frm.mClickY * scale, scale, newX, newY);
   if (edge <= -1) return;
-  if (InsertBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, edge, newX, newY, scale) == TableChange::TableFull) {
+  if (InsertBuildingVertex(target.buildings, kPlanPair, frm.pActiveBuildingNum, edge, newX, newY, scale) == TableChange::TableFull) {
     ShowTableFullMessage();
     return;
   }
@@ -229,14 +236,14 @@ void AddVertexAtClickPoint(MainWorkingFrm& frm) {
   frm.CountPlanEdit();
 }
 
-void DeleteVertexAtClickPoint(MainWorkingFrm& frm) {
-  const float scale = PlanScale(frm);
+void DeleteVertexAtClickPoint(MainWorkingFrm& frm, const PlanTarget& target) {
+  const float scale = target.Scale();
   std::int16_t vertex = -1;
-  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale, frm.mClickY * scale, scale,
+  if (FindActiveBuildingVertex(target.buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale, frm.mClickY * scale, scale,
                                vertex) != 1) {
     return;
   }
-  if (DeleteBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, vertex) == 0) {
+  if (DeleteBuildingVertex(target.buildings, kPlanPair, frm.pActiveBuildingNum, vertex) == 0) {
     frm.ShowInputBillTopArea(-1);
     frm.pActiveBuildingNum = -1;
   } else {
@@ -246,8 +253,6 @@ void DeleteVertexAtClickPoint(MainWorkingFrm& frm) {
 }
 
 }  // namespace
-
-SiteModel& EditedSiteModel(MainWorkingFrm& frm) { return frm.model_; }
 
 // ---------------------------------------------------------------------------------------
 // Choosing a tool
@@ -293,29 +298,30 @@ void MainWorkingFrm::StopLineDrawMenu_Click() {
 // Mouse on the plan view
 
 void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, float y) {
+  const PlanTarget target{model_.buildings, model_.view};
   if (button == kLeftButton) {
     switch (mEditMode) {
       case kSelectTool:
-        SetClickPoint(*this, x, y);
+        SetClickPoint(*this, target, x, y);
         break;
       case kZoomTool:
         ZoomPlanView(+1);
-        SetClickPoint(*this, x, y);
+        SetClickPoint(*this, target, x, y);
         break;
       case kRectangleTool:
-        SetClickPoint(*this, x, y);
+        SetClickPoint(*this, target, x, y);
         mRectStartX = mClickX;
         mRectStartY = mClickY;
         break;
       case kRoofOutlineTool:
-        if (!ResultShown(*this) && !IsComputationBusy()) PressRoofOutline(*this, x, y);
+        if (!ResultShown(*this) && !IsComputationBusy()) PressRoofOutline(*this, target, x, y);
         break;
       case kMovePointTool:
-        if (!ResultShown(*this) && !IsComputationBusy()) PickVertexToMove(*this, x, y);
+        if (!ResultShown(*this) && !IsComputationBusy()) PickVertexToMove(*this, target, x, y);
         break;
       case kAddPointTool:
       case kDeletePointTool:
-        SetClickPoint(*this, x - kEditPenOffset, y);
+        SetClickPoint(*this, target, x - kEditPenOffset, y);
         break;
       default:
         break;  // no tool: the click point stays
@@ -324,7 +330,7 @@ void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, floa
     // Every tool keeps the right press as the click point, the point of the point
     // computation; the zoom tool zooms out first.
     if (mEditMode == kZoomTool) ZoomPlanView(-1);
-    SetClickPoint(*this, x, y);
+    SetClickPoint(*this, target, x, y);
     if (mEditMode == kRectangleTool) {
       mRectStartX = mClickX;
       mRectStartY = mClickY;
@@ -333,28 +339,30 @@ void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, floa
 }
 
 void MainWorkingFrm::PhotoPic_MouseMove(int button, int /*shift*/, float x, float y) {
+  const PlanTarget target{model_.buildings, model_.view};
   if (button == kLeftButton) {
     if (mEditMode == kRectangleTool) {
-      StretchRubberBox(*this, x, y);
+      StretchRubberBox(*this, target, x, y);
     } else if (mEditMode == kMovePointTool && mDragState == 1 && !IsComputationBusy()) {
       PlanDragPainter painter(*this);
-      DragBuildingVertex(model_.buildings, kPlanPair, pActiveBuildingNum, mDragVertex, x - kMovePenOffset,
-                         y + kMovePenOffset, PlanScale(*this), painter);
+      DragBuildingVertex(target.buildings, kPlanPair, pActiveBuildingNum, mDragVertex, x - kMovePenOffset,
+                         y + kMovePenOffset, target.Scale(), painter);
       CountPlanEdit();
     }
     return;
   }
   if (button != 0) return;
-  if (mEditMode == kRoofOutlineTool && mOutline.mLineCount > 0) StretchRubberLine(*this, x, y);
+  if (mEditMode == kRoofOutlineTool && mOutline.mLineCount > 0) StretchRubberLine(*this, target, x, y);
   // The readout is the hot spot's position, whatever the tool's pen point.
-  DispValue_X->SetCaption(QString::fromStdString(FormatWithPattern(x / PlanScale(*this), "####0.0")));
-  DispValue_Y->SetCaption(QString::fromStdString(FormatWithPattern(y / PlanScale(*this), "####0.0")));
+  DispValue_X->SetCaption(QString::fromStdString(FormatWithPattern(x / target.Scale(), "####0.0")));
+  DispValue_Y->SetCaption(QString::fromStdString(FormatWithPattern(y / target.Scale(), "####0.0")));
 }
 
 void MainWorkingFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
+  const PlanTarget target{model_.buildings, model_.view};
   if (button == kLeftButton) {
     if (mEditMode == kRectangleTool) {
-      FinishRectangle(*this);
+      FinishRectangle(*this, target);
     } else if (mEditMode == kMovePointTool && mDragState == 1) {
       mDragState = -1;
     }
@@ -368,17 +376,18 @@ void MainWorkingFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, fl
 }
 
 void MainWorkingFrm::PhotoPic_DblClick() {
+  const PlanTarget target{model_.buildings, model_.view};
   if (ResultShown(*this) || IsComputationBusy()) return;
   if (mEditMode == kSelectTool || mEditMode == kMovePointTool) {
-    SelectBuildingAtClickPoint(*this);
+    SelectBuildingAtClickPoint(*this, target);
   } else if (mEditMode == kAddPointTool || mEditMode == kDeletePointTool) {
     // Without a building to edit, the first double-click selects one.
-    if (!IsActiveBuilding(model_.buildings, pActiveBuildingNum)) {
-      SelectBuildingAtClickPoint(*this);
+    if (!IsActiveBuilding(target.buildings, pActiveBuildingNum)) {
+      SelectBuildingAtClickPoint(*this, target);
     } else if (mEditMode == kAddPointTool) {
-      AddVertexAtClickPoint(*this);
+      AddVertexAtClickPoint(*this, target);
     } else {
-      DeleteVertexAtClickPoint(*this);
+      DeleteVertexAtClickPoint(*this, target);
     }
   }
 }

@@ -45,7 +45,11 @@ class RunnerEditor : public OneClickPickHost {
     return ShowWallLineHeight(view_, tiltTable_, boxes, viewWidth_, topY, footY).height;
   }
 
-  SiteModel model;
+  // The editor's own tables, as the pick works on them.
+  struct {
+    BuildingTable buildings;
+    WallTable walls;
+  } model;
 
  private:
   const Options& options_;

@@ -43,7 +43,11 @@ class Pick : public ::testing::Test {
   GreyPicture picture;
   RingTables tables;
   OneClickExtractor extractor{tables};
-  SiteModel model;
+  // The editor's own tables, as the pick works on them.
+  struct {
+    BuildingTable buildings;
+    WallTable walls;
+  } model;
   FakeEditor editor;
 };
 
