@@ -43,11 +43,13 @@ inline constexpr Rect kTimeScl{12, 9, 150, 17};
 inline constexpr Rect kCurrentTimtLbl{166, 10, 62, 16};
 inline constexpr Rect kLabel1{228, 10, 56, 16};
 inline constexpr Rect kComputeAreaOneTimeSunLightCmd{288, 5, 106, 24};
-inline constexpr Rect kLabel4{6, 2, 100, 14};
-inline constexpr Rect kSmallMeshOpt{4, 17, 33, 15};
-inline constexpr Rect kMiddleMeshOpt{39, 17, 33, 15};
-inline constexpr Rect kLargeMeshOpt{74, 17, 33, 15};
-inline constexpr Rect kComputeAreaMeanSunLightCmd{110, 5, 88, 24};
+// The mesh options each get their whole width (indicator, spacing, caption), so a caption
+// stands clear of the next indicator, and a height that keeps the indicator off the frame.
+inline constexpr Rect kLabel4{6, 2, 100, 13};
+inline constexpr Rect kSmallMeshOpt{4, 16, 37, 16};
+inline constexpr Rect kMiddleMeshOpt{42, 16, 37, 16};
+inline constexpr Rect kLargeMeshOpt{80, 16, 37, 16};
+inline constexpr Rect kComputeAreaMeanSunLightCmd{121, 5, 77, 24};
 
 // ---- side panel frames (pixels, panel-relative; tops given in twips: -60, 1260, 1680,
 // 2520, 3360, 4380, 4800, 5220)

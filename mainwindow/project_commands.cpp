@@ -78,7 +78,6 @@ void MainWorkingFrm::OpenProjectMenu_Click() {
   if (chosen.cancelled || chosen.path.isEmpty()) return;
 
   const std::string path = chosen.path.toStdString();
-  mProjectFileName = QString::fromStdString(FileNameOf(path));
   if (!HasProjectExtension(path)) {
     Tell(plan_edit_messages::kProjectExtension);
     return;
@@ -91,6 +90,9 @@ void MainWorkingFrm::OpenProjectMenu_Click() {
     return;
   }
   ApplyProject(*this, model_, *project);
+  // Only a project that was read takes its file's name: after a refused or damaged file the
+  // project on screen keeps its own, so the next save does not propose the other file.
+  mProjectFileName = QString::fromStdString(FileNameOf(path));
   // A project of the user's own: its edits are protected by the close question again.
   mSampleLoaded = 0;
   SetCaption(QString::fromUtf8(plan_edit_messages::kCaptionPrefix) + mProjectFileName);

@@ -1,7 +1,7 @@
 #include "autotrace/pick/one_click_pick.h"
 
+#include "obliqueedit/geometry/wall_line_edits.h"
 #include "obliqueedit/tables/roof_outline.h"
-#include "obliqueedit/tables/wall_line_edits.h"
 
 namespace umbrane {
 namespace {

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,6 +92,30 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<MainWorkingFrm> window_;
   ScriptedDialogs dialogs_;
 };
+
+// The mesh-size frame is tight: its caption, the three options and the button must each
+// get their whole size, the options' captions must stand clear of the next indicator, and
+// nothing may reach the frame's two-pixel border.
+TEST_F(MainWindowTest, MeshOptionsStandClearOfEachOtherAndOfTheirFrame) {
+  MainWorkingFrm& window = Open();
+  const QRect inside = window.ComputeMeanTimeFlm->rect().adjusted(2, 2, -2, -2);
+  const QFontMetrics label(window.Label4->font());
+  EXPECT_LE(label.horizontalAdvance(window.Label4->Caption()), window.Label4->width());
+  EXPECT_TRUE(inside.contains(window.Label4->geometry())) << "the caption touches the frame";
+  EXPECT_TRUE(inside.contains(window.ComputeAreaMeanSunLightCmd->geometry()));
+  const OptionButton* options[] = {window.SmallMeshOpt, window.MiddleMeshOpt, window.LargeMeshOpt};
+  int previousRight = -1;
+  for (const OptionButton* option : options) {
+    SCOPED_TRACE(option->text().toStdString());
+    EXPECT_TRUE(inside.contains(option->geometry())) << "the option touches the frame";
+    EXPECT_GE(option->width(), option->sizeHint().width()) << "the caption is cut";
+    EXPECT_GE(option->height(), option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight) + 2);
+    EXPECT_GT(option->x(), previousRight) << "the option overlaps the previous one";
+    EXPECT_GT(option->y(), window.Label4->geometry().bottom());
+    previousRight = option->geometry().right();
+  }
+  EXPECT_GT(window.ComputeAreaMeanSunLightCmd->x(), previousRight);
+}
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   MainWorkingFrm& window = Open();

@@ -160,9 +160,30 @@ TEST_F(ProjectCommandsTest, DamagedOrWrongFilesChangeNothing) {
   EXPECT_EQ(window().windowTitle(), "日照障害予測/");
   OpenFile("site.DAT");
   EXPECT_EQ(buildings().gEachTopAreaNumber, 1);
-  EXPECT_EQ(window().mProjectFileName, "site.DAT") << "the name is taken before the checks";
+  EXPECT_EQ(window().mProjectFileName, "Project1.dat");
   EXPECT_EQ(Messages(), (std::vector<QString>{"データが壊れています。", "データが壊れています。",
                                               "拡張子は dat または txt にして下さい。"}));
+}
+
+// After a file that could not be opened, the caption and the name the next save proposes
+// stay those of the project on screen, so the save does not aim at the other file.
+TEST_F(ProjectCommandsTest, AFailedOpenKeepsTheNameOfTheProjectOnScreen) {
+  QByteArray cut = SampleText();
+  cut.truncate(cut.indexOf("7,5,27.3"));
+  Write("cut.dat", cut);
+  Write("site.dat", SampleText());
+  Write("other.DAT", SampleText());
+  Open();
+  OpenFile("site.dat");
+  for (const char* failing : {"cut.dat", "missing.dat", "other.DAT"}) {
+    SCOPED_TRACE(failing);
+    OpenFile(failing);
+    EXPECT_EQ(window().windowTitle(), "日照障害予測/site.dat");
+    EXPECT_EQ(window().mProjectFileName, "site.dat");
+    dialogs_->QueueSaveAnswer(FileDialogResult::Cancelled());  // only the proposed name matters
+    window().SaveProjectMenu_Click();
+    EXPECT_EQ(dialogs_->SaveRequests().back().fileName, "site.dat");
+  }
 }
 
 TEST_F(ProjectCommandsTest, AFailedSaveSaysSoAndLeavesNoFile) {
