@@ -16,7 +16,7 @@
 
 #include "core/computation_host.h"
 #include "results/plan_buildings.h"
-#include "buildings/outline_edits.h"
+#include "mainwindow/plan_edit_session.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
@@ -65,14 +65,8 @@ class MainWorkingFrm : public Form, public ComputationHost {
   QString mProjectFileName = "Project1.dat";
   SelectionMarks mMarks;
 
-  // ---- plan editing state kept between mouse events (plan_edit_tools.cpp)
-  float mRectStartX = 0;  // first corner of the rectangle being dragged, metres
-  float mRectStartY = 0;
-  RoofOutlineDraft mOutline;  // mLineX, mLineY, mLineCount of the outline being clicked
-  float mRubberX = 0;  // end of the rubber line, metres
-  float mRubberY = 0;
-  std::int16_t mDragState = 0;  // 1 dragging, 0 nothing picked, -1 drag ended
-  std::int16_t mDragVertex = 0;
+  // ---- the plan tools' work in progress between mouse events (plan_edit_tools.cpp)
+  PlanEditSession& PlanEdit() { return *planEdit_; }
 
   // Adds one plan edit without ever wrapping past the int16 range.
   void CountPlanEdit();
@@ -276,6 +270,7 @@ class MainWorkingFrm : public Form, public ComputationHost {
   void HostDatePicker();
 
   SiteModel& model_;
+  std::unique_ptr<PlanEditSession> planEdit_;
   std::unique_ptr<CalencerOCXHost> calencerOCX_;
   // The windows this one opens; each is discarded when it closes.
   QPointer<SkyPlotFrm> mSkyPlotFrm;
