@@ -56,6 +56,13 @@ inline constexpr const char kHourglass[] = ":/umbrane/hourglass.png";
 inline constexpr const char kNorthDial[] = ":/umbrane/north_dial.png";
 inline constexpr const char kNorthDialMarker[] = ":/umbrane/north_dial_marker.png";
 
+// The building-line editor's sample photographs, drawn from sample line-data sets 1
+// (780 x 678) and 2 (788 x 678): box buildings whose roofs lie exactly under the sets' traced
+// outlines, in flat greys the one-click extraction reads (roofs 210, walls facing the camera
+// 165, side walls 135, ground 80).
+inline constexpr const char kSamplePhoto1[] = ":/umbrane/sample_photo_1.png";
+inline constexpr const char kSamplePhoto2[] = ":/umbrane/sample_photo_2.png";
+
 // Map of Japan: coastline polylines, read with umbrane::ParseCoastline
 // (assets/coastline_data.h).
 inline constexpr const char kJapanCoastline[] = ":/umbrane/japan_coastline.txt";

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/app_folder.h"
+#include "lineeditor/input_line_frm.h"
 #include "results/lonlatpicker/lonlat_japan_frm.h"
 #include "results/manual/manual_viewer_frm.h"
 
@@ -118,7 +119,22 @@ void MainWorkingFrm::StopComputeCmd_Click() { model_.settings.gStopCompute = 1; 
 
 void MainWorkingFrm::AroundBuildingInputMenu_Click() {
   if (gDemoMode != 0 || IsComputationBusy()) return;
-  // The building-line editor opens here once that window exists.
+  // One editor for the program's life: showing it again only brings it to the front.
+  if (!mInputLineFrm) mInputLineFrm = new InputLineFrm(*this, TheLineEditorState());
+  mInputLineFrm->Show(this);
+}
+
+InputLineFrm* MainWorkingFrm::LineEditor() const { return mInputLineFrm; }
+
+void MainWorkingFrm::BuildingsHandedOver() {
+  // The selection and a shown result belonged to the old buildings. The new ones are plan
+  // edits that the close question must not let go unsaved.
+  pActiveBuildingNum = -1;
+  model_.results.mOneTimeShown = false;
+  model_.results.mMeanShown = false;
+  CountPlanEdit();
+  mSampleLoaded = 0;
+  ShowInputBillTopArea(-1);
 }
 
 void MainWorkingFrm::HelpMenu_Click() {

@@ -10,6 +10,7 @@
 #include "core/site_model.h"
 #include "core/startup_tables.h"
 #include "platform/app_folder.h"
+#include "lineeditor/input_line_frm.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/plan_edit_messages.h"
 #include "mainwindow/program_state.h"
@@ -144,6 +145,11 @@ void MainWorkingFrm::InitializeDataCmd_Click() {
 void MainWorkingFrm::TheNewProjectMenu_Click() { InitializeDataCmd_Click(); }
 
 void MainWorkingFrm::Form_QueryUnload(bool& cancel, UnloadMode /*mode*/) {
+  // Unsaved editor lines are asked about first: ending the program would drop them.
+  if (mInputLineFrm && mInputLineFrm->KeepProgramForUnsavedLines()) {
+    cancel = true;
+    return;
+  }
   if (mSampleLoaded != 0 || mPlanEditCount <= 0) {
     EndProgram();
     return;

@@ -15,8 +15,9 @@
 #include <memory>
 
 #include "core/computation_host.h"
-#include "results/plan_buildings.h"
+#include "lineeditor/line_editor_host.h"
 #include "mainwindow/plan_edit_session.h"
+#include "results/plan_buildings.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
@@ -43,8 +44,9 @@ struct SiteModel;
 class SkyPlotFrm;
 class LonLatJapanFrm;
 class Manual3Frm;
+class InputLineFrm;
 
-class MainWorkingFrm : public Form, public ComputationHost {
+class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHost {
  public:
   explicit MainWorkingFrm(SiteModel& model);
   ~MainWorkingFrm() override;
@@ -251,6 +253,13 @@ class MainWorkingFrm : public Form, public ComputationHost {
   void OnDemoOneTimeFinished() override;
   void ShowMessage(const std::string& text) override;
 
+  // ---- LineEditorHost
+  Form& EditorOwner() override { return *this; }
+  SiteModel& HandOverTarget() override { return model_; }
+  void BuildingsHandedOver() override;
+  // The building-line editor, once it was opened (it keeps its state between openings).
+  InputLineFrm* LineEditor() const;
+
  private:
   QWidget* ClientArea() { return clientArea_; }
   QImage PanButtonPicture(int index) const;
@@ -276,6 +285,7 @@ class MainWorkingFrm : public Form, public ComputationHost {
   QPointer<SkyPlotFrm> mSkyPlotFrm;
   QPointer<LonLatJapanFrm> mLonLatJapanFrm;
   QPointer<Manual3Frm> mManual3Frm;
+  QPointer<InputLineFrm> mInputLineFrm;
   QWidget* clientArea_ = nullptr;
 };
 

@@ -49,7 +49,7 @@ QImage DrawDemoButtonPicture() {
   QImage image(80, 42, QImage::Format_RGB32);
   image.fill(QColor(118, 124, 118));
   QPainter painter(&image);
-  PaintObliqueScene(painter, QRectF(-22, -14, 124, 74), true);
+  PaintObliqueScene(painter, QRectF(-22, -14, 124, 74));
   return image;
 }
 

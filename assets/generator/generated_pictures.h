@@ -32,12 +32,16 @@ enum class PanDirection { Right, Down, Up, Left };
 QImage DrawPanButtonPicture(PanDirection direction);
 QImage DrawDemoButtonPicture();
 
-// oblique_scene.cpp: a few flat-shaded box buildings seen obliquely from above, the motif
-// of the splash, the demo button and the manual's figures. `tracedBuilding` (0..7, or -1
-// for none) gets a red roof outline and a blue wall line, as the editor draws them; the
-// point returned is the middle of that roof in the painter's coordinates.
-QPointF PaintObliqueScene(class QPainter& painter, const class QRectF& area, bool withShadows,
-                          int tracedBuilding = -1);
+// oblique_scene.cpp: the first sample photograph's buildings, the motif of the splash, the
+// demo button and the manual's figures, fitted into the area. `tracedBuilding` (a roof of
+// the first sample line-data set, 0..6, or -1 for none) gets its red roof outline and blue
+// wall lines, as the editor draws them; the point returned is the middle of that roof in
+// the painter's coordinates.
+QPointF PaintObliqueScene(class QPainter& painter, const class QRectF& area, int tracedBuilding = -1);
+
+// sample_photograph_pictures.cpp: the editor's sample photograph of sample line-data set 1
+// (780 x 678) or 2 (788 x 678), drawn from the set; a null picture for any other set.
+QImage DrawSamplePhotographPicture(int set);
 
 // pointer_pictures.cpp: every pointer file under ico/, with the pen tip placed where the
 // tool's pen offset expects it (an icon's hot spot is its centre).

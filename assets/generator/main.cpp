@@ -61,6 +61,8 @@ bool WriteBuiltinPictures(const QDir& folder) {
       {"hourglass.png", DrawHourglassIconPicture},
       {"north_dial.png", DrawNorthDialPicture},
       {"north_dial_marker.png", DrawNorthDialMarkerPicture},
+      {"sample_photo_1.png", [] { return DrawSamplePhotographPicture(1); }},
+      {"sample_photo_2.png", [] { return DrawSamplePhotographPicture(2); }},
   };
   for (const auto& [name, draw] : pictures) {
     if (!WritePng(draw(), folder.filePath(name))) return Fail("cannot write " + name);

@@ -516,14 +516,14 @@ void PaintTwoViewsFigure(QPainter& painter, const QRectF& area) {
 
 void PaintObliquePhotoFigure(QPainter& painter, const QRectF& area) {
   painter.fillRect(area, QColor(118, 124, 118));
-  PaintObliqueScene(painter, area, true);
+  PaintObliqueScene(painter, area);
 }
 
 void PaintEditorWindowFigure(QPainter& painter, const QRectF& area) {
   painter.fillRect(area, kPanelColour);
   const QRectF photo(area.left() + 8, area.top() + 8, area.width() * 0.64, area.height() - 16);
   painter.fillRect(photo, QColor(118, 124, 118));
-  PaintObliqueScene(painter, photo, true, 4);
+  PaintObliqueScene(painter, photo, 4);
   const qreal left = photo.right() + 16;
   const qreal width = area.right() - 8 - left;
   const qreal halfWidth = (width - 8) / 2;
@@ -592,7 +592,7 @@ void PaintTracedPhotoFigure(QPainter& painter, const QRectF& area) {
   painter.setClipRect(area, Qt::IntersectClip);
   const QRectF closer(area.center() - QPointF(area.width() * 0.65, area.height() * 0.5),
                       QSizeF(area.width() * 1.3, area.height() * 1.3));
-  PaintObliqueScene(painter, closer, true, 4);
+  PaintObliqueScene(painter, closer, 4);
   painter.restore();
 }
 
@@ -624,7 +624,7 @@ void PaintFlatViewFigure(QPainter& painter, const QRectF& area) {
 
 void PaintOneClickFigure(QPainter& painter, const QRectF& area) {
   painter.fillRect(area, QColor(118, 124, 118));
-  const QPointF roof = PaintObliqueScene(painter, area, true, 6);
+  const QPointF roof = PaintObliqueScene(painter, area, 1);
   const QImage arrow = DrawYellowArrowIconPicture();
   // The arrow's point is its top left corner.
   painter.drawImage(QRectF(roof - QPointF(2, 2), QSizeF(64, 64)), arrow);

@@ -1,145 +1,111 @@
-// A small town block of box buildings seen obliquely from above, drawn in flat shades as on
-// an aerial photograph: the splash's motif, the demo buttons' "photo" and the manual's
-// figures all show the same scene.
+// The editor's first sample photograph, the town block every picture of the program shows:
+// the splash's motif, the demo buttons' "photo" and the manual's figures. The buildings are
+// the sample line data's, so a traced outline drawn here is the one the editor loads.
 
 #include <QPainter>
 #include <QPolygonF>
 #include <QRectF>
-#include <QTransform>
 
 #include <algorithm>
-#include <array>
-#include <vector>
+#include <memory>
+#include <optional>
 
 #include "assets/generator/generated_pictures.h"
+#include "assets/generator/sample_photographs.h"
+#include "datafiles/line_data_file.h"
+#include "samples/sample_line_data.h"
 
 namespace umbrane::generator {
 namespace {
 
-struct Box {
-  double x, y;           // south-west corner on the ground, metres
-  double width, depth;   // along x (east) and y (north)
-  double height;
+constexpr int kSceneSet = 1;
+
+struct SceneLines {
+  std::unique_ptr<BuildingTable> buildings = std::make_unique<BuildingTable>();
+  std::unique_ptr<WallTable> walls = std::make_unique<WallTable>();
 };
 
-// The block: a tall building in the middle, lower ones around it.
-const std::array<Box, 8> kTownBlock = {{
-    {-38, 18, 16, 12, 14},
-    {-14, 20, 12, 14, 22},
-    {8, 16, 18, 14, 10},
-    {-40, -6, 12, 16, 8},
-    {-16, -4, 14, 14, 36},
-    {6, -8, 12, 12, 18},
-    {24, -6, 12, 18, 12},
-    {-10, -30, 26, 12, 9},
-}};
-
-// Oblique view from the south-south-west and above: plan metres to picture units.
-QPointF Project(double x, double y, double z) {
-  return {x * 0.94 - y * 0.34, -(y * 0.42 + x * 0.12) - z * 0.78};
+const SceneLines& Lines() {
+  static const SceneLines lines = [] {
+    SceneLines loaded;
+    if (const std::optional<LineDataRead> read = ReadSampleLineData(kSceneSet)) {
+      ApplyLineDataTables(*read, *loaded.buildings, *loaded.walls);
+    }
+    return loaded;
+  }();
+  return lines;
 }
 
-QPolygonF Quad(QPointF a, QPointF b, QPointF c, QPointF d) { return QPolygonF({a, b, c, d}); }
+const QImage& Photograph() {
+  static const QImage photo = DrawSamplePhotographPicture(kSceneSet);
+  return photo;
+}
+
+// Photograph point (pixels from the centre, y up) to the photograph's pixel position.
+QPointF PixelOf(float x, float y) { return {x + Photograph().width() / 2.0, Photograph().height() / 2.0 - y}; }
+
+// The part of the photograph the buildings cover: their roofs and wall feet, with a margin.
+QRectF BuildingsOnPhotograph() {
+  const SceneLines& lines = Lines();
+  QRectF covered;
+  const auto include = [&](QPointF p) { covered = covered.united(QRectF(p, QSizeF(1, 1))); };
+  for (int i = 0; i < lines.buildings->gTopAreaPointTotalNumber; ++i) {
+    include(PixelOf(lines.buildings->gTopAreaX[i], lines.buildings->gTopAreaY[i]));
+  }
+  for (int j = 0; j < lines.walls->gWallEdgeNumber; ++j) {
+    include(PixelOf(lines.walls->gSecondWallEdgeX[j], lines.walls->gSecondWallEdgeY[j]));
+  }
+  return covered.adjusted(-24, -24, 24, 24);
+}
 
 }  // namespace
 
-QPointF PaintObliqueScene(QPainter& painter, const QRectF& area, bool withShadows,
-                          int tracedBuilding) {
-  const QTransform callerTransform = painter.transform();
+QPointF PaintObliqueScene(QPainter& painter, const QRectF& area, int tracedBuilding) {
   painter.save();
   // Within whatever the caller clips to: a figure may pass an area larger than itself to
   // show the scene closer.
   painter.setClipRect(area, Qt::IntersectClip);
-  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(area, QColor::fromRgb(SurfaceColour(PhotoSurface::Ground)));
 
-  // The scene spans about 90 x 75 units; fit it to the area, keeping its proportions.
-  const double scale = std::min(area.width() / 90.0, area.height() / 62.0);
-  painter.translate(area.center() + QPointF(0, area.height() * 0.18));
+  // The buildings fill the area, keeping the photograph's proportions; the ground around
+  // them continues in its own colour where the photograph ends.
+  const QRectF buildings = BuildingsOnPhotograph();
+  const double scale = std::min(area.width() / buildings.width(), area.height() / buildings.height());
+  painter.translate(area.center());
   painter.scale(scale, scale);
-
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(118, 124, 118));
-  painter.drawPolygon(Quad(Project(-60, -45, 0), Project(60, -45, 0), Project(60, 45, 0),
-                           Project(-60, 45, 0)));
-  // Streets.
-  painter.setBrush(QColor(150, 150, 146));
-  painter.drawPolygon(Quad(Project(-60, 6, 0), Project(60, 6, 0), Project(60, 12, 0),
-                           Project(-60, 12, 0)));
-  painter.drawPolygon(Quad(Project(-4, -45, 0), Project(2, -45, 0), Project(2, 45, 0),
-                           Project(-4, 45, 0)));
-
-  // Buildings far from the viewer first, so nearer ones cover them.
-  std::vector<Box> boxes(kTownBlock.begin(), kTownBlock.end());
-  const bool traces = tracedBuilding >= 0 && tracedBuilding < static_cast<int>(boxes.size());
-  const Box traced = traces ? boxes[static_cast<std::size_t>(tracedBuilding)] : Box{};
-  // The camera looks north-north-east: depth grows along (0.34, 0.94) on the ground.
-  const auto depth = [](const Box& box) {
-    return 0.34 * (box.x + box.width / 2) + 0.94 * (box.y + box.depth / 2);
-  };
-  std::sort(boxes.begin(), boxes.end(),
-            [&](const Box& a, const Box& b) { return depth(a) > depth(b); });
-
-  if (withShadows) {
-    // Morning sun from the south-east: shadows fall to the north-west.
-    painter.setBrush(QColor(70, 74, 72));
-    for (const Box& box : boxes) {
-      const double dx = -box.height * 0.55;
-      const double dy = box.height * 0.45;
-      const double x0 = box.x, y0 = box.y, x1 = box.x + box.width, y1 = box.y + box.depth;
-      QPolygonF shadow({Project(x1, y0, 0), Project(x1 + dx, y0 + dy, 0),
-                        Project(x1 + dx, y1 + dy, 0), Project(x0 + dx, y1 + dy, 0),
-                        Project(x0, y1, 0), Project(x0, y0, 0)});
-      painter.drawPolygon(shadow);
-    }
-  }
-
-  for (const Box& box : boxes) {
-    const double x0 = box.x, y0 = box.y, x1 = box.x + box.width, y1 = box.y + box.depth;
-    const double h = box.height;
-    painter.setPen(QPen(QColor(60, 60, 60), 0.25));
-    // The two faces the camera sees, south and west, then the roof.
-    painter.setBrush(QColor(172, 172, 168));
-    painter.drawPolygon(Quad(Project(x0, y0, 0), Project(x1, y0, 0), Project(x1, y0, h),
-                             Project(x0, y0, h)));
-    painter.setBrush(QColor(138, 138, 136));
-    painter.drawPolygon(Quad(Project(x0, y0, 0), Project(x0, y1, 0), Project(x0, y1, h),
-                             Project(x0, y0, h)));
-    painter.setBrush(QColor(214, 214, 210));
-    painter.drawPolygon(Quad(Project(x0, y0, h), Project(x1, y0, h), Project(x1, y1, h),
-                             Project(x0, y1, h)));
-    // Rows of windows on the south face.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(120, 130, 140));
-    for (double z = 2.5; z + 2 < h; z += 4) {
-      for (double x = x0 + 2; x + 2 < x1; x += 4) {
-        painter.drawPolygon(Quad(Project(x, y0, z), Project(x + 2, y0, z),
-                                 Project(x + 2, y0, z + 1.6), Project(x, y0, z + 1.6)));
-      }
-    }
-  }
+  painter.translate(-buildings.center());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QPointF(0, 0), Photograph());
 
   QPointF roofMiddle;
-  if (traces) {
-    const double x0 = traced.x, y0 = traced.y, x1 = traced.x + traced.width,
-                 y1 = traced.y + traced.depth, h = traced.height;
+  const SceneLines& lines = Lines();
+  if (tracedBuilding >= 0 && BuildingSlotsAreValid(*lines.buildings, tracedBuilding)) {
+    // As the editor draws them: the roof outline in red, its wall line in blue, the
+    // vertices marked.
+    const int first = lines.buildings->gEachTopAreaStartNum[tracedBuilding];
+    const int last = first + lines.buildings->gEachTopAreaPointNum[tracedBuilding] - 1;
+    QPolygonF outline;
+    for (int i = first; i <= last; ++i) {
+      outline << PixelOf(lines.buildings->gTopAreaX[i], lines.buildings->gTopAreaY[i]);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     const double lineWidth = 2.4 / scale;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(230, 0, 0), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolygon(
-        Quad(Project(x0, y0, h), Project(x1, y0, h), Project(x1, y1, h), Project(x0, y1, h)));
+    painter.drawPolyline(outline);
     painter.setPen(QPen(QColor(0, 70, 230), lineWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(Project(x1, y0, h), Project(x1, y0, 0));
+    for (int j = 0; j < lines.walls->gWallEdgeNumber; ++j) {
+      if (lines.walls->gWallEdgefotEachTopArea[j] != tracedBuilding) continue;
+      painter.drawLine(PixelOf(lines.walls->gFirstWallEdgeX[j], lines.walls->gFirstWallEdgeY[j]),
+                       PixelOf(lines.walls->gSecondWallEdgeX[j], lines.walls->gSecondWallEdgeY[j]));
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 200, 60));
-    for (const QPointF& corner :
-         {Project(x0, y0, h), Project(x1, y0, h), Project(x1, y1, h), Project(x0, y1, h)}) {
-      painter.drawEllipse(corner, 3.0 / scale, 3.0 / scale);
-    }
-    roofMiddle = callerTransform.inverted().map(
-        painter.transform().map(Project((x0 + x1) / 2, (y0 + y1) / 2, h)));
+    for (const QPointF& corner : outline) painter.drawEllipse(corner, 3.0 / scale, 3.0 / scale);
+    roofMiddle = painter.transform().map(outline.boundingRect().center());
   }
   painter.restore();
-  return roofMiddle;
+  return painter.transform().inverted().map(roofMiddle);
 }
 
 }  // namespace umbrane::generator

@@ -75,7 +75,7 @@ QImage DrawSplashPicture() {
   QPainter painter(&image);
   PaintSky(painter);
   PaintSun(painter, QPointF(66, 60));
-  PaintObliqueScene(painter, QRectF(60, 236, 480, 219), true);
+  PaintObliqueScene(painter, QRectF(60, 236, 480, 219));
   PaintTitle(painter);
   return image;
 }

@@ -45,11 +45,7 @@ class RunnerEditor : public OneClickPickHost {
     return ShowWallLineHeight(view_, tiltTable_, boxes, viewWidth_, topY, footY).height;
   }
 
-  // The editor's own tables, as the pick works on them.
-  struct {
-    BuildingTable buildings;
-    WallTable walls;
-  } model;
+  struct { BuildingTable buildings; WallTable walls; } model;  // the editor's line tables
 
  private:
   const Options& options_;

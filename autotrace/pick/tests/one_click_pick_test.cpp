@@ -43,11 +43,7 @@ class Pick : public ::testing::Test {
   GreyPicture picture;
   RingTables tables;
   OneClickExtractor extractor{tables};
-  // The editor's own tables, as the pick works on them.
-  struct {
-    BuildingTable buildings;
-    WallTable walls;
-  } model;
+  struct { BuildingTable buildings; WallTable walls; } model;  // the editor's line tables
   FakeEditor editor;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+// Which picture files the editor opens: JPEG and BMP, by the extension after the last "."
+// of the file name, in the letter cases the editor always accepted.
+
+#include <string_view>
+
+namespace umbrane {
+
+// "jpg", "JPG", "bmp" or "BMP"; ".Jpg" or ".jpeg" are refused.
+bool IsEditorImageExtension(std::string_view extension);
+
+// A picture whose side is longer than this counts as unreadable: no file can make the
+// editor allocate a huge image.
+inline constexpr int kLargestPictureSide = 10000;
+
+}  // namespace umbrane

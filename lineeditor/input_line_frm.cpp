@@ -1,0 +1,293 @@
+// The editor window's life cycle: loading, the first activation, the close button with its
+// hand-over to the main window, the unload question, and the entries of the edit and help
+// menus.
+#include "lineeditor/input_line_frm.h"
+
+#include "assets/builtin_pictures.h"
+#include "core/computation_busy.h"
+#include "core/program_flags.h"
+#include "core/startup_tables.h"
+#include "lineeditor/change_height_frm.h"
+#include "lineeditor/hand_over_copy.h"
+#include "obliqueedit/tables/edit_count.h"
+#include "obliqueedit/geometry/flat_zoom_table.h"
+#include "obliqueedit/geometry/oblique_view_geometry.h"
+#include "obliqueedit/geometry/plan_conversion.h"
+#include "platform/app_folder.h"
+#include "platform/container_units.h"
+#include "platform/dialogs.h"
+#include "platform/image_control.h"
+#include "platform/menus.h"
+#include "platform/picture_box.h"
+#include "platform/pointer_cursor.h"
+#include "platform/ss_ribbon.h"
+#include "platform/text_box.h"
+#include "platform/units.h"
+#include "results/manual/manual_viewer_frm.h"
+
+namespace umbrane {
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("変更を保存しますか？");
+constexpr int kHandOverRetryMilliseconds = 1000;
+
+}  // namespace
+
+InputLineFrm::InputLineFrm(LineEditorHost& host, LineEditorState& state)
+    : Form(&host.EditorOwner()), host_(host), state_(state) {
+  builtin_pictures::InitBuiltinPictures();
+  setObjectName(QStringLiteral("InputLineFrm"));
+  SetBackColor(0xFFD0D0);
+  BuildControls();
+  SetBorderStyle(FormBorder::kFixedSingle);
+  SamplePic1 = QImage(QString::fromLatin1(builtin_pictures::kSamplePhoto1));
+  SamplePic2 = QImage(QString::fromLatin1(builtin_pictures::kSamplePhoto2));
+  ConnectHandlers();
+  handOverRetry_.Elapsed = [this] {
+    handOverRetry_.SetInterval(0);
+    CloseCmd_Click();
+  };
+  handOverRetry_.SetInterval(0);
+}
+
+InputLineFrm::~InputLineFrm() = default;
+
+void InputLineFrm::Form_Load() {
+  MovePixels(0, 0);
+
+  // Every opening shows the designed contents. The altitude boxes are emptied with their
+  // change handling held back: a focus kind kept from an earlier opening would otherwise
+  // mirror the emptied box into its partner.
+  restoringDesign_ = true;
+  SetCaption(QStringLiteral("InputLine"));
+  for (TextBox* box : {VerHeightmTxt, IncliHeightmTxt, VerHeightTxt, IncliHeightTxt, HeightTxt}) box->SetText({});
+  AzimusTxt->SetText(QStringLiteral("0"));
+  restoringDesign_ = false;
+  PhotoPic->canvas().SetPicture(QImage());
+  PhotoPic2.SetPicture(QImage());
+  PlacePhoto({240.0 / kTwipsPerPixel, 540.0 / kTwipsPerPixel, 11655.0 / kTwipsPerPixel, 9735.0 / kTwipsPerPixel});
+
+  // Image coordinates: one unit per pixel, origin at the centre, y up.
+  const Canvas& photo = PhotoPic->canvas();
+  const int width = photo.PixelWidth();
+  const int height = photo.PixelHeight();
+  PhotoPic2.Resize(width, height);
+  for (Canvas* canvas : {&PhotoPic->canvas(), &PhotoPic2}) canvas->Scale(-width / 2.0, height / 2.0, width, -height);
+
+  state_.lines.gEachTopAreaNumber = 0;
+  state_.pActiveTopArea = -1;
+  state_.mFirstActivate = -1;
+  PhotoPic->canvas().SetDrawWidth(2);
+  PhotoPic->canvas().SetDrawMode(DrawMode::kXorPen);
+
+  Canvas& dial = AzimusPic->canvas();
+  dial.Scale(-100, 100, 200, -200);
+  dial.Cls();
+  // The face is drawn over the dial's own scale, so its ring is where the marker runs.
+  dial.PaintPicture(QImage(QString::fromLatin1(builtin_pictures::kNorthDial)), -100, 100, 200, -200);
+  MoveInTwips(PointImg, 1260, 0, 210, 210);
+  const QRectF markerUnits = GeometryInContainerUnits(PointImg);
+  marker_ = {markerUnits.x(), markerUnits.y()};
+
+  ResetAllDataBuildingData();
+  InitFlatScaleTable(TheFlatZoom().gFlatScaleTable);
+  InitBillColorTable(state_.colors);
+
+  state_.mEditCount = 0;
+  state_.mSampleShown = 0;
+  state_.mDataFileName = "*.dat";
+  Remove1TopAreaMenu->SetEnabled(false);
+}
+
+void InputLineFrm::Form_Activate() {
+  if (state_.mFirstActivate != -1) return;
+  PressViewRibbon(0);
+  state_.mFirstActivate = 0;
+  if (gTempLineDataReady == -1) LoadTempLineData();
+}
+
+// ---- close button and hand-over
+
+void InputLineFrm::CloseCmd_Click() {
+  // The main window's tables must not change under a running computation: the hand-over
+  // waits and tries again a second later, once at a time.
+  if (IsComputationBusy()) {
+    if (handOverRetry_.Interval() == 0) handOverRetry_.SetInterval(kHandOverRetryMilliseconds);
+    return;
+  }
+  handOverRetry_.SetInterval(0);
+
+  if (SlopeOrFlatRbn[1]->Value() != kRibbonDown) {
+    PressViewRibbon(1);
+    // A refused altitude check leaves no computed plan: roofs would reach the main window
+    // at stale or empty places, so the editor stays open.
+    if (state_.mViewMode != kFlatView && state_.lines.gEachTopAreaNumber > 0) return;
+  }
+  if (state_.mSampleShown == 0 && state_.mEditCount >= 1) {
+    if (MsgBox(kSaveQuestion, MessageButtons::kOkCancel) == MessageResult::kOk) {
+      SaveDataMenu_Click();
+      return;
+    }
+  }
+  HandOverToMainWindow();
+  state_.mEditCount = 0;
+  gTempLineDataReady = SaveTempLineData() ? -1 : 0;
+  Unload();
+}
+
+void InputLineFrm::HandOverToMainWindow() {
+  SetGoogleBillTopArea(state_.lines, TheObliqueViewState().geometry.gNorthAngle);
+  SiteModel& main = host_.HandOverTarget();
+  // Without a roof to give, the main window keeps its buildings and its view.
+  if (!CopyRoofsForHandOver(state_.lines, main.buildings)) return;
+  const MainZoomAfterHandOver zoom = HandOverZoomStep(TheFlatZoom().gFlatScaleNum, main.zoom);
+  main.view.gScaleFacterNum = static_cast<std::int16_t>(zoom.step);
+  main.view.gDisplayScaleRate = zoom.scale;
+  host_.BuildingsHandedOver();
+}
+
+void InputLineFrm::Form_QueryUnload(bool& cancel, UnloadMode /*mode*/) {
+  if (state_.mSampleShown == 0 && state_.mEditCount > 0) {
+    if (MsgBox(kSaveQuestion, MessageButtons::kOkCancel) == MessageResult::kOk) {
+      cancel = true;
+      SaveDataMenu_Click();
+      return;
+    }
+    gTempLineDataReady = 0;
+  }
+}
+
+void InputLineFrm::Form_Unload(bool& /*cancel*/) {
+  // Closing by the title bar gives up a hand-over that was waiting for a computation.
+  handOverRetry_.SetInterval(0);
+  if (changeHeightFrm_ && changeHeightFrm_->IsLoaded()) changeHeightFrm_->Unload();
+}
+
+bool InputLineFrm::KeepProgramForUnsavedLines() {
+  if (!IsLoaded() || state_.mSampleShown != 0 || state_.mEditCount <= 0) return false;
+  if (MsgBox(kSaveQuestion, MessageButtons::kOkCancel) != MessageResult::kOk) return false;
+  SaveDataMenu_Click();
+  return true;
+}
+
+// ---- edit menu
+
+void InputLineFrm::DispSlopeMapMenu_Click() {
+  DispSlopeMapMenu->SetChecked(true);
+  DispFlatMapMenu->SetChecked(false);
+  PressViewRibbon(0);
+  ReleaseViewRibbon(1);
+}
+
+void InputLineFrm::DispFlatMapMenu_Click() {
+  DispSlopeMapMenu->SetChecked(false);
+  DispFlatMapMenu->SetChecked(true);
+  ReleaseViewRibbon(0);
+  PressViewRibbon(1);
+}
+
+void InputLineFrm::StopDrawLineMenu_Click() {
+  SetDefaultPointers();
+  state_.mInputMode = 0;
+  state_.pActiveTopArea = -1;
+  state_.mEditCount = 0;
+}
+
+void InputLineFrm::InputModeMenu_Click(int index) {
+  if (state_.mViewMode == kFlatView) {
+    switch (index) {
+      case 0:
+        SetDefaultPointers();
+        state_.mInputMode = 0;
+        state_.pActiveTopArea = -1;
+        ShowFlatLineMap(-1);
+        return;
+      case 1:
+        SetModePointer(QStringLiteral("\\ico\\Magnify.cur"));
+        state_.mInputMode = 1;
+        return;
+      case 4:
+        SetModePointer(QStringLiteral("\\ico\\POINT14.ICO"));
+        state_.mInputMode = 4;
+        return;
+      default:
+        return;
+    }
+  }
+  switch (index) {
+    case 0:
+      SetDefaultPointers();
+      state_.mInputMode = 0;
+      state_.pActiveTopArea = -1;
+      ShowSlopeLineMap(-1, -1);
+      return;
+    case 2:
+      SetModePointer(QStringLiteral("\\ico\\RedPen.ICO"));
+      state_.mInputMode = 2;
+      state_.mOutline.mLineCount = 0;
+      return;
+    case 3:
+      SetModePointer(QStringLiteral("\\ico\\BluePen.ICO"));
+      state_.mInputMode = 3;
+      state_.mWallState = 0;
+      return;
+    case 4:
+      SetModePointer(QStringLiteral("\\ico\\MovePen.ICO"));
+      state_.mInputMode = 4;
+      return;
+    case 5:
+      SetModePointer(QStringLiteral("\\ico\\AddPen.ICO"));
+      state_.mInputMode = 5;
+      return;
+    case 6:
+      SetModePointer(QStringLiteral("\\ico\\Remove.ICO"));
+      state_.mInputMode = 6;
+      return;
+    default:
+      return;
+  }
+}
+
+void InputLineFrm::Remove1TopAreaMenu_Click() {
+  if (state_.pActiveTopArea >= 0 && state_.pActiveTopArea < state_.lines.gEachTopAreaNumber) {
+    CountEdit(state_.mEditCount);
+  }
+  RemoveOneTopArea();
+  state_.pActiveTopArea = -1;
+  Remove1TopAreaMenu->SetEnabled(false);
+  ShowSlopeLineMap(-1, -1);
+}
+
+void InputLineFrm::ChangeBillHeightMenu_Click() {
+  // Without a selected roof there is no height to change.
+  if (state_.pActiveTopArea < 0 || state_.pActiveTopArea >= state_.lines.gEachTopAreaNumber) return;
+  if (!changeHeightFrm_) changeHeightFrm_ = new ChangeHeightFrm(*this);
+  changeHeightFrm_->Show(this);
+}
+
+void InputLineFrm::HelpMenu_Click() {
+  if (!manual4Frm_) {
+    manual4Frm_ = new Manual4Frm([](const QString& page) { return ResolveFixedDataPath(gAppPath, page); }, this);
+  }
+  manual4Frm_->Show(this);
+}
+
+// ---- pointers
+
+void InputLineFrm::SetDefaultPointers() {
+  Pointer.SetKind(MousePointer::kDefault);
+  PhotoPic->Pointer.SetKind(MousePointer::kDefault);
+}
+
+void InputLineFrm::SetModePointer(const QString& relativePath) {
+  // A pointer file that cannot be read leaves the pointer as it was; the mode changes all
+  // the same.
+  const std::optional<QCursor> cursor = LoadPointerCursor(ResolveFixedDataPath(gAppPath, relativePath));
+  if (!cursor) return;
+  for (PointerSetting* pointer : {&Pointer, &PhotoPic->Pointer}) {
+    pointer->SetIcon(*cursor);
+    pointer->SetKind(MousePointer::kCustom);
+  }
+}
+
+}  // namespace umbrane

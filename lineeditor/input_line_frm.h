@@ -1,0 +1,210 @@
+#pragma once
+// The building-line editor "InputLine": the oblique photograph with the traced roof and
+// wall lines (slope view) or the plan footprints (flat view), the north dial, the input
+// modes, the image altitudes and the view switch. Opened by the main window, owned by it,
+// and handing its roofs over to it through LineEditorHost when the close button is pressed.
+//
+// Members and handlers keep the window's given names; the editing state lives in
+// LineEditorState, which outlives the window's controls. The photograph's hidden twin and
+// the sample photographs are pictures held as data, not widgets.
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+
+#include "datafiles/line_data_file.h"
+#include "lineeditor/line_editor_host.h"
+#include "lineeditor/line_editor_state.h"
+#include "lineeditor/north_dial_math.h"
+#include "platform/canvas.h"
+#include "platform/control_array.h"
+#include "platform/form.h"
+#include "platform/timer.h"
+
+class QMenuBar;
+
+namespace umbrane {
+
+class CommandButton;
+class ImageControl;
+class Label;
+class Menu;
+class MenuEntry;
+class PictureBox;
+class SSFrame;
+class SSRibbon;
+class TextBox;
+class ChangeHeightFrm;
+class Manual4Frm;
+enum class AltitudeUnit : std::int16_t;
+
+class InputLineFrm : public Form {
+  Q_OBJECT
+
+ public:
+  InputLineFrm(LineEditorHost& host, LineEditorState& state);
+  ~InputLineFrm() override;
+
+  LineEditorState& State() { return state_; }
+
+  // ---- controls
+  PictureBox* BasePic = nullptr;
+  PictureBox* PhotoPic = nullptr;
+  Canvas PhotoPic2;  // the unmarked photograph, pixel source of the one-click extraction
+  PictureBox* AzimusPic = nullptr;
+  TextBox* AzimusTxt = nullptr;
+  Label* AzimusUnitLbl = nullptr;   // "度"
+  Label* AzimusHeadLbl = nullptr;   // "方向角"
+  ImageControl* PointImg = nullptr;
+  SSFrame* InputFlm = nullptr;
+  ControlArray<SSRibbon> InputModeRbn;  // 0..7
+  SSFrame* InputDataFlm = nullptr;
+  TextBox* VerHeightmTxt = nullptr;
+  TextBox* IncliHeightmTxt = nullptr;
+  TextBox* VerHeightTxt = nullptr;
+  TextBox* IncliHeightTxt = nullptr;
+  Label* HeightLbl = nullptr;  // "ﾋﾞﾙの高さ（ｍ）"
+  TextBox* HeightTxt = nullptr;
+  CommandButton* ClearPhotoCmd = nullptr;
+  CommandButton* ResetDataCmd = nullptr;
+  SSFrame* SlopeOrFlatFlm = nullptr;
+  ControlArray<SSRibbon> SlopeOrFlatRbn;  // 0 slope view, 1 flat view
+  CommandButton* CloseCmd = nullptr;
+  QImage SamplePic1;  // the two built-in sample photographs
+  QImage SamplePic2;
+
+  // ---- menus
+  QMenuBar* MenuBar = nullptr;
+  Menu* OpenFileMenu = nullptr;
+  MenuEntry* OPenPhotoMenu = nullptr;
+  Menu* SamplePhotoMenu = nullptr;
+  MenuEntry* LoadSamplePhotoMenu = nullptr;
+  MenuEntry* LoadSample2PhotoMenu = nullptr;
+  MenuEntry* OpenDataMenu = nullptr;
+  Menu* SampleDataMenu = nullptr;
+  MenuEntry* LoadSampleDataMenu = nullptr;
+  MenuEntry* LoadSample2DataMenu = nullptr;
+  MenuEntry* SaveDataMenu = nullptr;
+  Menu* EditPhotoLineMenu = nullptr;
+  MenuEntry* DispSlopeMapMenu = nullptr;
+  MenuEntry* DispFlatMapMenu = nullptr;
+  MenuEntry* StopDrawLineMenu = nullptr;
+  ControlArray<MenuEntry> InputModeMenu;  // 0..6
+  MenuEntry* ChangeBillHeightMenu = nullptr;
+  MenuEntry* Remove1TopAreaMenu = nullptr;
+  MenuEntry* HelpMenu = nullptr;
+
+  // ---- life cycle, close and hand-over
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
+  void Form_Unload(bool& cancel) override;
+  void CloseCmd_Click();
+  // The main window is closing: with unsaved editor work the editor asks first. True when
+  // the user chose to save, so the program stays open.
+  bool KeepProgramForUnsavedLines();
+
+  // ---- menus of the edit menu and help
+  void DispSlopeMapMenu_Click();
+  void DispFlatMapMenu_Click();
+  void StopDrawLineMenu_Click();
+  void InputModeMenu_Click(int index);
+  void Remove1TopAreaMenu_Click();
+  void ChangeBillHeightMenu_Click();
+  void HelpMenu_Click();
+
+  // ---- views
+  void SlopeOrFlatRbn_Click(int index, int value);
+  // Presses view ribbon 0 or 1 from code; the view switch runs also when it is already down.
+  void PressViewRibbon(int index);
+  void ReleaseViewRibbon(int index);
+  void ResetAllDataBuildingData();
+  void ComputeAndShowFlatMap();
+  void ShowSlopeLineMap(int roof, int wallFlag);
+  void ShowFlatLineMap(int index);
+  void DrawRotatedFlatMap();
+  void DrawFlatScaleBar(int step);
+  void DrawNorthArrow();
+  void RemoveOneTopArea();
+  void DrawEditorEdgeCells();
+  void InputModeRbn_Click(int index, int value);
+  // The photograph's width in the current coordinate frame: the width the plan conversion
+  // derives its metres per pixel from.
+  double PhotoCoordinateWidth() const;
+
+  // ---- line-data files and the hand-over copy
+  void OpenDataMenu_Click();
+  void SaveDataMenu_Click();
+  void LoadSampleDataMenu_Click();
+  void LoadSample2DataMenu_Click();
+  // Reads the hand-over copy of the last hand-over and shows its flat view.
+  void LoadTempLineData();
+  // Writes the hand-over copy; false when it could not be written.
+  bool SaveTempLineData();
+  // Writes the lines, the photo box, the geometry and the north angle; false on failure,
+  // which leaves an existing file as it was.
+  bool WriteLineDataFile(const QString& path);
+  // Puts a read file into the dial, the photo box, the geometry, the altitude boxes and the
+  // tables, then shows the lines.
+  void ApplyLineData(const LineDataRead& read);
+  void LoadSampleLineData(int set);
+  LineDataHeader CurrentLineDataHeader() const;
+
+  // ---- images
+  void OPenPhotoMenu_Click();
+  void LoadSamplePhotoMenu_Click();
+  void LoadSample2PhotoMenu_Click();
+  // Where PhotoPic lies in BasePic, in BasePic's pixels, as the line-data file keeps it.
+  struct PhotoPlace {
+    double left = 0.0;
+    double top = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+  };
+  const PhotoPlace& PhotoPlacement() const { return photoPlace_; }
+  // Places and sizes PhotoPic in BasePic; its user scale keeps the size of one unit.
+  void PlacePhoto(const PhotoPlace& place);
+
+  // ---- image altitudes
+  void VerHeightmTxt_Change();
+  void IncliHeightmTxt_Change();
+  void VerHeightTxt_Change();
+  void IncliHeightTxt_Change();
+
+  // ---- north dial
+  void PointImg_MouseMove(int button, int shift, float x, float y);
+  void PointImg_MouseUp(int button, int shift, float x, float y);
+  void AzimusTxt_KeyDown(int keyCode, int shift);
+  void RedrawRotatedFlatMap();
+  // Marker and angle for a north angle in degrees, as the file reader and the samples set it.
+  void SetDialAngle(double angle);
+  const MarkerPlace& MarkerPlacement() const { return marker_; }
+  void PlaceMarker(const MarkerPlace& place);
+
+ private:
+  void BuildControls();
+  void BuildDial();
+  void BuildInputFrames();
+  void BuildMenus();
+  void ConnectHandlers();
+  void SetDefaultPointers();
+  void SetModePointer(const QString& relativePath);
+  void ShowPhoto(const QImage& picture);
+  void LoadSamplePhoto(const QImage& picture, const char* const altitudes[4]);
+  void AltitudeBoxChanged(TextBox* box, TextBox* partner, AltitudeUnit unit);
+  void EnableModeEntriesForView(bool flatView);
+  void ReleaseInputModeRibbons();
+  void HandOverToMainWindow();
+
+  bool restoringDesign_ = false;  // the designed contents are being put back
+  LineEditorHost& host_;
+  LineEditorState& state_;
+  PhotoPlace photoPlace_;
+  MarkerPlace marker_;
+  Timer handOverRetry_;  // a hand-over waits while a computation runs
+  QPointer<ChangeHeightFrm> changeHeightFrm_;
+  QPointer<Manual4Frm> manual4Frm_;
+};
+
+}  // namespace umbrane

@@ -1,0 +1,108 @@
+// The photograph: opened from a JPEG or BMP file or taken from the two built-in samples,
+// placed centred in BasePic with image coordinates (one unit per pixel, origin at the
+// centre, y up) on the photograph and on its hidden twin.
+#include <QImageReader>
+
+#include "datafiles/chosen_file_names.h"
+#include "lineeditor/image_file_rule.h"
+#include "lineeditor/input_line_frm.h"
+#include "platform/container_units.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "platform/ss_ribbon.h"
+#include "platform/text_box.h"
+
+namespace umbrane {
+namespace {
+
+// A picture decoded whole, or nothing: unreadable, or a side beyond the editor's limit.
+QImage DecodeEditorPicture(const QString& path) {
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > kLargestPictureSide || size.height() > kLargestPictureSide)) return {};
+  QImage picture = reader.read();
+  if (picture.width() > kLargestPictureSide || picture.height() > kLargestPictureSide) return {};
+  return picture;
+}
+
+}  // namespace
+
+void InputLineFrm::PlacePhoto(const PhotoPlace& place) {
+  photoPlace_ = place;
+  const int width = static_cast<int>(place.width);
+  const int height = static_cast<int>(place.height);
+  PhotoPic->SetInnerSize(width, height);  // the user scale keeps the size of one unit
+  MoveInContainerUnits(PhotoPic, place.left, place.top, width, height);
+}
+
+void InputLineFrm::ShowPhoto(const QImage& picture) {
+  const int width = picture.width();
+  const int height = picture.height();
+  PhotoPic->SetInnerSize(width, height);
+  PhotoPic->canvas().SetPicture(picture);
+  PhotoPic2.Resize(width, height);
+  PhotoPic2.SetPicture(picture);
+  for (Canvas* canvas : {&PhotoPic->canvas(), &PhotoPic2}) canvas->Scale(-width / 2.0, height / 2.0, width, -height);
+  // Centred in BasePic's inner area; a picture larger than the frame shows its middle.
+  const Canvas& frame = BasePic->canvas();
+  PlacePhoto({(frame.PixelWidth() - width) / 2.0, (frame.PixelHeight() - height) / 2.0, static_cast<double>(width),
+              static_cast<double>(height)});
+}
+
+void InputLineFrm::OPenPhotoMenu_Click() {
+  FileDialogRequest request;
+  request.filter = QStringLiteral("3D画像ファイル (*.jpg)|*.jpg|bmp ファイル (*.bmp)|*.bmp|");
+  request.fileName = QStringLiteral("*.jpg");
+  const FileDialogResult chosen = ShowOpenDialog(request);
+  if (chosen.cancelled || chosen.path.isEmpty()) {
+    SetDefaultPointers();
+    return;
+  }
+  const std::string path = chosen.path.toStdString();
+  if (!IsEditorImageExtension(ExtensionOf(path))) {
+    SetDefaultPointers();
+    return;
+  }
+  // Decoded before anything changes: a picture that cannot be read keeps the lines, the
+  // caption and the photograph as they were.
+  const QImage picture = DecodeEditorPicture(chosen.path);
+  if (picture.isNull()) {
+    MsgBox(QStringLiteral("ファイルを読み込めませんでした。"));
+    SetDefaultPointers();
+    return;
+  }
+  ResetAllDataBuildingData();
+  Pointer.SetKind(MousePointer::kHourglass);
+  PhotoPic->Pointer.SetKind(MousePointer::kHourglass);
+  SetCaption(QStringLiteral("３D写真/") + QString::fromStdString(FileNameOf(path)));
+  ShowPhoto(picture);
+  SetDialAngle(0.0);
+  PressViewRibbon(0);
+  ReleaseViewRibbon(1);
+  state_.mSampleShown = 0;
+  SetDefaultPointers();
+}
+
+void InputLineFrm::LoadSamplePhoto(const QImage& picture, const char* const altitudes[4]) {
+  ResetAllDataBuildingData();
+  // Each box runs its own check and mirroring as it is set, in this order.
+  VerHeightmTxt->SetText(QString::fromLatin1(altitudes[0]));
+  IncliHeightmTxt->SetText(QString::fromLatin1(altitudes[1]));
+  VerHeightTxt->SetText(QString::fromLatin1(altitudes[2]));
+  IncliHeightTxt->SetText(QString::fromLatin1(altitudes[3]));
+  if (!picture.isNull()) ShowPhoto(picture);
+  SetDialAngle(0.0);
+  state_.mSampleShown = -1;
+}
+
+void InputLineFrm::LoadSamplePhotoMenu_Click() {
+  static const char* const kAltitudes[4] = {"589", "134", "1932", "440"};
+  LoadSamplePhoto(SamplePic1, kAltitudes);
+}
+
+void InputLineFrm::LoadSample2PhotoMenu_Click() {
+  static const char* const kAltitudes[4] = {"598", "102", "1961", "334"};
+  LoadSamplePhoto(SamplePic2, kAltitudes);
+}
+
+}  // namespace umbrane

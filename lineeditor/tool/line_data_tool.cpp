@@ -1,0 +1,71 @@
+// line-data-tool: the building-line editor's line-data reader and writer from the command
+// line, for checking them on files from elsewhere.
+//
+//   line-data-tool roundtrip IN OUT   reads IN into empty tables as the editor reads a file
+//                                     and writes OUT as the editor saves one
+//   line-data-tool sample N OUT       writes the editor's sample set N (1 or 2)
+//
+// Exit 0 on success; 2 with one line on standard error for a bad command line or a file the
+// reader refuses (one it cannot read); 1 when OUT cannot be written (it is then unchanged).
+
+#include <QByteArray>
+#include <QString>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "datafiles/line_data_file.h"
+#include "platform/save_file_atomically.h"
+#include "samples/sample_line_data.h"
+
+namespace {
+
+constexpr int kRefused = 2;
+constexpr int kNotWritten = 1;
+
+int Fail(int code, const std::string& message) {
+  std::cerr << "line-data-tool: " << message << '\n';
+  return code;
+}
+
+int Usage() {
+  return Fail(kRefused, "usage: line-data-tool roundtrip IN OUT | line-data-tool sample 1|2 OUT");
+}
+
+// Loads what was read into empty tables and saves it as the editor's writer writes it.
+int Write(const umbrane::LineDataRead& read, const std::string& out) {
+  umbrane::LineDataHeader header;
+  const auto buildings = std::make_unique<umbrane::BuildingTable>();
+  const auto walls = std::make_unique<umbrane::WallTable>();
+  umbrane::ApplyLineDataHeader(read, header);
+  umbrane::ApplyLineDataTables(read, *buildings, *walls);
+  const std::string bytes = umbrane::WriteLineDataText(header, *buildings, *walls);
+  if (!umbrane::SaveFileAtomically(QString::fromLocal8Bit(out.c_str()),
+                                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+    return Fail(kNotWritten, "cannot write " + out);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return Usage();
+  const std::string command = argv[1];
+  const std::string out = argv[3];
+  if (command == "roundtrip") {
+    const std::optional<umbrane::LineDataRead> read = umbrane::ReadLineDataFile(argv[2]);
+    if (!read) return Fail(kRefused, std::string("cannot read ") + argv[2]);
+    return Write(*read, out);
+  }
+  if (command == "sample") {
+    const std::string set = argv[2];
+    const std::optional<umbrane::LineDataRead> read =
+        set == "1" || set == "2" ? umbrane::ReadSampleLineData(set[0] - '0') : std::nullopt;
+    if (!read) return Fail(kRefused, "no sample set " + set + " (there are sets 1 and 2)");
+    return Write(*read, out);
+  }
+  return Usage();
+}

@@ -1,0 +1,95 @@
+// Runs line-data-tool as an outside check would and looks at its files and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class LineDataTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("line_data_tool_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path Path(const std::string& name) const { return folder_ / name; }
+
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+  }
+
+  Outcome Run(const std::string& arguments) const {
+    const std::string command =
+        std::string("'") + LINE_DATA_TOOL + "' " + arguments + " 2> '" + Path("err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("err.txt"))};
+  }
+
+ private:
+  fs::path folder_;
+};
+
+int LineCount(const std::string& text) {
+  int lines = 0;
+  for (const char c : text) lines += c == '\n';
+  return lines;
+}
+
+TEST_F(LineDataTool, RoundTripWritesTheEditorsFormOfAHandEditedFile) {
+  Write("in.txt", " 30 \n657, 785,-13,1\n600,150,120,36.87\n2\n12.25,-12.25,3,4\n1\n1\n0,2,1,9\n0\n");
+  const Outcome outcome = Run("roundtrip '" + Path("in.txt").string() + "' '" + Path("out.dat").string() + "'");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(ReadFile(Path("out.dat")),
+            "30\r\n657,785,-13,1\r\n600,150,120,36.87\r\n2\r\n12.3,-12.3\r\n1.0,0.0\r\n1\r\n0.0,2.0,1.0,9.0\r\n0\r\n");
+}
+
+TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLine) {
+  Write("out.dat", "old");
+  const Outcome outcome =
+      Run("roundtrip '" + Path("missing.dat").string() + "' '" + Path("out.dat").string() + "'");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
+  EXPECT_EQ(ReadFile(Path("out.dat")), "old");
+}
+
+TEST_F(LineDataTool, WritesEitherSampleSetAndNoOther) {
+  EXPECT_EQ(Run("sample 1 '" + Path("set1.dat").string() + "'").exitCode, 0);
+  const std::string set1 = ReadFile(Path("set1.dat"));
+  EXPECT_EQ(set1.substr(0, 48), "0\r\n657,785,-13,1\r\n589,160.1795,134,33.2212\r\n99\r\n");
+  EXPECT_EQ(LineCount(set1), 119);
+
+  EXPECT_EQ(Run("sample 2 '" + Path("set2.dat").string() + "'").exitCode, 0);
+  EXPECT_EQ(LineCount(ReadFile(Path("set2.dat"))), 59);
+
+  for (const std::string arguments : {"sample 3 x.dat", "sample 1", "copy a b", ""}) {
+    SCOPED_TRACE(arguments);
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(LineCount(outcome.err), 1);
+  }
+}
+
+}  // namespace
