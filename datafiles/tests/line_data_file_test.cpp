@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,11 +41,7 @@ constexpr char kTwoRoofFile[] =
     "1\r\n"
     "-40.0,20.0,-38.0,-25.0,0.0\r\n";
 
-struct LineModel {
-  LineDataHeader header;
-  std::unique_ptr<BuildingTable> buildings = std::make_unique<BuildingTable>();
-  std::unique_ptr<WallTable> walls = std::make_unique<WallTable>();
-
+struct LineModel : LineDataModel {
   std::string Written() const { return WriteLineDataText(header, *buildings, *walls); }
   void Read(std::string_view text) {
     const LineDataRead read = ReadLineDataText(text);
