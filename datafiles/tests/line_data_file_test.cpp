@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/testing/building_table_builder.h"
+#include "datafiles/number_lines.h"
 
 namespace umbrane {
 namespace {
@@ -266,6 +269,15 @@ TEST(LineDataFile, ReaderTolerances) {
 TEST(LineDataFile, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(ReadLineDataFile("/nonexistent/folder/lines.dat").has_value());
   EXPECT_FALSE(ReadLineDataFile(std::filesystem::temp_directory_path().string()).has_value());
+  // A file larger than any the editor writes is damaged data, refused before it is read.
+  const std::string oversized = ::testing::TempDir() + "datafiles_oversized_lines.dat";
+  {
+    std::ofstream out(oversized, std::ios::binary);
+    out << " 0 \r\n" << std::string(kLargestDataFile, '\n');
+  }
+  EXPECT_FALSE(ReadLineDataFile(oversized).has_value());
+  std::remove(oversized.c_str());
+  EXPECT_FALSE(ReadLineDataFile("/dev/zero").has_value());
 }
 
 TEST(LineDataFile, AWriteMarksTheHandOverCopyReadyOnlyWithMoreThanTwoRoofsAndAWall) {
