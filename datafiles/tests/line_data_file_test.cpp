@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/testing/building_table_builder.h"
+#include "datafiles/number_lines.h"
 
 namespace umbrane {
 namespace {
@@ -266,6 +270,15 @@ TEST(LineDataFile, ReaderTolerances) {
 TEST(LineDataFile, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(ReadLineDataFile("/nonexistent/folder/lines.dat").has_value());
   EXPECT_FALSE(ReadLineDataFile(std::filesystem::temp_directory_path().string()).has_value());
+
+  // The two-roof file reads; padded past the largest data file, it is refused unread.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("line_data_" + std::to_string(::getpid()) + ".dat")).string();
+  { std::ofstream(path, std::ios::binary) << kTwoRoofFile; }
+  EXPECT_TRUE(ReadLineDataFile(path).has_value());
+  { std::ofstream(path, std::ios::binary | std::ios::app) << std::string(kLargestDataFile, '\n'); }
+  EXPECT_FALSE(ReadLineDataFile(path).has_value());
+  std::filesystem::remove(path);
 }
 
 TEST(LineDataFile, AWriteMarksTheHandOverCopyReadyOnlyWithMoreThanTwoRoofsAndAWall) {
