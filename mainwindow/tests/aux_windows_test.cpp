@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
+#include <QWindow>
+
 #include "core/site_model.h"
+#include "core/testing/building_table_builder.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/menus.h"
@@ -95,6 +99,49 @@ TEST_F(AuxWindowsTest, HelpMenuOpensOneManualViewer) {
   const auto viewers = OpenWindows<Manual3Frm>();
   ASSERT_EQ(viewers.size(), 1U);
   EXPECT_EQ(viewers.front()->parentWidget(), window_.get());
+}
+
+// Every window the main window opens with an owner is the owner's transient for the window
+// system, so a click on the plan never buries it; each keeps its fixed size and offers no
+// maximise. The point sunlight window opens without an owner and is fixed too.
+TEST_F(AuxWindowsTest, OwnedWindowsStayAboveTheMainWindowAndKeepTheirFixedSize) {
+  testing::AppendBuilding(model_->buildings, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 30);
+  window_->pActiveBuildingNum = 0;
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<QWidget*()> find;
+    bool owned;
+  } windows[] = {
+      {"height dialog", [&] { window_->SetBuildingHeightMenu_Click(); },
+       [&] { return window_->findChild<QWidget*>(QStringLiteral("SetBuildingHeightFrm")); }, true},
+      {"map picker", [&] { window_->DispLonLatRbn_Click(-1); },
+       [] { return OpenWindows<LonLatJapanFrm>().empty() ? nullptr : OpenWindows<LonLatJapanFrm>().front(); }, true},
+      {"manual", [&] { window_->HelpMenu_Click(); },
+       [] { return OpenWindows<Manual3Frm>().empty() ? nullptr : OpenWindows<Manual3Frm>().front(); }, true},
+      {"point sunlight window", [&] { window_->EstimatePointSunLightMenu_Click(); },
+       [] { return OpenWindows<SkyPlotFrm>().empty() ? nullptr : OpenWindows<SkyPlotFrm>().front(); }, false},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.open();
+    QWidget* opened = w.find();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->isVisible());
+    ASSERT_NE(opened->windowHandle(), nullptr);
+    if (w.owned) {
+      EXPECT_EQ(opened->parentWidget(), window_.get());
+      EXPECT_TRUE(opened->isWindow());
+      EXPECT_EQ(opened->windowType(), Qt::Dialog);
+      EXPECT_EQ(opened->windowHandle()->transientParent(), window_->windowHandle());
+    } else {
+      EXPECT_EQ(opened->windowHandle()->transientParent(), nullptr);
+    }
+    EXPECT_EQ(opened->minimumSize(), opened->maximumSize()) << "resizable";
+    EXPECT_FALSE(opened->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(opened->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    opened->close();
+  }
 }
 
 }  // namespace
