@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -269,14 +270,15 @@ TEST(LineDataFile, ReaderTolerances) {
 TEST(LineDataFile, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(ReadLineDataFile("/nonexistent/folder/lines.dat").has_value());
   EXPECT_FALSE(ReadLineDataFile(std::filesystem::temp_directory_path().string()).has_value());
-  // A file larger than any the editor writes is damaged data, refused before it is read.
-  const std::string oversized = ::testing::TempDir() + "datafiles_oversized_lines.dat";
-  {
-    std::ofstream out(oversized, std::ios::binary);
-    out << " 0 \r\n" << std::string(kLargestDataFile, '\n');
-  }
-  EXPECT_FALSE(ReadLineDataFile(oversized).has_value());
-  std::remove(oversized.c_str());
+
+  // The two-roof file reads; padded past the largest data file, it is refused unread.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("line_data_" + std::to_string(::getpid()) + ".dat")).string();
+  { std::ofstream(path, std::ios::binary) << kTwoRoofFile; }
+  EXPECT_TRUE(ReadLineDataFile(path).has_value());
+  { std::ofstream(path, std::ios::binary | std::ios::app) << std::string(kLargestDataFile, '\n'); }
+  EXPECT_FALSE(ReadLineDataFile(path).has_value());
+  std::filesystem::remove(path);
   EXPECT_FALSE(ReadLineDataFile("/dev/zero").has_value());
 }
 
