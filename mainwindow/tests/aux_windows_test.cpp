@@ -19,6 +19,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/scroll_bar.h"
 #include "platform/text_box.h"
+#include "lineeditor/input_line_frm.h"
 #include "results/lonlatpicker/lonlat_japan_frm.h"
 #include "results/manual/manual_viewer_frm.h"
 #include "results/skyplot/sky_plot_frm.h"
@@ -103,7 +104,8 @@ TEST_F(AuxWindowsTest, HelpMenuOpensOneManualViewer) {
 
 // Every window the main window opens with an owner is the owner's transient for the window
 // system, so a click on the plan never buries it; each keeps its fixed size and offers no
-// maximise. The point sunlight window opens without an owner and is fixed too.
+// maximise (the small windows no minimise either). The point sunlight window opens
+// without an owner and is fixed too.
 TEST_F(AuxWindowsTest, OwnedWindowsStayAboveTheMainWindowAndKeepTheirFixedSize) {
   testing::AppendBuilding(model_->buildings, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 30);
   window_->pActiveBuildingNum = 0;
@@ -112,15 +114,20 @@ TEST_F(AuxWindowsTest, OwnedWindowsStayAboveTheMainWindowAndKeepTheirFixedSize) 
     std::function<void()> open;
     std::function<QWidget*()> find;
     bool owned;
+    bool minimiseButton;
   } windows[] = {
       {"height dialog", [&] { window_->SetBuildingHeightMenu_Click(); },
-       [&] { return window_->findChild<QWidget*>(QStringLiteral("SetBuildingHeightFrm")); }, true},
+       [&] { return window_->findChild<QWidget*>(QStringLiteral("SetBuildingHeightFrm")); }, true, false},
       {"map picker", [&] { window_->DispLonLatRbn_Click(-1); },
-       [] { return OpenWindows<LonLatJapanFrm>().empty() ? nullptr : OpenWindows<LonLatJapanFrm>().front(); }, true},
+       [] { return OpenWindows<LonLatJapanFrm>().empty() ? nullptr : OpenWindows<LonLatJapanFrm>().front(); }, true,
+       false},
       {"manual", [&] { window_->HelpMenu_Click(); },
-       [] { return OpenWindows<Manual3Frm>().empty() ? nullptr : OpenWindows<Manual3Frm>().front(); }, true},
+       [] { return OpenWindows<Manual3Frm>().empty() ? nullptr : OpenWindows<Manual3Frm>().front(); }, true, false},
+      {"building-line editor", [&] { window_->AroundBuildingInputMenu_Click(); },
+       [&] { return static_cast<QWidget*>(window_->LineEditor()); }, true, true},
       {"point sunlight window", [&] { window_->EstimatePointSunLightMenu_Click(); },
-       [] { return OpenWindows<SkyPlotFrm>().empty() ? nullptr : OpenWindows<SkyPlotFrm>().front(); }, false},
+       [] { return OpenWindows<SkyPlotFrm>().empty() ? nullptr : OpenWindows<SkyPlotFrm>().front(); }, false,
+       false},
   };
   for (const auto& w : windows) {
     SCOPED_TRACE(w.name);
@@ -139,7 +146,7 @@ TEST_F(AuxWindowsTest, OwnedWindowsStayAboveTheMainWindowAndKeepTheirFixedSize) 
     }
     EXPECT_EQ(opened->minimumSize(), opened->maximumSize()) << "resizable";
     EXPECT_FALSE(opened->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(opened->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(opened->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), w.minimiseButton);
     opened->close();
   }
 }
