@@ -41,7 +41,6 @@ ComputationInputs MainWorkingFrm::ReadComputationInputs() {
   inputs.clickX = mClickX;
   inputs.clickY = mClickY;
   inputs.activeBuilding = pActiveBuildingNum;
-  inputs.demoMode = gDemoMode != 0;
   return inputs;
 }
 
