@@ -9,6 +9,7 @@
 #include "core/footprint_rasterizer.h"
 #include "core/horizon_march.h"
 #include "core/message_wait.h"
+#include "core/program_flags.h"
 #include "core/sun_table.h"
 
 namespace umbrane {
@@ -186,30 +187,31 @@ MeshGeometry PointMeshGeometry(float displayScaleRate) {
   return geometry;
 }
 
-void EstimatePointSunLight(SiteModel& model, ComputationHost& host) {
-  if (IsComputationBusy()) return;
+bool EstimatePointSunLight(SiteModel& model, ComputationHost& host) {
+  if (IsComputationBusy()) return false;
   const ComputationRun run(host);
   const ComputationInputs inputs = host.ReadComputationInputs();
-  if (!LoadConditionsAndSunTable(model, host, inputs)) return;
+  if (!LoadConditionsAndSunTable(model, host, inputs)) return false;
 
   // The point run uses its own geometry and leaves the area result, its geometry and the
   // result flags alone, so a shown area result survives it.
   const MeshGeometry geometry = PointMeshGeometry(model.view.gDisplayScaleRate);
-  if (!RasterizeBuildings(model, host, geometry)) return;
+  if (!RasterizeBuildings(model, host, geometry)) return false;
   host.MarkComputedPoint(inputs.clickX, inputs.clickY);
   ComputePointHorizonProfile(MarchGridOf(model, geometry.mGridNX, geometry.mGridNY, geometry.mMeshSize),
                              geometry.mCenterIX, geometry.mCenterIY, inputs.clickX, inputs.clickY,
                              model.grids.gHorizonProfile);
   host.ShowPointSunLight();
+  return true;
 }
 
-void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
-  if (IsComputationBusy()) return;
+bool EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
+  if (IsComputationBusy()) return false;
   const ComputationRun run(host);
   const ComputationInputs inputs = host.ReadComputationInputs();
   MeshGeometry geometry;
   AreaResultStamp runInputs;
-  if (!StartAreaRun(model, host, inputs, MeshPreset::Small, geometry, runInputs)) return;
+  if (!StartAreaRun(model, host, inputs, MeshPreset::Small, geometry, runInputs)) return false;
 
   model.settings.gStartTimeIndex = static_cast<std::int16_t>(inputs.timeStep);
   host.PrintPlanTitle(kOneTimeTitleX, kTitleY, ClockTextOfStep(model.settings.gStartTimeIndex) + "の日照エリア");
@@ -225,16 +227,17 @@ void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host) {
   host.DrawOneTimeSunLightLegend();
   model.results.mOneTimeShown = true;
   model.results.mMeanShown = false;
-  if (inputs.demoMode) host.OnDemoOneTimeFinished();
+  if (gDemoMode != 0) host.OnDemoOneTimeFinished();
+  return true;
 }
 
-void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
-  if (IsComputationBusy()) return;
+bool EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
+  if (IsComputationBusy()) return false;
   const ComputationRun run(host);
   const ComputationInputs inputs = host.ReadComputationInputs();
   MeshGeometry geometry;
   AreaResultStamp runInputs;
-  if (!StartAreaRun(model, host, inputs, inputs.meshPreset, geometry, runInputs)) return;
+  if (!StartAreaRun(model, host, inputs, inputs.meshPreset, geometry, runInputs)) return false;
 
   host.RedrawWithResults();
   WaitSeconds(kPauseBeforeAreaRun);
@@ -250,6 +253,7 @@ void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host) {
                           ClockTextOfStep(model.settings.gEndTimeIndex) + "の間に日照予測エリアでの日照確率");
   model.results.mOneTimeShown = false;
   model.results.mMeanShown = true;
+  return true;
 }
 
 bool ComputeOneTimeSunLightMesh(SiteModel& model, ComputationHost& host, int gridNX, int gridNY, float cellSize,

@@ -28,12 +28,19 @@ float PointCellSize(float displayScaleRate);
 // computation keeps it to itself, so that a shown area result keeps its own geometry.
 MeshGeometry PointMeshGeometry(float displayScaleRate);
 
+// Each driver returns whether it ran: false when it refused before computing (another
+// computation busy, an unreadable date or too many buildings, the latter two with their
+// message), so a scripted demonstration can end instead of waiting for a result that never
+// comes. A run stopped by the user has run.
+//
 // Horizon profile around the last plan click, shown in the point sunlight window.
-void EstimatePointSunLight(SiteModel& model, ComputationHost& host);
-// Sunlit or shaded per prediction-area cell at the time slider's step (small mesh).
-void EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host);
+bool EstimatePointSunLight(SiteModel& model, ComputationHost& host);
+// Sunlit or shaded per prediction-area cell at the time slider's step (small mesh). When a
+// demonstration is running as the run ends (gDemoMode, read then and not at the start: it
+// can be cleared while the run yields), the host is told so the demonstration moves on.
+bool EstimateAreaOneTimeSunLight(SiteModel& model, ComputationHost& host);
 // Daily sunlit fraction per prediction-area cell on the selected mesh.
-void EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host);
+bool EstimateAreaMeanSunLight(SiteModel& model, ComputationHost& host);
 
 // The cell loops, columns west to east and rows south to north within a column. A cell the
 // copy step marked as a building is set to 0 and not painted. When a stop is requested, every

@@ -20,7 +20,6 @@ struct ComputationInputs {
   float clickX = 0.0f;          // the last plan-view click, plan metres
   float clickY = 0.0f;
   int activeBuilding = -1;      // the selected building, -1 for none
-  bool demoMode = false;        // a scripted demonstration is running
 };
 
 class ComputationHost {

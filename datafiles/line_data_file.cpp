@@ -236,6 +236,13 @@ void ApplyLineDataTables(const LineDataRead& read, BuildingTable& buildings, Wal
   }
 }
 
+LineDataModel ModelOf(const LineDataRead& read) {
+  LineDataModel model;
+  ApplyLineDataHeader(read, model.header);
+  ApplyLineDataTables(read, *model.buildings, *model.walls);
+  return model;
+}
+
 std::string WriteLineDataText(const LineDataHeader& header, const BuildingTable& buildings, const WallTable& walls) {
   NumberLineWriter writer;
   writer.Line(FormatWithPattern(Writable(header.gNorthAngle), "##0"));

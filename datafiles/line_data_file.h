@@ -20,6 +20,7 @@
 // GUI-free: the caller saves the bytes (atomically) and reads the file through ReadFileText.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,17 @@ std::optional<LineDataRead> ReadLineDataFile(const std::string& path);
 // site vertex pair and whatever did not convert keep their values.
 void ApplyLineDataHeader(const LineDataRead& read, LineDataHeader& header);
 void ApplyLineDataTables(const LineDataRead& read, BuildingTable& buildings, WallTable& walls);
+
+// A line model of its own, for those that start from nothing rather than the editor's tables
+// (the command-line tool, the sample photographs, tests); the tables live on the heap.
+struct LineDataModel {
+  LineDataHeader header;
+  std::unique_ptr<BuildingTable> buildings = std::make_unique<BuildingTable>();
+  std::unique_ptr<WallTable> walls = std::make_unique<WallTable>();
+};
+
+// What was read, put into an empty model.
+LineDataModel ModelOf(const LineDataRead& read);
 
 // The file's bytes for the header and the tables as they stand (counts beyond a table's
 // capacity are written as the capacity, negative ones as 0).

@@ -86,9 +86,8 @@ void InputLineFrm::Form_Load() {
   dial.Cls();
   // The face is drawn over the dial's own scale, so its ring is where the marker runs.
   dial.PaintPicture(QImage(QString::fromLatin1(builtin_pictures::kNorthDial)), -100, 100, 200, -200);
-  MoveInTwips(PointImg, 1260, 0, 210, 210);
-  const QRectF markerUnits = GeometryInContainerUnits(PointImg);
-  marker_ = {markerUnits.x(), markerUnits.y()};
+  // The marker's designed place is the top of the ring; it is put exactly there.
+  PlaceMarker(MarkerPlaceForBearing(0.0));
 
   ResetAllDataBuildingData();
   InitFlatScaleTable(TheFlatZoom().gFlatScaleTable);

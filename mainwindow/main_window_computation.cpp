@@ -41,7 +41,6 @@ ComputationInputs MainWorkingFrm::ReadComputationInputs() {
   inputs.clickX = mClickX;
   inputs.clickY = mClickY;
   inputs.activeBuilding = pActiveBuildingNum;
-  inputs.demoMode = gDemoMode != 0;
   return inputs;
 }
 
@@ -114,7 +113,7 @@ void MainWorkingFrm::MarkComputedPoint(float x, float y) {
 
 void MainWorkingFrm::PaintCell(int areaColumn, int areaRow, std::uint32_t colour) {
   // Same box as every later redraw, at the scale of this moment.
-  results::PaintResultCell(Plan(), areaColumn, areaRow, results::PlacementOf(model_.mesh),
+  PaintResultCell(Plan(), areaColumn, areaRow, PlacementOf(model_.mesh),
                            model_.view.gDisplayScaleRate, colour);
 }
 

@@ -25,6 +25,7 @@ MainWorkingFrm::MainWorkingFrm(SiteModel& model) : model_(model) {
   DemoTmr.SetInterval(0);
   DemoHandleTmr.SetInterval(0);
   BuildControls();
+  planEdit_ = std::make_unique<PlanEditSession>(Plan(), model_.buildings, model_.view);
   ConnectHandlers();
 
   namespace layout = main_window_layout;

@@ -16,8 +16,8 @@
 
 #include "core/computation_host.h"
 #include "lineeditor/line_editor_host.h"
-#include "mainwindow/plan_buildings.h"
-#include "buildings/outline_edits.h"
+#include "mainwindow/plan_edit_session.h"
+#include "results/plan_buildings.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
@@ -67,14 +67,8 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
   QString mProjectFileName = "Project1.dat";
   SelectionMarks mMarks;
 
-  // ---- plan editing state kept between mouse events (plan_edit_tools.cpp)
-  float mRectStartX = 0;  // first corner of the rectangle being dragged, metres
-  float mRectStartY = 0;
-  RoofOutlineDraft mOutline;  // mLineX, mLineY, mLineCount of the outline being clicked
-  float mRubberX = 0;  // end of the rubber line, metres
-  float mRubberY = 0;
-  std::int16_t mDragState = 0;  // 1 dragging, 0 nothing picked, -1 drag ended
-  std::int16_t mDragVertex = 0;
+  // ---- the plan tools' work in progress between mouse events (plan_edit_tools.cpp)
+  PlanEditSession& PlanEdit() { return *planEdit_; }
 
   // Adds one plan edit without ever wrapping past the int16 range.
   void CountPlanEdit();
@@ -284,10 +278,8 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
   // Creates the date picker in CalencerOCX1; without it the window keeps today's date.
   void HostDatePicker();
 
-  // Plan editing, project files, the height dialog and picture save work on the model too.
-  friend SiteModel& EditedSiteModel(MainWorkingFrm& frm);
-
   SiteModel& model_;
+  std::unique_ptr<PlanEditSession> planEdit_;
   std::unique_ptr<CalencerOCXHost> calencerOCX_;
   // The windows this one opens; each is discarded when it closes.
   QPointer<SkyPlotFrm> mSkyPlotFrm;

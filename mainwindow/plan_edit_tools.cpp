@@ -78,7 +78,6 @@ class PlanDragPainter : public VertexDragPainter {
   MainWorkingFrm& frm_;
 };
 
-float PlanScale(MainWorkingFrm& frm) { return EditedSiteModel(frm).view.gDisplayScaleRate; }
 
 void ShowTableFullMessage() { plan_edit_messages::Tell(plan_edit_messages::kTableFull); }
 
@@ -89,30 +88,30 @@ void CheckLineDrawMenuEntry(MainWorkingFrm& frm, MenuEntry* checked) {
   }
 }
 
-void SetClickPoint(MainWorkingFrm& frm, float x, float y) {
-  frm.mClickX = x / PlanScale(frm);
-  frm.mClickY = y / PlanScale(frm);
+void SetClickPoint(MainWorkingFrm& frm, PlanEditSession& session, float x, float y) {
+  frm.mClickX = x / session.Scale();
+  frm.mClickY = y / session.Scale();
 }
 
-void StretchRubberBox(MainWorkingFrm& frm, float x, float y) {
-  Canvas& plan = frm.Plan();
-  const float scale = PlanScale(frm);
+void StretchRubberBox(MainWorkingFrm& frm, PlanEditSession& session, float x, float y) {
+  Canvas& plan = session.Plan();
+  const float scale = session.Scale();
   plan.SetDrawMode(DrawMode::kXorPen);
   plan.SetDrawWidth(1);
   // Whole pixels, so that the next step draws exactly the box this one drew.
-  const int startX = RoundHalfEvenToInt(frm.mRectStartX * scale);
-  const int startY = RoundHalfEvenToInt(frm.mRectStartY * scale);
+  const int startX = RoundHalfEvenToInt(session.mRectStartX * scale);
+  const int startY = RoundHalfEvenToInt(session.mRectStartY * scale);
   plan.Box(startX, startY, RoundHalfEvenToInt(frm.mClickX * scale), RoundHalfEvenToInt(frm.mClickY * scale), kRubberBoxColor);
   plan.Box(startX, startY, RoundHalfEvenToInt(x), RoundHalfEvenToInt(y), kRubberBoxColor);
-  SetClickPoint(frm, x, y);
+  SetClickPoint(frm, session, x, y);
   plan.SetDrawMode(DrawMode::kCopyPen);
 }
 
-void FinishRectangle(MainWorkingFrm& frm) {
-  Canvas& plan = frm.Plan();
-  const float scale = PlanScale(frm);
-  const int ax = RoundHalfEvenToInt(frm.mRectStartX * scale);
-  const int ay = RoundHalfEvenToInt(frm.mRectStartY * scale);
+void FinishRectangle(MainWorkingFrm& frm, PlanEditSession& session) {
+  Canvas& plan = session.Plan();
+  const float scale = session.Scale();
+  const int ax = RoundHalfEvenToInt(session.mRectStartX * scale);
+  const int ay = RoundHalfEvenToInt(session.mRectStartY * scale);
   const int bx = RoundHalfEvenToInt(frm.mClickX * scale);
   const int by = RoundHalfEvenToInt(frm.mClickY * scale);
   plan.SetDrawMode(DrawMode::kXorPen);
@@ -120,8 +119,8 @@ void FinishRectangle(MainWorkingFrm& frm) {
   plan.SetDrawMode(DrawMode::kCopyPen);
   if (std::abs(bx - ax) > kSmallestRectangleSide && std::abs(by - ay) > kSmallestRectangleSide &&
       !IsComputationBusy()) {
-    if (AddRectangleBuilding(EditedSiteModel(frm).buildings, kPlanPair, frm.mRectStartX, frm.mRectStartY, frm.mClickX, frm.mClickY) == TableChange::Done) {
-      frm.pActiveBuildingNum = static_cast<std::int16_t>(EditedSiteModel(frm).buildings.gEachTopAreaNumber - 1);
+    if (AddRectangleBuilding(session.Buildings(), kPlanPair, session.mRectStartX, session.mRectStartY, frm.mClickX, frm.mClickY) == TableChange::Done) {
+      frm.pActiveBuildingNum = static_cast<std::int16_t>(session.Buildings().gEachTopAreaNumber - 1);
       // A new building is work the close question must protect.
       frm.CountPlanEdit();
       frm.ShowInputBillTopArea(frm.pActiveBuildingNum);
@@ -134,35 +133,35 @@ void FinishRectangle(MainWorkingFrm& frm) {
   frm.mEditMode = kSelectTool;
 }
 
-void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
-  const float scale = PlanScale(frm);
+void PressRoofOutline(MainWorkingFrm& frm, PlanEditSession& session, float x, float y) {
+  const float scale = session.Scale();
   const float penX = x - kRoofPenOffset;
   const float penY = y + kRoofPenOffset;
-  const bool closing = IsNearBuildingPolylineStart(frm.mOutline, penX / scale, penY / scale, scale) == 1;
+  const bool closing = IsNearBuildingPolylineStart(session.mOutline, penX / scale, penY / scale, scale) == 1;
   // A full outline takes no more points; only its closing click.
-  if (!closing && frm.mOutline.mLineCount >= kMaxDrawnOutlinePoints) return;
+  if (!closing && session.mOutline.mLineCount >= kMaxDrawnOutlinePoints) return;
 
-  Canvas& plan = frm.Plan();
+  Canvas& plan = session.Plan();
   plan.SetDrawWidth(kEditLineWidth);
   plan.SetDrawMode(DrawMode::kXorPen);
   plan.Circle(penX, penY, kOutlineDotRadius, kOutlineDotColor);
-  SetClickPoint(frm, penX, penY);
-  frm.mRubberX = frm.mClickX;
-  frm.mRubberY = frm.mClickY;
+  SetClickPoint(frm, session, penX, penY);
+  session.mRubberX = frm.mClickX;
+  session.mRubberY = frm.mClickY;
 
   if (!closing) {
     // The drawing mode stays XOR until the next rubber-line step or plan redraw.
-    frm.mOutline.mLineX.Set(frm.mOutline.mLineCount, frm.mClickX);
-    frm.mOutline.mLineY.Set(frm.mOutline.mLineCount, frm.mClickY);
-    ++frm.mOutline.mLineCount;
+    session.mOutline.mLineX.Set(session.mOutline.mLineCount, frm.mClickX);
+    session.mOutline.mLineY.Set(session.mOutline.mLineCount, frm.mClickY);
+    ++session.mOutline.mLineCount;
     return;
   }
   // The outline ends on a copy of its first point; the closing click itself is not added.
-  frm.mOutline.mLineX.Set(frm.mOutline.mLineCount, frm.mOutline.mLineX[0]);
-  frm.mOutline.mLineY.Set(frm.mOutline.mLineCount, frm.mOutline.mLineY[0]);
-  ++frm.mOutline.mLineCount;
-  const TableChange change = CommitBuildingPolyline(EditedSiteModel(frm).buildings, kPlanPair, frm.mOutline, kNewOutlineHeight);
-  frm.mOutline.mLineCount = 0;
+  session.mOutline.mLineX.Set(session.mOutline.mLineCount, session.mOutline.mLineX[0]);
+  session.mOutline.mLineY.Set(session.mOutline.mLineCount, session.mOutline.mLineY[0]);
+  ++session.mOutline.mLineCount;
+  const TableChange change = CommitBuildingPolyline(session.Buildings(), kPlanPair, session.mOutline, kNewOutlineHeight);
+  session.mOutline.mLineCount = 0;
   if (change == TableChange::Done) {
     frm.CountPlanEdit();
   } else {
@@ -171,38 +170,38 @@ void PressRoofOutline(MainWorkingFrm& frm, float x, float y) {
   frm.ShowInputBillTopArea(-1);
 }
 
-void StretchRubberLine(MainWorkingFrm& frm, float x, float y) {
-  Canvas& plan = frm.Plan();
-  const float scale = PlanScale(frm);
+void StretchRubberLine(MainWorkingFrm& frm, PlanEditSession& session, float x, float y) {
+  Canvas& plan = session.Plan();
+  const float scale = session.Scale();
   const float penX = x - kRoofPenOffset;
   const float penY = y + kRoofPenOffset;
   const float anchorX = frm.mClickX * scale;
   const float anchorY = frm.mClickY * scale;
   plan.SetDrawMode(DrawMode::kXorPen);
-  plan.Line(anchorX, anchorY, frm.mRubberX * scale, frm.mRubberY * scale, kRubberLineColor);
+  plan.Line(anchorX, anchorY, session.mRubberX * scale, session.mRubberY * scale, kRubberLineColor);
   plan.Line(anchorX, anchorY, penX, penY, kRubberLineColor);
-  frm.mRubberX = penX / scale;
-  frm.mRubberY = penY / scale;
+  session.mRubberX = penX / scale;
+  session.mRubberY = penY / scale;
   plan.SetDrawMode(DrawMode::kCopyPen);
 }
 
-void PickVertexToMove(MainWorkingFrm& frm, float x, float y) {
+void PickVertexToMove(MainWorkingFrm& frm, PlanEditSession& session, float x, float y) {
   frm.Plan().SetDrawWidth(kEditLineWidth);
   const float penX = x - kMovePenOffset;
   const float penY = y + kMovePenOffset;
   std::int16_t vertex = -1;
-  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, penX, penY, PlanScale(frm), vertex) == 1) {
-    frm.mDragVertex = vertex;
-    frm.mDragState = 1;
+  if (FindActiveBuildingVertex(session.Buildings(), kPlanPair, frm.pActiveBuildingNum, penX, penY, session.Scale(), vertex) == 1) {
+    session.mDragVertex = vertex;
+    session.mDragState = 1;
   } else {
-    frm.mDragVertex = -1;
-    frm.mDragState = 0;
+    session.mDragVertex = -1;
+    session.mDragState = 0;
   }
-  SetClickPoint(frm, penX, penY);
+  SetClickPoint(frm, session, penX, penY);
 }
 
-void SelectBuildingAtClickPoint(MainWorkingFrm& frm) {
-  const std::int16_t found = FindBuildingAt(EditedSiteModel(frm).buildings, kPlanPair, frm.mClickX, frm.mClickY, PlanScale(frm));
+void SelectBuildingAtClickPoint(MainWorkingFrm& frm, PlanEditSession& session) {
+  const std::int16_t found = FindBuildingAt(session.Buildings(), kPlanPair, frm.mClickX, frm.mClickY, session.Scale());
   if (found > -1) {
     frm.ShowInputBillTopArea(found);
     frm.pActiveBuildingNum = found;
@@ -215,13 +214,13 @@ void SelectBuildingAtClickPoint(MainWorkingFrm& frm) {
   }
 }
 
-void AddVertexAtClickPoint(MainWorkingFrm& frm) {
-  const float scale = PlanScale(frm);
+void AddVertexAtClickPoint(MainWorkingFrm& frm, PlanEditSession& session) {
+  const float scale = session.Scale();
   float newX = 0, newY = 0;
-  const std::int16_t edge = FindBuildingEdgeForNewPoint(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale,
+  const std::int16_t edge = FindBuildingEdgeForNewPoint(session.Buildings(), kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale,
                                                         frm.mClickY * scale, scale, newX, newY);
   if (edge <= -1) return;
-  if (InsertBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, edge, newX, newY, scale) == TableChange::TableFull) {
+  if (InsertBuildingVertex(session.Buildings(), kPlanPair, frm.pActiveBuildingNum, edge, newX, newY, scale) == TableChange::TableFull) {
     ShowTableFullMessage();
     return;
   }
@@ -229,14 +228,14 @@ void AddVertexAtClickPoint(MainWorkingFrm& frm) {
   frm.CountPlanEdit();
 }
 
-void DeleteVertexAtClickPoint(MainWorkingFrm& frm) {
-  const float scale = PlanScale(frm);
+void DeleteVertexAtClickPoint(MainWorkingFrm& frm, PlanEditSession& session) {
+  const float scale = session.Scale();
   std::int16_t vertex = -1;
-  if (FindActiveBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale, frm.mClickY * scale, scale,
+  if (FindActiveBuildingVertex(session.Buildings(), kPlanPair, frm.pActiveBuildingNum, frm.mClickX * scale, frm.mClickY * scale, scale,
                                vertex) != 1) {
     return;
   }
-  if (DeleteBuildingVertex(EditedSiteModel(frm).buildings, kPlanPair, frm.pActiveBuildingNum, vertex) == 0) {
+  if (DeleteBuildingVertex(session.Buildings(), kPlanPair, frm.pActiveBuildingNum, vertex) == 0) {
     frm.ShowInputBillTopArea(-1);
     frm.pActiveBuildingNum = -1;
   } else {
@@ -246,8 +245,6 @@ void DeleteVertexAtClickPoint(MainWorkingFrm& frm) {
 }
 
 }  // namespace
-
-SiteModel& EditedSiteModel(MainWorkingFrm& frm) { return frm.model_; }
 
 // ---------------------------------------------------------------------------------------
 // Choosing a tool
@@ -286,36 +283,37 @@ void MainWorkingFrm::StopLineDrawMenu_Click() {
   mEditMode = kNoTool;
   Pointer.SetKind(MousePointer::kDefault);
   // The dots and rubber line of a dropped outline stay until the next full redraw.
-  mOutline.mLineCount = 0;
+  PlanEdit().mOutline.mLineCount = 0;
 }
 
 // ---------------------------------------------------------------------------------------
 // Mouse on the plan view
 
 void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, float y) {
+  PlanEditSession& session = PlanEdit();
   if (button == kLeftButton) {
     switch (mEditMode) {
       case kSelectTool:
-        SetClickPoint(*this, x, y);
+        SetClickPoint(*this, session, x, y);
         break;
       case kZoomTool:
         ZoomPlanView(+1);
-        SetClickPoint(*this, x, y);
+        SetClickPoint(*this, session, x, y);
         break;
       case kRectangleTool:
-        SetClickPoint(*this, x, y);
-        mRectStartX = mClickX;
-        mRectStartY = mClickY;
+        SetClickPoint(*this, session, x, y);
+        session.mRectStartX = mClickX;
+        session.mRectStartY = mClickY;
         break;
       case kRoofOutlineTool:
-        if (!ResultShown(*this) && !IsComputationBusy()) PressRoofOutline(*this, x, y);
+        if (!ResultShown(*this) && !IsComputationBusy()) PressRoofOutline(*this, session, x, y);
         break;
       case kMovePointTool:
-        if (!ResultShown(*this) && !IsComputationBusy()) PickVertexToMove(*this, x, y);
+        if (!ResultShown(*this) && !IsComputationBusy()) PickVertexToMove(*this, session, x, y);
         break;
       case kAddPointTool:
       case kDeletePointTool:
-        SetClickPoint(*this, x - kEditPenOffset, y);
+        SetClickPoint(*this, session, x - kEditPenOffset, y);
         break;
       default:
         break;  // no tool: the click point stays
@@ -324,39 +322,41 @@ void MainWorkingFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, floa
     // Every tool keeps the right press as the click point, the point of the point
     // computation; the zoom tool zooms out first.
     if (mEditMode == kZoomTool) ZoomPlanView(-1);
-    SetClickPoint(*this, x, y);
+    SetClickPoint(*this, session, x, y);
     if (mEditMode == kRectangleTool) {
-      mRectStartX = mClickX;
-      mRectStartY = mClickY;
+      session.mRectStartX = mClickX;
+      session.mRectStartY = mClickY;
     }
   }
 }
 
 void MainWorkingFrm::PhotoPic_MouseMove(int button, int /*shift*/, float x, float y) {
+  PlanEditSession& session = PlanEdit();
   if (button == kLeftButton) {
     if (mEditMode == kRectangleTool) {
-      StretchRubberBox(*this, x, y);
-    } else if (mEditMode == kMovePointTool && mDragState == 1 && !IsComputationBusy()) {
+      StretchRubberBox(*this, session, x, y);
+    } else if (mEditMode == kMovePointTool && session.mDragState == 1 && !IsComputationBusy()) {
       PlanDragPainter painter(*this);
-      DragBuildingVertex(model_.buildings, kPlanPair, pActiveBuildingNum, mDragVertex, x - kMovePenOffset,
-                         y + kMovePenOffset, PlanScale(*this), painter);
+      DragBuildingVertex(session.Buildings(), kPlanPair, pActiveBuildingNum, session.mDragVertex, x - kMovePenOffset,
+                         y + kMovePenOffset, session.Scale(), painter);
       CountPlanEdit();
     }
     return;
   }
   if (button != 0) return;
-  if (mEditMode == kRoofOutlineTool && mOutline.mLineCount > 0) StretchRubberLine(*this, x, y);
+  if (mEditMode == kRoofOutlineTool && session.mOutline.mLineCount > 0) StretchRubberLine(*this, session, x, y);
   // The readout is the hot spot's position, whatever the tool's pen point.
-  DispValue_X->SetCaption(QString::fromStdString(FormatWithPattern(x / PlanScale(*this), "####0.0")));
-  DispValue_Y->SetCaption(QString::fromStdString(FormatWithPattern(y / PlanScale(*this), "####0.0")));
+  DispValue_X->SetCaption(QString::fromStdString(FormatWithPattern(x / session.Scale(), "####0.0")));
+  DispValue_Y->SetCaption(QString::fromStdString(FormatWithPattern(y / session.Scale(), "####0.0")));
 }
 
 void MainWorkingFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
+  PlanEditSession& session = PlanEdit();
   if (button == kLeftButton) {
     if (mEditMode == kRectangleTool) {
-      FinishRectangle(*this);
-    } else if (mEditMode == kMovePointTool && mDragState == 1) {
-      mDragState = -1;
+      FinishRectangle(*this, session);
+    } else if (mEditMode == kMovePointTool && session.mDragState == 1) {
+      session.mDragState = -1;
     }
   } else if (button == kRightButton) {
     if (mEditMode == kNoTool || mEditMode == kSelectTool) {
@@ -368,17 +368,18 @@ void MainWorkingFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, fl
 }
 
 void MainWorkingFrm::PhotoPic_DblClick() {
+  PlanEditSession& session = PlanEdit();
   if (ResultShown(*this) || IsComputationBusy()) return;
   if (mEditMode == kSelectTool || mEditMode == kMovePointTool) {
-    SelectBuildingAtClickPoint(*this);
+    SelectBuildingAtClickPoint(*this, session);
   } else if (mEditMode == kAddPointTool || mEditMode == kDeletePointTool) {
     // Without a building to edit, the first double-click selects one.
-    if (!IsActiveBuilding(model_.buildings, pActiveBuildingNum)) {
-      SelectBuildingAtClickPoint(*this);
+    if (!IsActiveBuilding(session.Buildings(), pActiveBuildingNum)) {
+      SelectBuildingAtClickPoint(*this, session);
     } else if (mEditMode == kAddPointTool) {
-      AddVertexAtClickPoint(*this);
+      AddVertexAtClickPoint(*this, session);
     } else {
-      DeleteVertexAtClickPoint(*this);
+      DeleteVertexAtClickPoint(*this, session);
     }
   }
 }

@@ -27,8 +27,7 @@ using plan_edit_messages::Tell;
 // Puts a project that is known to be whole into the window: view, site, settings and
 // buildings, then the header boxes. The selection and any shown result belonged to the
 // buildings that were there before, so both go.
-void ApplyProject(MainWorkingFrm& frm, const ProjectData& project) {
-  SiteModel& model = EditedSiteModel(frm);
+void ApplyProject(MainWorkingFrm& frm, SiteModel& model, const ProjectData& project) {
   model.view.gScaleFacterNum = project.gScaleFacterNum;
   model.view.gDisplayScaleRate = project.gDisplayScaleRate;
   model.view.gOffsetX = project.gOffsetX;
@@ -49,8 +48,7 @@ void ApplyProject(MainWorkingFrm& frm, const ProjectData& project) {
 }
 
 // The project as it stands, with the site the header boxes show.
-ProjectData CurrentProject(MainWorkingFrm& frm) {
-  SiteModel& model = EditedSiteModel(frm);
+ProjectData CurrentProject(MainWorkingFrm& frm, SiteModel& model) {
   // Saving resets the height offset and takes the mask from the list, as the file says.
   model.settings.gHeightOffset = 0.0f;
   model.settings.gElevationMask = static_cast<float>(frm.ElevationCmb->ListIndex());
@@ -91,7 +89,7 @@ void MainWorkingFrm::OpenProjectMenu_Click() {
     Tell(plan_edit_messages::kDamagedData);
     return;
   }
-  ApplyProject(*this, *project);
+  ApplyProject(*this, model_, *project);
   // Only a project that was read takes its file's name: after a refused or damaged file the
   // project on screen keeps its own, so the next save does not propose the other file.
   mProjectFileName = QString::fromStdString(FileNameOf(path));
@@ -121,7 +119,7 @@ void MainWorkingFrm::SaveProjectMenu_Click() {
              MsgBox(QString::fromUtf8(plan_edit_messages::kOverwriteProject), MessageButtons::kOkCancel) ==
                  MessageResult::kOk) {
     Pointer.SetKind(MousePointer::kHourglass);
-    const std::string text = FormatProjectText(CurrentProject(*this));
+    const std::string text = FormatProjectText(CurrentProject(*this, model_));
     const bool saved = SaveFileAtomically(target, QByteArray::fromStdString(text));
     Pointer.SetKind(MousePointer::kDefault);
     if (!saved) Tell(plan_edit_messages::kSaveFailed);
@@ -133,7 +131,7 @@ void MainWorkingFrm::SaveProjectMenu_Click() {
 void MainWorkingFrm::ReadSampleDataMemu_Click() {
   if (IsComputationBusy()) return;
   Pointer.SetKind(MousePointer::kHourglass);
-  ApplyProject(*this, SampleProjectData());
+  ApplyProject(*this, model_, SampleProjectData());
   SetCaption(QString::fromUtf8(plan_edit_messages::kCaptionPrefix));
   ShowInputBillTopArea(-1);
   mSampleLoaded = -1;

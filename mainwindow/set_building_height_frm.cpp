@@ -32,7 +32,8 @@ FontSpec DialogFont(double points, bool bold) {
 
 }  // namespace
 
-SetBuildingHeightFrm::SetBuildingHeightFrm(MainWorkingFrm& owner) : Form(&owner), owner_(owner) {
+SetBuildingHeightFrm::SetBuildingHeightFrm(MainWorkingFrm& owner, BuildingTable& buildings)
+    : Form(&owner), owner_(owner), buildings_(buildings) {
   setObjectName(kHeightDialogName);
   SetCaption(QStringLiteral("高さ入力"));
   SetClientSizeTwips(3285, 525);
@@ -72,7 +73,7 @@ void SetBuildingHeightFrm::Form_Load() {
   MoveTwips(4000, 2000);
   if (gHeightDialogMode != -1) return;
   const int selected = owner_.pActiveBuildingNum;
-  const BuildingTable& buildings = EditedSiteModel(owner_).buildings;
+  const BuildingTable& buildings = buildings_;
   if (!IsActiveBuilding(buildings, selected)) return;
   HeightTxt->SetText(QString::fromStdString(FormatTextBoxNumber(buildings.gFlatTopHeight[selected])));
 }
@@ -81,7 +82,7 @@ void SetBuildingHeightFrm::OKCmd_Click() {
   // The running computation keeps the heights it started with.
   if (IsComputationBusy()) return;
   const int index = owner_.pActiveBuildingNum;
-  BuildingTable& buildings = EditedSiteModel(owner_).buildings;
+  BuildingTable& buildings = buildings_;
   const std::optional<float> height = HeightFromText(HeightTxt->Text().toStdString());
   // The selection may have gone while the dialog was open; then nothing is stored.
   if (height && IsActiveBuilding(buildings, index)) {
@@ -95,11 +96,11 @@ void SetBuildingHeightFrm::OKCmd_Click() {
 void SetBuildingHeightFrm::Form_QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) { gHeightDialogMode = 0; }
 
 void MainWorkingFrm::SetBuildingHeightMenu_Click() {
-  if (IsComputationBusy() || !IsActiveBuilding(EditedSiteModel(*this).buildings, pActiveBuildingNum)) return;
+  if (IsComputationBusy() || !IsActiveBuilding(model_.buildings, pActiveBuildingNum)) return;
   gHeightDialogMode = -1;
   // One dialog per window; showing it again only brings it to the front.
   auto* dialog = static_cast<SetBuildingHeightFrm*>(findChild<Form*>(kHeightDialogName));
-  if (dialog == nullptr) dialog = new SetBuildingHeightFrm(*this);
+  if (dialog == nullptr) dialog = new SetBuildingHeightFrm(*this, model_.buildings);
   dialog->Show(this);
 }
 

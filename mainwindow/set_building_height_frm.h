@@ -11,10 +11,12 @@ class Label;
 class TextBox;
 class SSCommand;
 class MainWorkingFrm;
+struct BuildingTable;
 
 class SetBuildingHeightFrm : public Form {
  public:
-  explicit SetBuildingHeightFrm(MainWorkingFrm& owner);
+  // The dialog edits the heights of the owner's building table.
+  SetBuildingHeightFrm(MainWorkingFrm& owner, BuildingTable& buildings);
 
   Label* Label1 = nullptr;
   TextBox* HeightTxt = nullptr;
@@ -27,6 +29,7 @@ class SetBuildingHeightFrm : public Form {
 
  private:
   MainWorkingFrm& owner_;
+  BuildingTable& buildings_;
 };
 
 }  // namespace umbrane

@@ -24,8 +24,6 @@ bool InstallJapaneseQtTranslations() {
   if (installed) return true;
   auto* translator = new QTranslator(QCoreApplication::instance());
   const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-  // Dates and sizes in the file dialog's list follow the same language.
-  QLocale::setDefault(japanese);
   if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
       !QCoreApplication::installTranslator(translator)) {

@@ -7,26 +7,26 @@
 
 namespace umbrane {
 
-namespace results {
-
-CellPlacement PlacementOf(const MeshGeometry& mesh) {
+results::CellPlacement PlacementOf(const MeshGeometry& mesh) {
   return {mesh.mAreaStartX, mesh.mAreaStartY, mesh.mCenterIX, mesh.mCenterIY, mesh.mMeshSize};
 }
 
-void PaintResultCell(Canvas& plan, int i, int j, const CellPlacement& placement, float pixelsPerMetre,
+void PaintResultCell(Canvas& plan, int i, int j, const results::CellPlacement& placement, float pixelsPerMetre,
                      std::uint32_t colour) {
-  const CellBox box = ResultCellBox(i, j, placement, pixelsPerMetre);
+  const results::CellBox box = results::ResultCellBox(i, j, placement, pixelsPerMetre);
   plan.FilledBox(box.x1, box.y1, box.x2, box.y2, colour);
 }
 
-BandKey BandKeyOf(const BandLegend& bands) {
-  BandKey key;
-  for (int band = 0; band < kBandCount; ++band) {
+results::BandKey BandKeyOf(const BandLegend& bands) {
+  results::BandKey key;
+  for (int band = 0; band < results::kBandCount; ++band) {
     key.colours[band] = static_cast<std::uint32_t>(bands.gBandColor.Get(band));
     key.labels[band] = bands.gBandLabel.Get(band);
   }
   return key;
 }
+
+namespace results {
 
 namespace {
 
@@ -90,7 +90,7 @@ void DrawOneTimeSunLightLegend(Canvas& plan, const results::LegendHeader& header
 }
 
 void DrawMeanSunLightLegend(Canvas& plan, const results::LegendHeader& header, const BandLegend& bands) {
-  results::DrawLegend(plan, results::MeanLegendLayout(header, results::BandKeyOf(bands)));
+  results::DrawLegend(plan, results::MeanLegendLayout(header, BandKeyOf(bands)));
 }
 
 }  // namespace umbrane

@@ -15,17 +15,13 @@ struct ComputationGrids;
 struct MeshGeometry;
 struct BandLegend;
 
-namespace results {
-
-CellPlacement PlacementOf(const MeshGeometry& mesh);
+results::CellPlacement PlacementOf(const MeshGeometry& mesh);
 
 // Paints cell (i, j) of the prediction area as a filled box in the colour (copy mode).
-void PaintResultCell(Canvas& plan, int i, int j, const CellPlacement& placement, float pixelsPerMetre,
+void PaintResultCell(Canvas& plan, int i, int j, const results::CellPlacement& placement, float pixelsPerMetre,
                      std::uint32_t colour);
 
-BandKey BandKeyOf(const BandLegend& bands);
-
-}  // namespace results
+results::BandKey BandKeyOf(const BandLegend& bands);
 
 void RedrawOneTimeSunLightMesh(Canvas& plan, const ComputationGrids& grids, const MeshGeometry& mesh,
                                float pixelsPerMetre);

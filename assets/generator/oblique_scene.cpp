@@ -7,7 +7,6 @@
 #include <QRectF>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "assets/generator/generated_pictures.h"
@@ -20,19 +19,8 @@ namespace {
 
 constexpr int kSceneSet = 1;
 
-struct SceneLines {
-  std::unique_ptr<BuildingTable> buildings = std::make_unique<BuildingTable>();
-  std::unique_ptr<WallTable> walls = std::make_unique<WallTable>();
-};
-
-const SceneLines& Lines() {
-  static const SceneLines lines = [] {
-    SceneLines loaded;
-    if (const std::optional<LineDataRead> read = ReadSampleLineData(kSceneSet)) {
-      ApplyLineDataTables(*read, *loaded.buildings, *loaded.walls);
-    }
-    return loaded;
-  }();
+const LineDataModel& Lines() {
+  static const LineDataModel lines = ModelOf(ReadSampleLineData(kSceneSet).value_or(LineDataRead{}));
   return lines;
 }
 
@@ -46,7 +34,7 @@ QPointF PixelOf(float x, float y) { return {x + Photograph().width() / 2.0, Phot
 
 // The part of the photograph the buildings cover: their roofs and wall feet, with a margin.
 QRectF BuildingsOnPhotograph() {
-  const SceneLines& lines = Lines();
+  const LineDataModel& lines = Lines();
   QRectF covered;
   const auto include = [&](QPointF p) { covered = covered.united(QRectF(p, QSizeF(1, 1))); };
   for (int i = 0; i < lines.buildings->gTopAreaPointTotalNumber; ++i) {
@@ -78,7 +66,7 @@ QPointF PaintObliqueScene(QPainter& painter, const QRectF& area, int tracedBuild
   painter.drawImage(QPointF(0, 0), Photograph());
 
   QPointF roofMiddle;
-  const SceneLines& lines = Lines();
+  const LineDataModel& lines = Lines();
   if (tracedBuilding >= 0 && BuildingSlotsAreValid(*lines.buildings, tracedBuilding)) {
     // As the editor draws them: the roof outline in red, its wall line in blue, the
     // vertices marked.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "core/numeric_rules.h"
 #include "core/site_model.h"
@@ -167,11 +166,9 @@ std::optional<Scene> SceneOf(int set) {
   const SampleLineDataSet* const sample = FindSampleLineDataSet(set);
   const std::optional<LineDataRead> read = ReadSampleLineData(set);
   if (!sample || !read) return std::nullopt;
-  LineDataHeader header;
-  ApplyLineDataHeader(*read, header);
-  const auto buildings = std::make_unique<BuildingTable>();
-  const auto walls = std::make_unique<WallTable>();
-  ApplyLineDataTables(*read, *buildings, *walls);
+  LineDataModel model = ModelOf(*read);
+  const LineDataHeader& header = model.header;
+  BuildingTable* const buildings = model.buildings.get();
 
   // The footprints: every roof vertex brought down to the ground by the editor's conversion
   // at the roof's height, with the photograph width the set was measured with.

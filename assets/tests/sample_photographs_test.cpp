@@ -38,17 +38,7 @@ int GreyAt(const QImage& image, double x, double y) {
   return GreyLevelOf(image.pixel(column, row) & 0xFFFFFF);
 }
 
-struct SetTables {
-  LineDataHeader header;
-  std::unique_ptr<BuildingTable> buildings = std::make_unique<BuildingTable>();
-  std::unique_ptr<WallTable> walls = std::make_unique<WallTable>();
-
-  explicit SetTables(int set) {
-    const std::optional<LineDataRead> read = ReadSampleLineData(set);
-    ApplyLineDataHeader(*read, header);
-    ApplyLineDataTables(*read, *buildings, *walls);
-  }
-};
+LineDataModel LoadedSet(int set) { return ModelOf(ReadSampleLineData(set).value()); }
 
 TEST(SamplePhotographs, EmbeddedPicturesAreTheDrawnPixels) {
   for (int set = 1; set <= kSampleLineDataSetCount; ++set) {
@@ -106,7 +96,7 @@ TEST(SamplePhotographs, EveryTracedVertexLiesOnRoofGrey) {
   for (int set = 1; set <= kSampleLineDataSetCount; ++set) {
     SCOPED_TRACE(set);
     const QImage photo = EmbeddedPhotograph(set);
-    const SetTables tables(set);
+    const LineDataModel tables = LoadedSet(set);
     for (int i = 0; i < tables.buildings->gTopAreaPointTotalNumber; ++i) {
       EXPECT_EQ(GreyAt(photo, tables.buildings->gTopAreaX[i], tables.buildings->gTopAreaY[i]), kRoofGrey)
           << "slot " << i;
@@ -122,7 +112,7 @@ TEST(SamplePhotographs, EveryTracedVertexLiesOnRoofGrey) {
 TEST(SamplePhotographs, PlanPointsProjectOntoTheirVertices) {
   for (int set = 1; set <= kSampleLineDataSetCount; ++set) {
     SCOPED_TRACE(set);
-    const SetTables tables(set);
+    const LineDataModel tables = LoadedSet(set);
     const auto& planPoints = FindSampleLineDataSet(set)->planPoints;
     for (int k = 0; k < tables.buildings->gEachTopAreaNumber; ++k) {
       const int first = tables.buildings->gEachTopAreaStartNum[k];
@@ -145,7 +135,7 @@ TEST(SamplePhotographs, SetsAreTheEditorsConversionOfTheirLines) {
   for (int set = 1; set <= kSampleLineDataSetCount; ++set) {
     SCOPED_TRACE(set);
     const SampleLineDataSet& sample = *FindSampleLineDataSet(set);
-    SetTables tables(set);
+    LineDataModel tables = LoadedSet(set);
     ObliqueViewState state;
     state.geometry = {tables.header.gSourceHeight, tables.header.gSlideHeight, tables.header.gFlatHeight,
                       tables.header.gSlideAngle, 0.0f};

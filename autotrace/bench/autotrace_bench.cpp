@@ -6,12 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
 #include "autotrace/one_click_extraction.h"
+#include "autotrace/testing/sample_photograph_picture.h"
 #include "autotrace/testing/synthetic_scene.h"
 #include "counting_allocator.h"
+#include "samples/sample_line_data.h"
 
 namespace {
 
@@ -90,11 +95,39 @@ BENCHMARK(BM_ClickBoxScene)
     ->Args({160, -160})
     ->Unit(benchmark::kMillisecond);
 
+const GreyPicture& SamplePhotograph(int set) {
+  static const GreyPicture photographs[] = {SamplePhotographPicture(1), SamplePhotographPicture(2)};
+  return photographs[set - 1];
+}
+
+// The demonstration's pick points on the 780 x 678 photograph, by roof.
+void BM_ClickSamplePhotograph780(benchmark::State& state) {
+  const auto pick = umbrane::FindSampleLineDataSet(1)->pickPoints[static_cast<std::size_t>(state.range(0))];
+  RunClicks(state, SamplePhotograph(1), pick.x, pick.y);
+}
+BENCHMARK(BM_ClickSamplePhotograph780)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// A point inside each roof of the 788 x 678 photograph (its set has no pick points): the
+// middle of the roof's first and third corners, which lies inside for the sets' box roofs.
+void BM_ClickSamplePhotograph788(benchmark::State& state) {
+  const std::optional<umbrane::LineDataRead> read = umbrane::ReadSampleLineData(2);
+  auto buildings = std::make_unique<umbrane::BuildingTable>();
+  auto walls = std::make_unique<umbrane::WallTable>();
+  umbrane::ApplyLineDataTables(*read, *buildings, *walls);
+  const int first = buildings->gEachTopAreaStartNum[static_cast<int>(state.range(0))];
+  const double x = (buildings->gTopAreaX[first] + buildings->gTopAreaX[first + 2]) / 2.0;
+  const double y = (buildings->gTopAreaY[first] + buildings->gTopAreaY[first + 2]) / 2.0;
+  RunClicks(state, SamplePhotograph(2), std::round(x), std::round(y));
+}
+BENCHMARK(BM_ClickSamplePhotograph788)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// What the editor does once per loaded photograph.
 void BM_GreyConversionOfAPhotograph(benchmark::State& state) {
-  std::vector<std::uint32_t> colors(780 * 678);
-  for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+  const std::optional<umbrane::generator::SamplePhotograph> drawn = umbrane::generator::DrawSamplePhotograph(1);
+  std::vector<std::uint32_t> colors;
+  for (const auto surface : drawn->surfaces) colors.push_back(umbrane::generator::SurfaceColour(surface));
   for (auto _ : state) {
-    GreyPicture picture = GreyPicture::FromColors(780, 678, colors.data());
+    GreyPicture picture = GreyPicture::FromColors(drawn->width, drawn->height, colors.data());
     benchmark::DoNotOptimize(picture);
   }
 }

@@ -5,12 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "autotrace/pick/one_click_pick.h"
+#include "autotrace/pick/line_model_pick_host.h"
 #include "autotrace/scenario/autotrace_scenario.h"
-#include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/height_texts.h"
-#include "obliqueedit/geometry/tilt_calibration.h"
-#include "obliqueedit/tables/roof_hit_tests.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -27,32 +24,6 @@ json FloatNumber(float value) {
 }
 
 json Point(PhotoPoint p) { return json::array({FloatNumber(p.x), FloatNumber(p.y)}); }
-
-// The editor's side of the runner: its own line tables, the image view's hit test, and the
-// height from the altitude boxes of the command line.
-class RunnerEditor : public OneClickPickHost {
- public:
-  RunnerEditor(const Options& options, double viewWidth) : options_(options), viewWidth_(viewWidth) {
-    InitHeightRatioAngleTable(tiltTable_);
-  }
-
-  int FindRoofAt(double x, double y) override {
-    return umbrane::FindRoofAt(model.buildings, static_cast<float>(x), static_cast<float>(y));
-  }
-  std::optional<double> WallLineHeight(float topY, float footY) override {
-    if (!options_.altitudes) return std::nullopt;
-    const AltitudeBoxValues boxes = ReadAltitudeBoxes(options_.altitudes->first, "", options_.altitudes->second, "");
-    return ShowWallLineHeight(view_, tiltTable_, boxes, viewWidth_, topY, footY).height;
-  }
-
-  struct { BuildingTable buildings; WallTable walls; } model;  // the editor's line tables
-
- private:
-  const Options& options_;
-  double viewWidth_;
-  TiltCalibrationTable tiltTable_;
-  ObliqueViewState view_;
-};
 
 json PickReport(const OneClickExtractor& extractor, const PickOutcome& outcome, double x, double y) {
   const OneClickResult& r = outcome.extraction;
@@ -88,7 +59,7 @@ json RunClicks(const Options& options, const GreyPicture& picture) {
   OneClickExtractor extractor(tables);
   extractor.SetPicture(&picture);
   const double viewWidth = options.viewWidth.value_or(picture.width());
-  auto editor = std::make_unique<RunnerEditor>(options, viewWidth);
+  auto editor = std::make_unique<LineModelPickHost>(options.altitudes, viewWidth);
 
   json document;
   document["image"] = {{"width", picture.width()}, {"height", picture.height()}};
@@ -97,7 +68,7 @@ json RunClicks(const Options& options, const GreyPicture& picture) {
   for (const auto& [clickX, clickY] : options.clicks) {
     const double x = options.pixel ? clickX - picture.width() / 2.0 : clickX;
     const double y = options.pixel ? picture.height() / 2.0 - clickY : clickY;
-    PickOutcome outcome = RunOneClickPick(extractor, editor->model.buildings, editor->model.walls, x, y, *editor);
+    PickOutcome outcome = RunOneClickPick(extractor, editor->buildings, editor->walls, x, y, *editor);
     if (outcome.result == PickResult::InsideStoredRoof) {
       // The editor stops before reading the picture; the click's window and grey are
       // still reported.

@@ -6,29 +6,18 @@
 // output only once every run has succeeded, so a refused run leaves nothing there.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "core/scenario/scenario.h"
+#include "core/testing/scenario_json_input.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
 
 using umbrane::scenario::ScenarioError;
-
-nlohmann::json ReadDocument(const std::string& path) {
-  try {
-    if (path == "-") return nlohmann::json::parse(std::cin);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ScenarioError("cannot open " + path);
-    return nlohmann::json::parse(file);
-  } catch (const nlohmann::json::exception& error) {
-    throw ScenarioError(std::string("not valid JSON: ") + error.what());
-  }
-}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -71,7 +60,7 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
   try {
-    const umbrane::scenario::Scenario scenario = umbrane::scenario::ParseScenario(ReadDocument(argv[1]));
+    const umbrane::scenario::Scenario scenario = umbrane::scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(argv[1]));
     const File spool(std::tmpfile());
     if (!spool) throw ScenarioError("cannot create a temporary file for the results");
     SpoolResults(scenario, spool.get());

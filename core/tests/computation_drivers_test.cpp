@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/computation_busy.h"
 #include "core/horizon_march.h"
 #include "core/message_wait.h"
+#include "core/program_flags.h"
 #include "core/startup_tables.h"
 #include "core/sun_table.h"
 #include "core/testing/building_table_builder.h"
@@ -129,15 +131,75 @@ TEST_F(ComputationDriversTest, OneTimeRunWithoutBuildingsPaintsEveryCellInOrder)
   EXPECT_FALSE(IsComputationBusy());
 }
 
-TEST_F(ComputationDriversTest, DemoHookRunsOnlyInDemonstrationMode) {
-  Run(EstimateAreaOneTimeSunLight);
-  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "demo next stage"), 0);
+// The demonstration flag can change while the run yields (a point computation or a new
+// project clears it); the hook follows the flag as the run ends.
+TEST_F(ComputationDriversTest, DemoHookFollowsTheDemoFlagAsTheRunEnds) {
+  struct Case {
+    const char* name;
+    std::int16_t atStart;
+    std::int16_t duringRun;
+    bool hookRuns;
+  };
+  const Case cases[] = {
+      {"no demonstration", 0, 0, false},
+      {"demonstration throughout", -1, -1, true},
+      {"demonstration cleared while the run yields", -1, 0, false},
+      {"demonstration started while the run yields", 0, -1, true},
+  };
+  const std::int16_t saved = gDemoMode;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.events.clear();
+    waitCount = 0;
+    gDemoMode = c.atStart;
+    onWait = [&c](int count) {
+      if (count == 2) gDemoMode = c.duringRun;
+    };
+    bool ran = false;
+    Run([&ran](SiteModel& m, ComputationHost& h) { ran = EstimateAreaOneTimeSunLight(m, h); });
+    EXPECT_TRUE(ran);
+    const std::vector<std::string> tail(host.events.end() - 3, host.events.end());
+    if (c.hookRuns) {
+      EXPECT_EQ(tail, (std::vector<std::string>{"one-time legend", "demo next stage", "enable"}));
+    } else {
+      EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "demo next stage"), 0);
+    }
+  }
+  gDemoMode = saved;
+}
 
-  host.events.clear();
-  host.inputs.demoMode = true;
-  Run(EstimateAreaOneTimeSunLight);
-  const std::vector<std::string> tail(host.events.end() - 3, host.events.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"one-time legend", "demo next stage", "enable"}));
+// A driver that refuses to compute says so and never tells a running demonstration to move
+// on; one that ran, even stopped by the user, says it ran.
+TEST_F(ComputationDriversTest, DriversReportWhetherTheyRan) {
+  using Driver = bool (*)(SiteModel&, ComputationHost&);
+  const std::pair<const char*, Driver> drivers[] = {{"point", EstimatePointSunLight},
+                                                     {"one-time", EstimateAreaOneTimeSunLight},
+                                                     {"mean", EstimateAreaMeanSunLight}};
+  const std::int16_t saved = gDemoMode;
+  gDemoMode = -1;
+  host.inputs.meshPreset = MeshPreset::Small;
+  for (const auto& [name, driver] : drivers) {
+    SCOPED_TRACE(name);
+    bool ran = true;
+    host.inputs.header.dateText = "not a date";
+    Run([&](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
+    EXPECT_FALSE(ran);
+
+    host.inputs.header.dateText = "2024/06/21";
+    {
+      const ComputationBusyScope otherRun;
+      Run([&](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
+      EXPECT_FALSE(ran);
+    }
+
+    onWait = [this](int) { model.settings.gStopCompute = 1; };
+    Run([&](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
+    EXPECT_TRUE(ran);
+    onWait = nullptr;
+  }
+  // Only the one-time run that ran reached the hook.
+  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "demo next stage"), 1);
+  gDemoMode = saved;
 }
 
 TEST_F(ComputationDriversTest, MeanRunSkipsBuildingCellsAndTitlesTheWindow) {

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/testing/building_table_builder.h"
+#include "datafiles/number_lines.h"
 
 namespace umbrane {
 namespace {
@@ -39,11 +42,7 @@ constexpr char kTwoRoofFile[] =
     "1\r\n"
     "-40.0,20.0,-38.0,-25.0,0.0\r\n";
 
-struct LineModel {
-  LineDataHeader header;
-  std::unique_ptr<BuildingTable> buildings = std::make_unique<BuildingTable>();
-  std::unique_ptr<WallTable> walls = std::make_unique<WallTable>();
-
+struct LineModel : LineDataModel {
   std::string Written() const { return WriteLineDataText(header, *buildings, *walls); }
   void Read(std::string_view text) {
     const LineDataRead read = ReadLineDataText(text);
@@ -271,6 +270,16 @@ TEST(LineDataFile, ReaderTolerances) {
 TEST(LineDataFile, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(ReadLineDataFile("/nonexistent/folder/lines.dat").has_value());
   EXPECT_FALSE(ReadLineDataFile(std::filesystem::temp_directory_path().string()).has_value());
+
+  // The two-roof file reads; padded past the largest data file, it is refused unread.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("line_data_" + std::to_string(::getpid()) + ".dat")).string();
+  { std::ofstream(path, std::ios::binary) << kTwoRoofFile; }
+  EXPECT_TRUE(ReadLineDataFile(path).has_value());
+  { std::ofstream(path, std::ios::binary | std::ios::app) << std::string(kLargestDataFile, '\n'); }
+  EXPECT_FALSE(ReadLineDataFile(path).has_value());
+  std::filesystem::remove(path);
+  EXPECT_FALSE(ReadLineDataFile("/dev/zero").has_value());
 }
 
 TEST(LineDataFile, AWriteMarksTheHandOverCopyReadyOnlyWithMoreThanTwoRoofsAndAWall) {

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,12 +35,8 @@ int Usage() {
 
 // Loads what was read into empty tables and saves it as the editor's writer writes it.
 int Write(const umbrane::LineDataRead& read, const std::string& out) {
-  umbrane::LineDataHeader header;
-  const auto buildings = std::make_unique<umbrane::BuildingTable>();
-  const auto walls = std::make_unique<umbrane::WallTable>();
-  umbrane::ApplyLineDataHeader(read, header);
-  umbrane::ApplyLineDataTables(read, *buildings, *walls);
-  const std::string bytes = umbrane::WriteLineDataText(header, *buildings, *walls);
+  const umbrane::LineDataModel model = umbrane::ModelOf(read);
+  const std::string bytes = umbrane::WriteLineDataText(model.header, *model.buildings, *model.walls);
   if (!umbrane::SaveFileAtomically(QString::fromLocal8Bit(out.c_str()),
                                    QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
     return Fail(kNotWritten, "cannot write " + out);

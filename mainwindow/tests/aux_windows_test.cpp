@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
+#include <QWindow>
+
 #include "core/site_model.h"
+#include "core/testing/building_table_builder.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/menus.h"
@@ -15,6 +19,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/scroll_bar.h"
 #include "platform/text_box.h"
+#include "lineeditor/input_line_frm.h"
 #include "results/lonlatpicker/lonlat_japan_frm.h"
 #include "results/manual/manual_viewer_frm.h"
 #include "results/skyplot/sky_plot_frm.h"
@@ -95,6 +100,55 @@ TEST_F(AuxWindowsTest, HelpMenuOpensOneManualViewer) {
   const auto viewers = OpenWindows<Manual3Frm>();
   ASSERT_EQ(viewers.size(), 1U);
   EXPECT_EQ(viewers.front()->parentWidget(), window_.get());
+}
+
+// Every window the main window opens with an owner is the owner's transient for the window
+// system, so a click on the plan never buries it; each keeps its fixed size and offers no
+// maximise (the small windows no minimise either). The point sunlight window opens
+// without an owner and is fixed too.
+TEST_F(AuxWindowsTest, OwnedWindowsStayAboveTheMainWindowAndKeepTheirFixedSize) {
+  testing::AppendBuilding(model_->buildings, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 30);
+  window_->pActiveBuildingNum = 0;
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<QWidget*()> find;
+    bool owned;
+    bool minimiseButton;
+  } windows[] = {
+      {"height dialog", [&] { window_->SetBuildingHeightMenu_Click(); },
+       [&] { return window_->findChild<QWidget*>(QStringLiteral("SetBuildingHeightFrm")); }, true, false},
+      {"map picker", [&] { window_->DispLonLatRbn_Click(-1); },
+       [] { return OpenWindows<LonLatJapanFrm>().empty() ? nullptr : OpenWindows<LonLatJapanFrm>().front(); }, true,
+       false},
+      {"manual", [&] { window_->HelpMenu_Click(); },
+       [] { return OpenWindows<Manual3Frm>().empty() ? nullptr : OpenWindows<Manual3Frm>().front(); }, true, false},
+      {"building-line editor", [&] { window_->AroundBuildingInputMenu_Click(); },
+       [&] { return static_cast<QWidget*>(window_->LineEditor()); }, true, true},
+      {"point sunlight window", [&] { window_->EstimatePointSunLightMenu_Click(); },
+       [] { return OpenWindows<SkyPlotFrm>().empty() ? nullptr : OpenWindows<SkyPlotFrm>().front(); }, false,
+       false},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.open();
+    QWidget* opened = w.find();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->isVisible());
+    ASSERT_NE(opened->windowHandle(), nullptr);
+    if (w.owned) {
+      EXPECT_EQ(opened->parentWidget(), window_.get());
+      EXPECT_TRUE(opened->isWindow());
+      EXPECT_EQ(opened->windowType(), Qt::Dialog);
+      EXPECT_EQ(opened->windowHandle()->transientParent(), window_->windowHandle());
+    } else {
+      EXPECT_EQ(opened->windowHandle()->transientParent(), nullptr);
+    }
+    EXPECT_EQ(opened->minimumSize(), opened->maximumSize()) << "resizable";
+    EXPECT_FALSE(opened->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(opened->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), w.minimiseButton);
+    opened->close();
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // manager. Run it from the staged application folder on a display where a window manager
 // runs (for example Xvfb with openbox); it saves the whole screen at each step as PNG:
 //   owned windows still above the main window after a real click on its plan view,
-//   the picture save and project open dialogs, a message box, the two popup menus,
+//   the picture save, project open and printer dialogs, a message box, the popup menus,
 //   a daily mean and a one-time run after it, and the header enlarged.
 // The clicks go through the window system with xdotool when it is installed (a check
 // tool, not a dependency of the program); without it the main window is raised instead,
@@ -126,6 +126,7 @@ int main(int argc, char* argv[]) {
   WhileModalShows(folder, "04-picture-save-dialog", [&] { window.SaveDisplayPicCmd_Click(); });
   WhileModalShows(folder, "05-project-open-dialog", [&] { window.OpenProjectMenu_Click(); });
   WhileModalShows(folder, "06-message-box", [] { umbrane::MsgBox(QStringLiteral("データが壊れています。")); });
+  WhileModalShows(folder, "06b-printer-dialog", [&] { window.PrintDisplayCmd_Click(); });
 
   // The plan view's popup menus, with their separators.
   QCursor::setPos(window.PhotoPic->mapToGlobal(QPoint(300, 200)));

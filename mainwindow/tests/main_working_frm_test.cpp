@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, NewProjectDuringAnOutlineDrawsTheOverlaysInTheirOwnColour
   window.ClickPicRbn[3]->SetValue(-1);  // the roof-outline tool
   window.PhotoPic_MouseDown(1, 0, 100, 100);
   window.PhotoPic_MouseUp(1, 0, 100, 100);
-  ASSERT_EQ(window.mOutline.mLineCount, 1);
+  ASSERT_EQ(window.PlanEdit().mOutline.mLineCount, 1);
   window.InitializeDataCmd_Click();
   EXPECT_EQ(At(0, 300), 0x64C864);
   EXPECT_EQ(At(-144, 0), 0x3232C8);

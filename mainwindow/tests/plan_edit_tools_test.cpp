@@ -77,11 +77,11 @@ TEST_F(PlanEditToolsTest, PopupEntriesPressTheRibbonAndKeepOnlyTheirCheckMark) {
   ChooseTool(5);  // a ribbon leaves the marks as the popup set them
   EXPECT_TRUE(window().MovePointMenu->Checked());
 
-  window().mOutline.mLineCount = 2;
+  window().PlanEdit().mOutline.mLineCount = 2;
   window().StopLineDrawMenu_Click();
   EXPECT_EQ(window().mEditMode, -1);
   EXPECT_EQ(RibbonsDown(), 0);
-  EXPECT_EQ(window().mOutline.mLineCount, 0);
+  EXPECT_EQ(window().PlanEdit().mOutline.mLineCount, 0);
   for (MenuEntry* entry : LineDrawEntries()) EXPECT_EQ(entry->Checked(), entry == window().StopLineDrawMenu);
 }
 
@@ -120,7 +120,7 @@ TEST_F(PlanEditToolsTest, RightPressOfTheRectangleToolDrawsNoBoxAndOpensTheToolM
   const QImage before = PlanImage();
   mouse().Press(30, 30, 2);
   mouse().Release(30, 30, 2);
-  EXPECT_EQ(window().mRectStartX, 15.0f);
+  EXPECT_EQ(window().PlanEdit().mRectStartX, 15.0f);
   EXPECT_EQ(popups_, std::vector<QString>{"障害物設定"});
   EXPECT_TRUE(PlanImage() == before);
 }
@@ -136,13 +136,13 @@ TEST_F(PlanEditToolsTest, OutlineClosesOnItsFirstPointWithTheFourthClick) {
     mouse().Move(clicks[i].first - 5, clicks[i].second + 3);
     mouse().Click(clicks[i].first, clicks[i].second);
     if (i < 3) {
-      EXPECT_EQ(window().mOutline.mLineCount, static_cast<int>(i + 1));
+      EXPECT_EQ(window().PlanEdit().mOutline.mLineCount, static_cast<int>(i + 1));
     }
   }
   ASSERT_EQ(buildings().gEachTopAreaNumber, 2);
   EXPECT_EQ(PointsOf(buildings(), 1), (Points{{10, 0}, {40, 0}, {40, 30}, {10, 0}}));
   EXPECT_EQ(buildings().gFlatTopHeight[1], 10.0f);
-  EXPECT_EQ(window().mOutline.mLineCount, 0);
+  EXPECT_EQ(window().PlanEdit().mOutline.mLineCount, 0);
   EXPECT_EQ(window().mPlanEditCount, 1);
   EXPECT_EQ(window().pActiveBuildingNum, 0) << "the selection stays, unhighlighted";
   EXPECT_EQ(window().Plan().Point(-190, -200), 0xC800FF) << "building 0 drawn as unselected";
@@ -153,7 +153,7 @@ TEST_F(PlanEditToolsTest, SecondAndThirdClicksNearTheFirstPointAreOrdinaryPoints
   Open();
   ChooseTool(3);
   for (int i = 0; i < 3; ++i) mouse().Click(34 + i, -14);
-  EXPECT_EQ(window().mOutline.mLineCount, 3);
+  EXPECT_EQ(window().PlanEdit().mOutline.mLineCount, 3);
   EXPECT_EQ(buildings().gEachTopAreaNumber, 0);
 }
 
@@ -176,7 +176,7 @@ TEST_F(PlanEditToolsTest, OutlineStopsTakingPointsAtOneHundredButStillCloses) {
   Open();
   ChooseTool(3);
   for (int i = 0; i < 105; ++i) mouse().Click(14 + (i % 10) * 20, -14 + (i / 10) * 20);
-  EXPECT_EQ(window().mOutline.mLineCount, 100);
+  EXPECT_EQ(window().PlanEdit().mOutline.mLineCount, 100);
   mouse().Click(15, -13);  // the closing click near the first point (0, 0)
   ASSERT_EQ(buildings().gEachTopAreaNumber, 1);
   EXPECT_EQ(buildings().gEachTopAreaPointNum[0], 101);
@@ -206,7 +206,7 @@ TEST_F(PlanEditToolsTest, DraggingTheFirstVertexMovesTheClosingCopyAndCountsEver
   std::vector<std::pair<double, double>> steps;
   for (int i = 1; i <= 30; ++i) steps.emplace_back(33 - i, 7 - i);
   mouse().Drag(33, 7, steps);
-  EXPECT_EQ(window().mDragState, -1);
+  EXPECT_EQ(window().PlanEdit().mDragState, -1);
   EXPECT_EQ(window().mPlanEditCount, 30);
   const Points points = PointsOf(buildings(), 0);
   EXPECT_EQ(points.front(), (std::pair<float, float>{-5, -5}));
@@ -294,7 +294,7 @@ TEST_F(PlanEditToolsTest, OutlineAndVertexPressesAreIgnoredWhileAResultIsShown) 
   model_->results.mOneTimeShown = true;
   ChooseTool(3);
   mouse().Click(100, 100);
-  EXPECT_EQ(window().mOutline.mLineCount, 0);
+  EXPECT_EQ(window().PlanEdit().mOutline.mLineCount, 0);
   ChooseTool(4);
   mouse().Drag(33, 7, {{20, 0}});
   EXPECT_EQ(PointsOf(buildings(), 0).front(), (std::pair<float, float>{10, 10}));

@@ -95,8 +95,8 @@ const CoastlineData& BuiltinCoastline() {
   return coast;
 }
 
-QImage RenderJapanMap(const CoastlineData& coast, int pixel_width, int pixel_height) {
-  QImage picture(std::max(1, pixel_width), std::max(1, pixel_height), QImage::Format_RGB32);
+QImage RenderJapanMap(const CoastlineData& coast, int pixelWidth, int pixelHeight) {
+  QImage picture(std::max(1, pixelWidth), std::max(1, pixelHeight), QImage::Format_RGB32);
   picture.fill(ToQColor(kPaper));
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing, true);

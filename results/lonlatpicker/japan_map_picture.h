@@ -17,6 +17,6 @@ const CoastlineData& BuiltinCoastline();
 
 // Coastlines on plain paper (the data are shorelines, not land areas) under a labelled
 // graticule every 2 degrees.
-QImage RenderJapanMap(const CoastlineData& coast, int pixel_width, int pixel_height);
+QImage RenderJapanMap(const CoastlineData& coast, int pixelWidth, int pixelHeight);
 
 }  // namespace umbrane::lonlat

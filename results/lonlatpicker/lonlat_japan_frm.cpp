@@ -96,13 +96,13 @@ void LonLatJapanFrm::CreateControls() {
 void LonLatJapanFrm::Form_Load() {
   MovePixels(0, 0);
   picker_.emplace(GeoPoint{settings_.gCurrentLonditude, settings_.gCurrentLatitude});
-  first_activate_ = true;
+  firstActivate_ = true;
   PlaceMapBox();
 }
 
 void LonLatJapanFrm::Form_Activate() {
-  if (!first_activate_) return;
-  first_activate_ = false;
+  if (!firstActivate_) return;
+  firstActivate_ = false;
   Apply(picker_->FirstActivate(kFrameWidthTwips, kFrameHeightTwips));
 }
 
@@ -111,26 +111,26 @@ void LonLatJapanFrm::PlaceMapBox() {
   const lonlat::MapBox& box = picker_->box();
   const double width = box.width > 0.0 ? box.width : kFrameWidthTwips;
   const double height = box.height > 0.0 ? box.height : kFrameHeightTwips;
-  const int pixel_width = TwipsToPixels(width);
-  const int pixel_height = TwipsToPixels(height);
-  MoveInContainerUnits(JapanLonLatPic, box.left / kTwipsPerPixel, box.top / kTwipsPerPixel, pixel_width,
-                       pixel_height);
+  const int pixelWidth = TwipsToPixels(width);
+  const int pixelHeight = TwipsToPixels(height);
+  MoveInContainerUnits(JapanLonLatPic, box.left / kTwipsPerPixel, box.top / kTwipsPerPixel, pixelWidth,
+                       pixelHeight);
   Canvas& canvas = JapanLonLatPic->canvas();
-  JapanLonLatPic->SetInnerSize(pixel_width, pixel_height);
+  JapanLonLatPic->SetInnerSize(pixelWidth, pixelHeight);
   // Whatever its size, the box spans 122..148 E and 46..24 N.
   canvas.Scale(lonlat::kMapWest, lonlat::kMapNorth, lonlat::kMapEast - lonlat::kMapWest,
                lonlat::kMapSouth - lonlat::kMapNorth);
   // The map is drawn afresh for every box size, so it stays sharp at every zoom.
-  if (canvas.Picture().size() != QSize(pixel_width, pixel_height)) {
-    canvas.SetPicture(lonlat::RenderJapanMap(lonlat::BuiltinCoastline(), pixel_width, pixel_height));
+  if (canvas.Picture().size() != QSize(pixelWidth, pixelHeight)) {
+    canvas.SetPicture(lonlat::RenderJapanMap(lonlat::BuiltinCoastline(), pixelWidth, pixelHeight));
   }
 }
 
 void LonLatJapanFrm::RedrawMap() {
   Canvas& canvas = JapanLonLatPic->canvas();
   canvas.Cls();
-  if (!picker_->crosshair_shown()) return;
-  const GeoPoint at = picker_->pending_site();
+  if (!picker_->CrosshairShown()) return;
+  const GeoPoint at = picker_->PendingSite();
   canvas.SetDrawMode(DrawMode::kCopyPen);
   canvas.SetDrawWidth(2);
   canvas.Line(lonlat::kMapWest, at.latitude, lonlat::kMapEast, at.latitude, kCrosshairRed);
@@ -138,14 +138,14 @@ void LonLatJapanFrm::RedrawMap() {
 }
 
 void LonLatJapanFrm::WritePendingPositionToBoxes() {
-  const GeoPoint at = picker_->pending_site();
+  const GeoPoint at = picker_->PendingSite();
   LonTxt->SetText(Formatted(static_cast<float>(at.longitude), "###.0"));
   LatTxt->SetText(Formatted(static_cast<float>(at.latitude), "##0.0"));
 }
 
 void LonLatJapanFrm::Apply(const lonlat::PickerUpdate& update) {
   if (update.redraw) RedrawMap();
-  if (update.rewrite_texts) WritePendingPositionToBoxes();
+  if (update.rewriteTexts) WritePendingPositionToBoxes();
 }
 
 void LonLatJapanFrm::DrawLonLatCross() {

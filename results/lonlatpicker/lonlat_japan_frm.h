@@ -77,7 +77,7 @@ class LonLatJapanFrm : public Form {
   ComputeSettings& settings_;
   HeaderBoxes header_;
   std::optional<lonlat::LonLatPickerModel> picker_;
-  bool first_activate_ = true;
+  bool firstActivate_ = true;
 };
 
 }  // namespace umbrane

@@ -10,14 +10,14 @@ constexpr double kDragTwipsPerDegree = 100.0;
 
 }  // namespace
 
-double ZoomFactor(int slider_value) { return 1.0 + 0.1 * slider_value; }
+double ZoomFactor(int sliderValue) { return 1.0 + 0.1 * sliderValue; }
 
-MapBox ZoomedMapBox(double zoom, double frame_width, double frame_height) {
+MapBox ZoomedMapBox(double zoom, double frameWidth, double frameHeight) {
   MapBox box;
-  box.width = zoom * frame_width;
-  box.height = zoom * frame_height;
-  box.left = -0.75 * (zoom - 1.0) * frame_width;
-  box.top = -0.5 * (zoom - 1.0) * frame_height;
+  box.width = zoom * frameWidth;
+  box.height = zoom * frameHeight;
+  box.left = -0.75 * (zoom - 1.0) * frameWidth;
+  box.top = -0.5 * (zoom - 1.0) * frameHeight;
   return box;
 }
 
@@ -28,41 +28,41 @@ MapBox DraggedMapBox(const MapBox& box, double zoom, GeoPoint press, GeoPoint re
   return moved;
 }
 
-GeoPoint BoxPointToGeo(double x, double y, double box_width, double box_height) {
+GeoPoint BoxPointToGeo(double x, double y, double boxWidth, double boxHeight) {
   GeoPoint at;
-  at.longitude = box_width > 0.0 ? kMapWest + kMapWidthDegrees * x / box_width : kMapWest;
-  at.latitude = box_height > 0.0 ? kMapNorth - kMapHeightDegrees * y / box_height : kMapNorth;
+  at.longitude = boxWidth > 0.0 ? kMapWest + kMapWidthDegrees * x / boxWidth : kMapWest;
+  at.latitude = boxHeight > 0.0 ? kMapNorth - kMapHeightDegrees * y / boxHeight : kMapNorth;
   return at;
 }
 
-void GeoToBoxPoint(GeoPoint at, double box_width, double box_height, double& x, double& y) {
-  x = (at.longitude - kMapWest) / kMapWidthDegrees * box_width;
-  y = (kMapNorth - at.latitude) / kMapHeightDegrees * box_height;
+void GeoToBoxPoint(GeoPoint at, double boxWidth, double boxHeight, double& x, double& y) {
+  x = (at.longitude - kMapWest) / kMapWidthDegrees * boxWidth;
+  y = (kMapNorth - at.latitude) / kMapHeightDegrees * boxHeight;
 }
 
 bool IsStorablePosition(GeoPoint at) {
   return at.latitude >= 0.0 && at.latitude <= 90.0 && at.longitude >= 0.0 && at.longitude <= 180.0;
 }
 
-LonLatPickerModel::LonLatPickerModel(GeoPoint site) : pending_site_(site), press_(site) {}
+LonLatPickerModel::LonLatPickerModel(GeoPoint site) : pendingSite_(site), press_(site) {}
 
-PickerUpdate LonLatPickerModel::ShowCrosshair(bool rewrite_texts) {
-  crosshair_shown_ = true;
-  return {true, rewrite_texts};
+PickerUpdate LonLatPickerModel::ShowCrosshair(bool rewriteTexts) {
+  crosshairShown_ = true;
+  return {true, rewriteTexts};
 }
 
-PickerUpdate LonLatPickerModel::FirstActivate(double frame_width, double frame_height) {
+PickerUpdate LonLatPickerModel::FirstActivate(double frameWidth, double frameHeight) {
   zoom_ = 1.0;
-  frame_width_ = frame_width;
-  frame_height_ = frame_height;
-  box_ = ZoomedMapBox(zoom_, frame_width_, frame_height_);
+  frameWidth_ = frameWidth;
+  frameHeight_ = frameHeight;
+  box_ = ZoomedMapBox(zoom_, frameWidth_, frameHeight_);
   return ShowCrosshair(true);
 }
 
-PickerUpdate LonLatPickerModel::SetZoom(int slider_value) {
-  zoom_ = ZoomFactor(slider_value);
-  box_ = ZoomedMapBox(zoom_, frame_width_, frame_height_);
-  if (pick_armed_) return ShowCrosshair(false);
+PickerUpdate LonLatPickerModel::SetZoom(int sliderValue) {
+  zoom_ = ZoomFactor(sliderValue);
+  box_ = ZoomedMapBox(zoom_, frameWidth_, frameHeight_);
+  if (pickArmed_) return ShowCrosshair(false);
   return {true, false};
 }
 
@@ -75,23 +75,23 @@ PickerUpdate LonLatPickerModel::Release(GeoPoint at) {
   if (!dragging_) return {};
   box_ = DraggedMapBox(box_, zoom_, press_, at);
   dragging_ = false;
-  if (pick_armed_) return ShowCrosshair(true);
+  if (pickArmed_) return ShowCrosshair(true);
   return {true, false};
 }
 
 PickerUpdate LonLatPickerModel::DoubleClick() {
-  if (!pick_armed_) {
+  if (!pickArmed_) {
     // The first double-click after a clear only arms picking again.
-    pick_armed_ = true;
+    pickArmed_ = true;
     return {};
   }
-  pending_site_ = press_;
+  pendingSite_ = press_;
   return ShowCrosshair(true);
 }
 
 PickerUpdate LonLatPickerModel::Clear() {
-  crosshair_shown_ = false;
-  pick_armed_ = false;
+  crosshairShown_ = false;
+  pickArmed_ = false;
   return {true, false};
 }
 

@@ -23,19 +23,19 @@ struct MapBox {
 };
 
 // Zoom 1.0 .. 3.0 from the slider's 0 .. 20.
-double ZoomFactor(int slider_value);
+double ZoomFactor(int sliderValue);
 
 // The box at a zoom: 141.5 E, 35 N (0.75 of the width, half the height) stays where it is
 // at zoom 1; any earlier drag is dropped.
-MapBox ZoomedMapBox(double zoom, double frame_width, double frame_height);
+MapBox ZoomedMapBox(double zoom, double frameWidth, double frameHeight);
 
 // The box after a drag from press to release (degrees of the box's own scale): it follows
 // the pointer's direction at zoom * 100 twips per degree.
 MapBox DraggedMapBox(const MapBox& box, double zoom, GeoPoint press, GeoPoint release);
 
 // A point of the box (same unit as the size, from its top-left corner) in degrees, and back.
-GeoPoint BoxPointToGeo(double x, double y, double box_width, double box_height);
-void GeoToBoxPoint(GeoPoint at, double box_width, double box_height, double& x, double& y);
+GeoPoint BoxPointToGeo(double x, double y, double boxWidth, double boxHeight);
+void GeoToBoxPoint(GeoPoint at, double boxWidth, double boxHeight, double& x, double& y);
 
 // What the site globals and the header boxes accept: latitude 0..90, longitude 0..180.
 bool IsStorablePosition(GeoPoint at);
@@ -43,7 +43,7 @@ bool IsStorablePosition(GeoPoint at);
 // What the window must do after an event.
 struct PickerUpdate {
   bool redraw = false;        // the map box must be drawn again (with the crosshair when shown)
-  bool rewrite_texts = false;  // the two text boxes take the pending position
+  bool rewriteTexts = false;  // the two text boxes take the pending position
 };
 
 class LonLatPickerModel {
@@ -52,8 +52,8 @@ class LonLatPickerModel {
   explicit LonLatPickerModel(GeoPoint site);
 
   // The first activation: zoom 1 with the box filling the frame, crosshair and texts shown.
-  PickerUpdate FirstActivate(double frame_width, double frame_height);
-  PickerUpdate SetZoom(int slider_value);
+  PickerUpdate FirstActivate(double frameWidth, double frameHeight);
+  PickerUpdate SetZoom(int sliderValue);
   // Left button only; other buttons are ignored by the window.
   void Press(GeoPoint at);
   PickerUpdate Release(GeoPoint at);
@@ -61,25 +61,25 @@ class LonLatPickerModel {
   PickerUpdate DoubleClick();
   PickerUpdate Clear();
 
-  GeoPoint pending_site() const { return pending_site_; }
-  bool crosshair_shown() const { return crosshair_shown_; }
-  bool pick_armed() const { return pick_armed_; }
+  GeoPoint PendingSite() const { return pendingSite_; }
+  bool CrosshairShown() const { return crosshairShown_; }
+  bool PickArmed() const { return pickArmed_; }
   bool dragging() const { return dragging_; }
   double zoom() const { return zoom_; }
   const MapBox& box() const { return box_; }
 
  private:
-  PickerUpdate ShowCrosshair(bool rewrite_texts);
+  PickerUpdate ShowCrosshair(bool rewriteTexts);
 
-  GeoPoint pending_site_;
+  GeoPoint pendingSite_;
   GeoPoint press_;
   double zoom_ = 1.0;
-  double frame_width_ = 0.0;
-  double frame_height_ = 0.0;
+  double frameWidth_ = 0.0;
+  double frameHeight_ = 0.0;
   MapBox box_;
   bool dragging_ = false;
-  bool pick_armed_ = true;
-  bool crosshair_shown_ = false;
+  bool pickArmed_ = true;
+  bool crosshairShown_ = false;
 };
 
 }  // namespace umbrane::lonlat

@@ -33,17 +33,17 @@ ManualBook SetUpManual4Pages() {
           }};
 }
 
-double PageImageHeight(float page_height) { return 1.2 * static_cast<double>(page_height); }
+double PageImageHeight(float pageHeight) { return 1.2 * static_cast<double>(pageHeight); }
 
-int ScrollMaximum(float page_height) {
-  return RoundHalfEvenToInt((static_cast<double>(page_height) - 400.0) * 0.02);
+int ScrollMaximum(float pageHeight) {
+  return RoundHalfEvenToInt((static_cast<double>(pageHeight) - 400.0) * 0.02);
 }
 
-double PageTopForScroll(int scroll_value) { return -50.0 * scroll_value; }
+double PageTopForScroll(int scrollValue) { return -50.0 * scrollValue; }
 
 std::string PageRelativePath(const ManualBook& book, int topic) {
   if (topic < 0 || static_cast<std::size_t>(topic) >= book.topics.size()) return {};
-  return book.page_folder + book.topics[static_cast<std::size_t>(topic)].page_file;
+  return book.pageFolder + book.topics[static_cast<std::size_t>(topic)].pageFile;
 }
 
 }  // namespace umbrane::manual

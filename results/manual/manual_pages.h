@@ -19,12 +19,12 @@ struct LabelPlace {
 struct ManualTopic {
   std::string caption;  // UTF-8; runs of U+3000 push the rest onto the label's second line
   LabelPlace place;
-  std::string page_file;
-  float page_height = 0.0F;  // page units
+  std::string pageFile;
+  float pageHeight = 0.0F;  // page units
 };
 
 struct ManualBook {
-  std::string page_folder;  // relative to the application folder, as "\Pic00\"
+  std::string pageFolder;  // relative to the application folder, as "\Pic00\"
   std::vector<ManualTopic> topics;
 };
 
@@ -36,13 +36,13 @@ inline constexpr double kPageWidthUnits = 850.0;
 inline constexpr double kPageAreaHeightUnits = 900.0;
 
 // The page picture is stretched to the full width and 1.2 times its page height.
-double PageImageHeight(float page_height);
+double PageImageHeight(float pageHeight);
 
 // The scroll bar's maximum for a page: (height - 400) * 0.02, nearest, halves to even.
-int ScrollMaximum(float page_height);
+int ScrollMaximum(float pageHeight);
 
 // Where the page's top edge goes for a scroll value: 50 page units per step.
-double PageTopForScroll(int scroll_value);
+double PageTopForScroll(int scrollValue);
 
 // The page's path relative to the application folder, "\Pic00\Manual20.jpg" style; empty
 // for a topic the book does not have.

@@ -97,9 +97,9 @@ void ManualViewerForm::Form_Load() {
 }
 
 void ManualViewerForm::PlacePage(double top) {
-  const float page_height =
-      mSelectedTopic >= 0 ? book_.topics[static_cast<std::size_t>(mSelectedTopic)].page_height : 0.0F;
-  MoveInContainerUnits(DocImg, 0.0, top, manual::kPageWidthUnits, manual::PageImageHeight(page_height));
+  const float pageHeight =
+      mSelectedTopic >= 0 ? book_.topics[static_cast<std::size_t>(mSelectedTopic)].pageHeight : 0.0F;
+  MoveInContainerUnits(DocImg, 0.0, top, manual::kPageWidthUnits, manual::PageImageHeight(pageHeight));
 }
 
 void ManualViewerForm::ItemName1Lbl_Click(int index) {
@@ -109,8 +109,8 @@ void ManualViewerForm::ItemName1Lbl_Click(int index) {
 
   // A missing or unreadable page must not leave another topic's page under this topic's
   // highlight: the page area says what is missing instead.
-  const QString relative_path = QString::fromStdString(manual::PageRelativePath(book_, index));
-  const QImage page = ReadPagePicture(resolvePath_ ? resolvePath_(relative_path) : QString());
+  const QString relativePath = QString::fromStdString(manual::PageRelativePath(book_, index));
+  const QImage page = ReadPagePicture(resolvePath_ ? resolvePath_(relativePath) : QString());
   Canvas& area = DocPic->canvas();
   area.Cls();
   if (page.isNull()) {
@@ -120,9 +120,9 @@ void ManualViewerForm::ItemName1Lbl_Click(int index) {
     area.CurrentX = 40.0;
     area.CurrentY = 40.0;
     // "/" rather than "\", which Japanese fonts draw as a yen sign.
-    QString shown_path = relative_path.mid(1);
-    shown_path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    area.Print(QStringLiteral("このページの画像がありません（%1）").arg(shown_path));
+    QString shownPath = relativePath.mid(1);
+    shownPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    area.Print(QStringLiteral("このページの画像がありません（%1）").arg(shownPath));
   } else {
     DocImg->SetPicture(page);
     DocImg->show();
@@ -130,7 +130,7 @@ void ManualViewerForm::ItemName1Lbl_Click(int index) {
 
   mSelectedTopic = static_cast<std::int16_t>(index);
   PlacePage(0.0);
-  VScroll1->SetMax(manual::ScrollMaximum(book_.topics[static_cast<std::size_t>(index)].page_height));
+  VScroll1->SetMax(manual::ScrollMaximum(book_.topics[static_cast<std::size_t>(index)].pageHeight));
   VScroll1->SetMin(0);
   VScroll1->SetValue(0);
 }

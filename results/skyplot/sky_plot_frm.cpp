@@ -175,7 +175,7 @@ void SkyPlotFrm::ShowSkySunHeight() { skyplot::PaintElevationBars(SroundingSkyPi
 
 void SkyPlotFrm::ShowSunSkyObit() { skyplot::PaintSunTrack(SkyPlotPic->canvas(), Inputs()); }
 
-void SkyPlotFrm::DispSurroundOBS() { skyplot::PaintObstacleHorizon(SkyPlotPic->canvas(), Inputs().horizon_profile); }
+void SkyPlotFrm::DispSurroundOBS() { skyplot::PaintObstacleHorizon(SkyPlotPic->canvas(), Inputs().horizonProfile); }
 
 void SkyPlotFrm::DispSurroundEleveMask() {
   skyplot::PaintMaskCircle(SkyPlotPic->canvas(), model_.settings.gElevationMask);
@@ -207,7 +207,7 @@ void SkyPlotFrm::TimeScl_Change() {
   mCursorShown = -1;
 
   const skyplot::SunIconPlacement placement =
-      skyplot::PlaceSunIcon(Inputs().sun, Inputs().horizon_profile, model_.settings.gElevationMask, step);
+      skyplot::PlaceSunIcon(Inputs().sun, Inputs().horizonProfile, model_.settings.gElevationMask, step);
   ImageControl* shown = nullptr;
   ImageControl* hidden = nullptr;
   switch (placement.icon) {
@@ -225,7 +225,7 @@ void SkyPlotFrm::TimeScl_Change() {
       break;
   }
   hidden->hide();
-  MoveInContainerUnits(shown, placement.top_left.x, placement.top_left.y);
+  MoveInContainerUnits(shown, placement.topLeft.x, placement.topLeft.y);
   shown->show();
 }
 

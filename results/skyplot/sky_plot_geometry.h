@@ -22,7 +22,7 @@ inline constexpr int kLastChartStep = 240;
 inline constexpr int kLastTrackStep = 288;
 
 // A direction D (degrees counter-clockwise from east) at elevation e.
-PlotPoint SkyPoint(double direction_degrees, double elevation_degrees);
+PlotPoint SkyPoint(double directionDegrees, double elevationDegrees);
 
 // The sun of a step: its stored azimuth runs from east toward south, the plot's directions
 // counter-clockwise, hence the mirrored y.
@@ -36,13 +36,13 @@ double SunPlotDirection(float azimuth);
 
 // The whole degree the horizon is read at for a direction: nearest, halves to even, and
 // 360 read as 0.
-int HorizonDegree(double direction_degrees);
+int HorizonDegree(double directionDegrees);
 
 // The obstacle elevation at a whole degree; directions outside the profile read 0.
-float HorizonElevation(std::span<const float> horizon_profile, int degree);
+float HorizonElevation(std::span<const float> horizonProfile, int degree);
 
 // The obstacle elevation the sun of this azimuth stands against.
-float HorizonForSun(std::span<const float> horizon_profile, float azimuth);
+float HorizonForSun(std::span<const float> horizonProfile, float azimuth);
 
 // Sunlit in this window means strictly above the obstacle horizon.
 bool IsSunlit(float elevation, float horizon);
@@ -66,14 +66,14 @@ struct SunTrack {
 };
 
 // The bar of a step, or none when the sun is not above the horizon line (e <= 0).
-std::optional<ChartBar> ElevationBar(const SunTrack& sun, std::span<const float> horizon_profile, int step);
+std::optional<ChartBar> ElevationBar(const SunTrack& sun, std::span<const float> horizonProfile, int step);
 
 // The obstacle ring: P(0) .. P(360), the last one closing on P(0).
-std::vector<PlotPoint> HorizonRing(std::span<const float> horizon_profile);
+std::vector<PlotPoint> HorizonRing(std::span<const float> horizonProfile);
 
 // Where "障害物" is printed from: the highest obstacle of the southern half (directions
 // 181..360, the first of equal maxima), or none when nothing rises there.
-std::optional<PlotPoint> ObstacleLabelAnchor(std::span<const float> horizon_profile);
+std::optional<PlotPoint> ObstacleLabelAnchor(std::span<const float> horizonProfile);
 
 // A circle about the zenith as straight chords, starting at (radius, 0) and going
 // counter-clockwise; chords + 1 points, the last closing the ring.
@@ -84,11 +84,11 @@ enum class SunIcon { kHidden, kSunlit, kBehindObstacle };
 
 struct SunIconPlacement {
   SunIcon icon = SunIcon::kHidden;
-  PlotPoint top_left;  // plot units; meaningful only when an icon shows
+  PlotPoint topLeft;  // plot units; meaningful only when an icon shows
 };
 
-SunIconPlacement PlaceSunIcon(const SunTrack& sun, std::span<const float> horizon_profile,
-                              float elevation_mask, int step);
+SunIconPlacement PlaceSunIcon(const SunTrack& sun, std::span<const float> horizonProfile,
+                              float elevationMask, int step);
 
 // The chart's hour number of a whole hour 4..20 and where it is printed.
 PlotPoint HourLabelPosition(int hour);

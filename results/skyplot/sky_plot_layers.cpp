@@ -49,12 +49,12 @@ void SetSkyPlotScale(Canvas& sky) { sky.Scale(-100.0, 100.0, 200.0, -200.0); }
 void PaintElevationBars(Canvas& chart, const SkyPlotInputs& inputs) {
   UseFont(chart, 10.0, false, kBlueText);
   for (int step = kFirstChartStep; step <= kLastChartStep; ++step) {
-    const auto bar = ElevationBar(inputs.sun, inputs.horizon_profile, step);
+    const auto bar = ElevationBar(inputs.sun, inputs.horizonProfile, step);
     if (!bar) continue;
     chart.FilledBox(bar->left, 0.0, bar->right, bar->top, bar->sunlit ? kSunlitBar : kShadedBar);
   }
   // The mask band goes over the bars: a sun below it counts as hidden whatever the bar says.
-  chart.FilledBox(0.0, 0.0, 240.0, inputs.elevation_mask, kMaskBand);
+  chart.FilledBox(0.0, 0.0, 240.0, inputs.elevationMask, kMaskBand);
 
   chart.SetForeColor(kChartTitleText);
   PrintAt(chart, 100.0, 7.0, QStringLiteral("仰角マスク"));
@@ -117,18 +117,18 @@ void PaintPolarGrid(Canvas& sky) {
   PrintAt(sky, 50.0, 95.0, QStringLiteral("太陽光跡"));
 }
 
-void PaintObstacleHorizon(Canvas& sky, std::span<const float> horizon_profile) {
+void PaintObstacleHorizon(Canvas& sky, std::span<const float> horizonProfile) {
   sky.SetDrawWidth(1);
-  PaintPolyline(sky, HorizonRing(horizon_profile), kObstacleRed);
-  if (const auto anchor = ObstacleLabelAnchor(horizon_profile)) {
+  PaintPolyline(sky, HorizonRing(horizonProfile), kObstacleRed);
+  if (const auto anchor = ObstacleLabelAnchor(horizonProfile)) {
     // In whatever font the grid left: 12 pt bold.
     sky.SetForeColor(kObstacleLabelText);
     PrintAt(sky, anchor->x - 30.0, anchor->y - 20.0, QStringLiteral("障害物"));
   }
 }
 
-void PaintMaskCircle(Canvas& sky, float elevation_mask) {
-  PaintPolyline(sky, ChordCircle(90.0 - static_cast<double>(elevation_mask), 360), kMaskOlive);
+void PaintMaskCircle(Canvas& sky, float elevationMask) {
+  PaintPolyline(sky, ChordCircle(90.0 - static_cast<double>(elevationMask), 360), kMaskOlive);
 }
 
 void ToggleTimeCursor(Canvas& chart, double x) {

@@ -17,8 +17,8 @@ namespace umbrane::skyplot {
 // What the layers draw from: the day's sun table, the obstacle horizon, the mask.
 struct SkyPlotInputs {
   SunTrack sun;
-  std::span<const float> horizon_profile;
-  float elevation_mask = 0.0F;
+  std::span<const float> horizonProfile;
+  float elevationMask = 0.0F;
 };
 
 // The user scales of the two boxes: the chart spans x -20..260, y 95..-15; the sky plot
@@ -35,9 +35,9 @@ void PaintChartFrame(Canvas& chart);
 // Sky plot: the elevation rings, the axes, the compass letters and the title.
 void PaintPolarGrid(Canvas& sky);
 // Sky plot: the obstacle horizon ring and its "障害物" label.
-void PaintObstacleHorizon(Canvas& sky, std::span<const float> horizon_profile);
+void PaintObstacleHorizon(Canvas& sky, std::span<const float> horizonProfile);
 // Sky plot: the elevation-mask ring.
-void PaintMaskCircle(Canvas& sky, float elevation_mask);
+void PaintMaskCircle(Canvas& sky, float elevationMask);
 
 // Chart: the time cursor at chart x, drawn with the XOR pen so that drawing it again at the
 // same place erases it; the chart is left in the copy pen.

@@ -148,7 +148,7 @@ TEST_F(PlanDrawingTest, LegendsEndInsideThePlanViewWithThisMachinesFace) {
     std::vector<results::LegendItem> items;
     if (mean) {
       DrawMeanSunLightLegend(plan_, results::MeanLegendHeader(stamp), model_.bands);
-      items = results::MeanLegendLayout(results::MeanLegendHeader(stamp), results::BandKeyOf(model_.bands));
+      items = results::MeanLegendLayout(results::MeanLegendHeader(stamp), BandKeyOf(model_.bands));
     } else {
       DrawOneTimeSunLightLegend(plan_, results::OneTimeLegendHeader(stamp));
       items = results::OneTimeLegendLayout(results::OneTimeLegendHeader(stamp));

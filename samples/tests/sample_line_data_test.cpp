@@ -13,11 +13,8 @@
 namespace umbrane {
 namespace {
 
-struct Loaded {
-  LineDataHeader header;
-  std::unique_ptr<BuildingTable> buildings = std::make_unique<BuildingTable>();
-  std::unique_ptr<WallTable> walls = std::make_unique<WallTable>();
-
+struct Loaded : LineDataModel {
+  // Over whatever the model holds, as the editor loads a set.
   void Load(int set) {
     const std::optional<LineDataRead> read = ReadSampleLineData(set);
     ASSERT_TRUE(read.has_value());

@@ -2,51 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "core/testing/program_run.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = umbrane::testing::ProgramOutcome;
 
-std::filesystem::path ScratchDir() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("autotrace_scenario_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::filesystem::path ScratchDir() { return umbrane::testing::ScratchDirectory("autotrace_scenario"); }
 
 Outcome RunRunner(const std::string& arguments) {
-  const std::filesystem::path dir = ScratchDir();
-  const std::string command = std::string("'") + AUTOTRACE_SCENARIO_PROGRAM + "' " + arguments + " > '" +
-                              (dir / "out.json").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadFile(dir / "out.json");
-  outcome.err = ReadFile(dir / "err.txt");
-  return outcome;
+  return umbrane::testing::RunProgram(AUTOTRACE_SCENARIO_PROGRAM, arguments);
 }
 
 // The box scene of box_scene.png as grey levels.

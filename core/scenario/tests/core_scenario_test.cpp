@@ -2,53 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/computation_drivers.h"
+#include "core/testing/program_run.h"
 
 namespace umbrane {
 namespace {
 
 using nlohmann::json;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using Outcome = testing::ProgramOutcome;
+using testing::ReadFile;
 
 // Runs the program on the argument, with the text as standard input.
 Outcome RunProgram(const std::string& argument, const std::string& input = "") {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("core_scenario_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  { std::ofstream(dir / "in.json", std::ios::binary) << input; }
-  const std::string command = std::string("'") + CORE_SCENARIO_PROGRAM + "' '" + argument + "' < '" +
-                              (dir / "in.json").string() + "' > '" + (dir / "out.json").string() + "' 2> '" +
-                              (dir / "err.txt").string() + "'";
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadFile(dir / "out.json");
-  outcome.err = ReadFile(dir / "err.txt");
-  std::filesystem::remove_all(dir);
-  return outcome;
+  return testing::RunProgram(CORE_SCENARIO_PROGRAM, testing::ShellWord(argument), input);
 }
 
 const std::string kSmallScene = std::string(CORE_SCENARIO_SCENES) + "/small_scene.json";

@@ -1,10 +1,10 @@
 // oblique-scenario: runs the oblique editor's geometry on one scene given as JSON (a file, or
 // standard input for "-") and writes the results as one JSON document. Exit 2 on bad input.
 
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "core/testing/scenario_json_input.h"
 #include "obliqueedit/geometry/scenario/oblique_scenario.h"
 
 namespace {
@@ -12,17 +12,6 @@ namespace {
 constexpr int kBadInput = 2;
 
 using umbrane::oblique_scenario::ScenarioError;
-
-nlohmann::json ReadDocument(const std::string& path) {
-  try {
-    if (path == "-") return nlohmann::json::parse(std::cin);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ScenarioError("cannot open " + path);
-    return nlohmann::json::parse(file);
-  } catch (const nlohmann::json::exception& error) {
-    throw ScenarioError(std::string("not valid JSON: ") + error.what());
-  }
-}
 
 // One line, whatever the parser's text held.
 std::string OneLine(std::string text) {
@@ -40,7 +29,7 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
   try {
-    const auto scenario = umbrane::oblique_scenario::ParseScenario(ReadDocument(argv[1]));
+    const auto scenario = umbrane::oblique_scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(argv[1]));
     std::cout << umbrane::oblique_scenario::RunScenario(scenario).dump() << '\n';
     return 0;
   } catch (const ScenarioError& error) {

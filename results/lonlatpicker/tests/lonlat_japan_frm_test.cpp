@@ -25,8 +25,8 @@ class LonLatJapanFrmTest : public ::testing::Test {
     settings_.gCurrentLatitude = 34.7F;
     settings_.gCurrentLonditude = 135.5F;
     LonLatJapanFrm::HeaderBoxes header;
-    header.SetLatDataText = [this](const QString& text) { header_writes_.push_back("lat " + text); };
-    header.SetLonDataText = [this](const QString& text) { header_writes_.push_back("lon " + text); };
+    header.SetLatDataText = [this](const QString& text) { headerWrites_.push_back("lat " + text); };
+    header.SetLonDataText = [this](const QString& text) { headerWrites_.push_back("lon " + text); };
     window_ = new LonLatJapanFrm(settings_, header);
     window_->Show();
   }
@@ -51,7 +51,7 @@ class LonLatJapanFrmTest : public ::testing::Test {
 
   ScriptedDialogs dialogs_;
   ComputeSettings settings_;
-  std::vector<QString> header_writes_;
+  std::vector<QString> headerWrites_;
   QPointer<LonLatJapanFrm> window_;
 };
 
@@ -84,7 +84,7 @@ TEST_F(LonLatJapanFrmTest, OkStoresThePickAndWritesTheHeaderBoxesWithTheirFormat
   window_->OKCmd_Click();
   EXPECT_FLOAT_EQ(settings_.gCurrentLonditude, 139.7F);
   EXPECT_FLOAT_EQ(settings_.gCurrentLatitude, 35.7F);
-  EXPECT_EQ(header_writes_, (std::vector<QString>{"lat 35.7", "lon 139.7"}));
+  EXPECT_EQ(headerWrites_, (std::vector<QString>{"lat 35.7", "lon 139.7"}));
   EXPECT_TRUE(dialogs_.Messages().empty());
   EXPECT_TRUE(ClosedAndGone());
 }
@@ -95,7 +95,7 @@ TEST_F(LonLatJapanFrmTest, OkWritesTheHeadersOwnPatternsForSmallNumbers) {
   window_->LatTxt->SetText(QStringLiteral("0.46"));
   window_->LonTxt->SetText(QStringLiteral("0.04abc"));
   window_->OKCmd_Click();
-  EXPECT_EQ(header_writes_, (std::vector<QString>{"lat .5", "lon 0.0"}));
+  EXPECT_EQ(headerWrites_, (std::vector<QString>{"lat .5", "lon 0.0"}));
 }
 
 TEST_F(LonLatJapanFrmTest, OkRefusesAPositionOutsideTheHeaderRangesAndStaysOpen) {
@@ -111,7 +111,7 @@ TEST_F(LonLatJapanFrmTest, OkRefusesAPositionOutsideTheHeaderRangesAndStaysOpen)
     EXPECT_EQ(dialogs_.MessageTexts().back(), QStringLiteral("入力値が範囲外です")) << c.lat << " " << c.lon;
   }
   EXPECT_EQ(dialogs_.Messages().size(), 4U);
-  EXPECT_TRUE(header_writes_.empty());
+  EXPECT_TRUE(headerWrites_.empty());
   EXPECT_FLOAT_EQ(settings_.gCurrentLatitude, 34.7F);
   EXPECT_FLOAT_EQ(settings_.gCurrentLonditude, 135.5F);
   EXPECT_FALSE(ClosedAndGone());
@@ -124,7 +124,7 @@ TEST_F(LonLatJapanFrmTest, CancelAfterAPickLeavesTheSiteAndTheHeaderAlone) {
   EXPECT_TRUE(ClosedAndGone());
   EXPECT_FLOAT_EQ(settings_.gCurrentLonditude, 135.5F);
   EXPECT_FLOAT_EQ(settings_.gCurrentLatitude, 34.7F);
-  EXPECT_TRUE(header_writes_.empty());
+  EXPECT_TRUE(headerWrites_.empty());
 }
 
 TEST_F(LonLatJapanFrmTest, ZoomGrowsTheMapAboutTheFixedPointAndKeepsTheCrosshair) {

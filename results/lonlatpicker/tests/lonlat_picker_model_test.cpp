@@ -37,12 +37,12 @@ TEST(LonLatPickerArithmetic, ZoomKeepsTheSameMapPointInPlace) {
 }
 
 TEST(LonLatPickerArithmetic, BoxPointsMapLinearlyToDegrees) {
-  const GeoPoint top_left = BoxPointToGeo(0.0, 0.0, 780.0, 660.0);
-  EXPECT_DOUBLE_EQ(top_left.longitude, 122.0);
-  EXPECT_DOUBLE_EQ(top_left.latitude, 46.0);
-  const GeoPoint bottom_right = BoxPointToGeo(780.0, 660.0, 780.0, 660.0);
-  EXPECT_DOUBLE_EQ(bottom_right.longitude, 148.0);
-  EXPECT_DOUBLE_EQ(bottom_right.latitude, 24.0);
+  const GeoPoint topLeft = BoxPointToGeo(0.0, 0.0, 780.0, 660.0);
+  EXPECT_DOUBLE_EQ(topLeft.longitude, 122.0);
+  EXPECT_DOUBLE_EQ(topLeft.latitude, 46.0);
+  const GeoPoint bottomRight = BoxPointToGeo(780.0, 660.0, 780.0, 660.0);
+  EXPECT_DOUBLE_EQ(bottomRight.longitude, 148.0);
+  EXPECT_DOUBLE_EQ(bottomRight.latitude, 24.0);
   double x = 0.0;
   double y = 0.0;
   GeoToBoxPoint(kTokyo, 780.0, 660.0, x, y);
@@ -74,12 +74,12 @@ TEST_F(LonLatPickerModelTest, OpensAtZoomOneWithTheCrosshairOnTheSite) {
   LonLatPickerModel fresh({135.0, 34.7});
   const PickerUpdate update = fresh.FirstActivate(kFrameWidth, kFrameHeight);
   EXPECT_TRUE(update.redraw);
-  EXPECT_TRUE(update.rewrite_texts);
-  EXPECT_TRUE(fresh.crosshair_shown());
-  EXPECT_TRUE(fresh.pick_armed());
+  EXPECT_TRUE(update.rewriteTexts);
+  EXPECT_TRUE(fresh.CrosshairShown());
+  EXPECT_TRUE(fresh.PickArmed());
   EXPECT_DOUBLE_EQ(fresh.zoom(), 1.0);
   ExpectBox(fresh.box(), 0.0, 0.0, kFrameWidth, kFrameHeight);
-  EXPECT_DOUBLE_EQ(fresh.pending_site().longitude, 135.0);
+  EXPECT_DOUBLE_EQ(fresh.PendingSite().longitude, 135.0);
 }
 
 TEST_F(LonLatPickerModelTest, DragMovesTheMapByZoomTimesHundredTwipsPerDegree) {
@@ -88,10 +88,10 @@ TEST_F(LonLatPickerModelTest, DragMovesTheMapByZoomTimesHundredTwipsPerDegree) {
   model_.Press({130.0, 40.0});
   EXPECT_TRUE(model_.dragging());
   const PickerUpdate update = model_.Release({132.0, 39.0});
-  EXPECT_TRUE(update.rewrite_texts) << "armed: the crosshair and the texts come back from the site";
+  EXPECT_TRUE(update.rewriteTexts) << "armed: the crosshair and the texts come back from the site";
   ExpectBox(model_.box(), before.left + 400.0, before.top + 200.0, before.width, before.height);
   EXPECT_FALSE(model_.dragging());
-  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, 135.0) << "a drag leaves the site";
+  EXPECT_DOUBLE_EQ(model_.PendingSite().longitude, 135.0) << "a drag leaves the site";
 
   // A release without a press (the last release of a double-click) does nothing.
   const PickerUpdate stray = model_.Release({140.0, 30.0});
@@ -108,41 +108,41 @@ TEST_F(LonLatPickerModelTest, DoubleClickPicksAtItsFirstPress) {
   model_.Release(kTokyo);
   const PickerUpdate update = model_.DoubleClick();
   EXPECT_TRUE(update.redraw);
-  EXPECT_TRUE(update.rewrite_texts);
-  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, kTokyo.longitude);
-  EXPECT_DOUBLE_EQ(model_.pending_site().latitude, kTokyo.latitude);
+  EXPECT_TRUE(update.rewriteTexts);
+  EXPECT_DOUBLE_EQ(model_.PendingSite().longitude, kTokyo.longitude);
+  EXPECT_DOUBLE_EQ(model_.PendingSite().latitude, kTokyo.latitude);
 }
 
 TEST_F(LonLatPickerModelTest, AfterClearTheFirstDoubleClickOnlyRearms) {
   model_.Clear();
-  EXPECT_FALSE(model_.crosshair_shown());
+  EXPECT_FALSE(model_.CrosshairShown());
 
   // Panning and zooming do not bring the crosshair back while disarmed.
   model_.Press({130.0, 40.0});
-  EXPECT_FALSE(model_.Release({131.0, 40.0}).rewrite_texts);
+  EXPECT_FALSE(model_.Release({131.0, 40.0}).rewriteTexts);
   model_.SetZoom(3);
-  EXPECT_FALSE(model_.crosshair_shown());
+  EXPECT_FALSE(model_.CrosshairShown());
 
   model_.Press(kTokyo);
   model_.Release(kTokyo);
   const PickerUpdate rearm = model_.DoubleClick();
   EXPECT_FALSE(rearm.redraw);
-  EXPECT_TRUE(model_.pick_armed());
-  EXPECT_FALSE(model_.crosshair_shown());
-  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, 135.0) << "nothing picked";
+  EXPECT_TRUE(model_.PickArmed());
+  EXPECT_FALSE(model_.CrosshairShown());
+  EXPECT_DOUBLE_EQ(model_.PendingSite().longitude, 135.0) << "nothing picked";
 
   model_.Press(kTokyo);
   model_.Release(kTokyo);
   EXPECT_TRUE(model_.DoubleClick().redraw);
-  EXPECT_DOUBLE_EQ(model_.pending_site().longitude, kTokyo.longitude);
-  EXPECT_TRUE(model_.crosshair_shown());
+  EXPECT_DOUBLE_EQ(model_.PendingSite().longitude, kTokyo.longitude);
+  EXPECT_TRUE(model_.CrosshairShown());
 }
 
 TEST_F(LonLatPickerModelTest, ZoomWhileArmedRedrawsTheCrosshairWithoutRewritingTexts) {
   const PickerUpdate update = model_.SetZoom(20);
   EXPECT_TRUE(update.redraw);
-  EXPECT_FALSE(update.rewrite_texts);
-  EXPECT_TRUE(model_.crosshair_shown());
+  EXPECT_FALSE(update.rewriteTexts);
+  EXPECT_TRUE(model_.CrosshairShown());
   EXPECT_DOUBLE_EQ(model_.zoom(), 3.0);
 }
 

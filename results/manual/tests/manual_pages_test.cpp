@@ -19,16 +19,16 @@ struct ExpectedTopic {
   const char* page;
   int spaces;
   float height;
-  int scroll_max;
+  int scrollMax;
 };
 
 void ExpectTopics(const ManualBook& book, std::initializer_list<ExpectedTopic> expected) {
   for (const auto& e : expected) {
     const auto& topic = book.topics[static_cast<std::size_t>(e.topic)];
-    EXPECT_EQ(topic.page_file, e.page) << "topic " << e.topic;
+    EXPECT_EQ(topic.pageFile, e.page) << "topic " << e.topic;
     EXPECT_EQ(CountIdeographicSpaces(topic.caption), e.spaces) << "topic " << e.topic;
-    EXPECT_EQ(topic.page_height, e.height) << "topic " << e.topic;
-    EXPECT_EQ(ScrollMaximum(topic.page_height), e.scroll_max) << "topic " << e.topic;
+    EXPECT_EQ(topic.pageHeight, e.height) << "topic " << e.topic;
+    EXPECT_EQ(ScrollMaximum(topic.pageHeight), e.scrollMax) << "topic " << e.topic;
   }
 }
 

@@ -26,11 +26,11 @@ constexpr OleColor kSelectedTopicText = 0x40C0;
 class ManualViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app_folder_.isValid());
-    QDir(app_folder_.path()).mkpath(QStringLiteral("Pic01"));
+    ASSERT_TRUE(appFolder_.isValid());
+    QDir(appFolder_.path()).mkpath(QStringLiteral("Pic01"));
     WritePage(QStringLiteral("Manua40.jpg"), Qt::red);
     WritePage(QStringLiteral("Manua43.jpg"), Qt::green);
-    QFile broken(app_folder_.filePath(QStringLiteral("Pic01/Manua44.jpg")));
+    QFile broken(appFolder_.filePath(QStringLiteral("Pic01/Manua44.jpg")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
   }
@@ -40,10 +40,10 @@ class ManualViewerTest : public ::testing::Test {
   void WritePage(const QString& name, Qt::GlobalColor colour) {
     QImage page(113, 157, QImage::Format_RGB32);
     page.fill(colour);
-    ASSERT_TRUE(page.save(app_folder_.filePath(QStringLiteral("Pic01/") + name), "JPG"));
+    ASSERT_TRUE(page.save(appFolder_.filePath(QStringLiteral("Pic01/") + name), "JPG"));
   }
   void Open() {
-    const QString root = app_folder_.path();
+    const QString root = appFolder_.path();
     window_ = new Manual4Frm([root](const QString& relative) {
       QString path = relative;
       path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -56,7 +56,7 @@ class ManualViewerTest : public ::testing::Test {
   }
   QRgb PageCentre() { return window_->DocImg->Picture().pixel(56, 78); }
 
-  QTemporaryDir app_folder_;
+  QTemporaryDir appFolder_;
   QPointer<Manual4Frm> window_;
 };
 
@@ -99,16 +99,16 @@ TEST_F(ManualViewerTest, TopicClickLoadsItsPageSizesItAndSetsTheScrollRange) {
 
 TEST_F(ManualViewerTest, AMissingOrBrokenPageShowsNoOtherTopicsPageButTheTopicStillTakesEffect) {
   Open();
-  const QImage blank_area = window_->DocPic->canvas().Image().copy();
+  const QImage blankArea = window_->DocPic->canvas().Image().copy();
   window_->ItemName1Lbl[1]->Click();  // missing
   EXPECT_FALSE(window_->DocImg->isVisible());
-  EXPECT_NE(window_->DocPic->canvas().Image(), blank_area) << "the page area says the page is missing";
+  EXPECT_NE(window_->DocPic->canvas().Image(), blankArea) << "the page area says the page is missing";
   EXPECT_EQ(window_->SelectedTopic(), 1);
   EXPECT_EQ(window_->VScroll1->Max(), 16);
 
   window_->ItemName1Lbl[0]->Click();
   EXPECT_TRUE(window_->DocImg->isVisible());
-  EXPECT_EQ(window_->DocPic->canvas().Image(), blank_area) << "the note goes with the next page";
+  EXPECT_EQ(window_->DocPic->canvas().Image(), blankArea) << "the note goes with the next page";
   window_->VScroll1->SetValue(5);
   window_->ItemName1Lbl[4]->Click();  // not a picture
   EXPECT_FALSE(window_->DocImg->isVisible()) << "topic 0's page does not stand under topic 4";

@@ -42,9 +42,9 @@ OleColor ChartPixel(SkyPlotFrm& window, double x, double y) {
 class SkyPlotFrmTest : public ::testing::Test {
  protected:
   void Open(bool demo) {
-    demo_running_ = demo;
+    demoRunning_ = demo;
     SkyPlotFrm::DemoLink link;
-    link.IsDemoRunning = [this] { return demo_running_; };
+    link.IsDemoRunning = [this] { return demoRunning_; };
     link.RestartMainDemoTimer = [this] { ++restarts_; };
     window_ = new SkyPlotFrm(*model_, link);
     window_->Show();  // loads, shows and raises the first activation, which draws
@@ -59,7 +59,7 @@ class SkyPlotFrmTest : public ::testing::Test {
 
   std::unique_ptr<SiteModel> model_ = MakeKnownSite();
   QPointer<SkyPlotFrm> window_;
-  bool demo_running_ = false;
+  bool demoRunning_ = false;
   int restarts_ = 0;
 };
 
@@ -115,17 +115,17 @@ TEST_F(SkyPlotFrmTest, ControlsSitAtTheirDesignPlaces) {
 TEST_F(SkyPlotFrmTest, SliderMovesTheXorCursorAndErasesTheOldOne) {
   Open(false);
   const QImage untouched = window_->SroundingSkyPic->canvas().Image().copy();
-  const double first_x = 1.25 * (100 - 48);
-  const double second_x = 1.25 * (130 - 48);
+  const double firstX = 1.25 * (100 - 48);
+  const double secondX = 1.25 * (130 - 48);
 
   window_->TimeScl->SetValue(100);
   EXPECT_EQ(window_->CurrentTimtLbl->Caption(), QStringLiteral("08:20"));
-  EXPECT_EQ(ChartPixel(*window_, first_x, 70.0), Rgb(255, 0, 0)) << "cyan XOR white";
+  EXPECT_EQ(ChartPixel(*window_, firstX, 70.0), Rgb(255, 0, 0)) << "cyan XOR white";
 
   window_->TimeScl->SetValue(130);
   EXPECT_EQ(window_->CurrentTimtLbl->Caption(), QStringLiteral("10:50"));
-  EXPECT_EQ(ChartPixel(*window_, first_x, 70.0), kWhite) << "the old cursor is erased";
-  EXPECT_EQ(ChartPixel(*window_, second_x, 70.0), Rgb(255, 0, 0));
+  EXPECT_EQ(ChartPixel(*window_, firstX, 70.0), kWhite) << "the old cursor is erased";
+  EXPECT_EQ(ChartPixel(*window_, secondX, 70.0), Rgb(255, 0, 0));
 
   // A redraw leaves no cursor and no sun, and the slider keeps its value.
   window_->ShowPointSunLight();
@@ -134,8 +134,8 @@ TEST_F(SkyPlotFrmTest, SliderMovesTheXorCursorAndErasesTheOldOne) {
   EXPECT_EQ(window_->TimeScl->Value(), 130);
   // The next slider change draws without erasing anything first.
   window_->TimeScl->SetValue(100);
-  EXPECT_EQ(ChartPixel(*window_, first_x, 70.0), Rgb(255, 0, 0));
-  EXPECT_EQ(ChartPixel(*window_, second_x, 70.0), kWhite);
+  EXPECT_EQ(ChartPixel(*window_, firstX, 70.0), Rgb(255, 0, 0));
+  EXPECT_EQ(ChartPixel(*window_, secondX, 70.0), kWhite);
 }
 
 TEST_F(SkyPlotFrmTest, SliderPlacesTheSunPictureByTheObstacleAndMaskTests) {

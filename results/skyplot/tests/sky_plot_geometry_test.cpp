@@ -54,11 +54,11 @@ TEST(SkyPlotGeometry, SkyAndSunPointsPutNorthUpAndEastRight) {
   EXPECT_NEAR(zenith.x, 0.0, kTolerance);
   EXPECT_NEAR(zenith.y, 0.0, kTolerance);
   // The sun due south at 30 degrees stands below the centre.
-  const PlotPoint south_sun = SunTrackPoint(30.0F, 90.0F);
-  EXPECT_NEAR(south_sun.x, 0.0, kTolerance);
-  EXPECT_NEAR(south_sun.y, -60.0, kTolerance);
-  const PlotPoint east_sun = SunTrackPoint(0.0F, 0.0F);
-  EXPECT_NEAR(east_sun.x, 90.0, kTolerance);
+  const PlotPoint southSun = SunTrackPoint(30.0F, 90.0F);
+  EXPECT_NEAR(southSun.x, 0.0, kTolerance);
+  EXPECT_NEAR(southSun.y, -60.0, kTolerance);
+  const PlotPoint eastSun = SunTrackPoint(0.0F, 0.0F);
+  EXPECT_NEAR(eastSun.x, 90.0, kTolerance);
 }
 
 TEST(SkyPlotGeometry, ChartPlacesStepsFifteenUnitsAnHour) {
@@ -91,10 +91,10 @@ TEST(SkyPlotGeometry, ElevationBarsSitLeftOfTheirStepAndUseAStrictSunlitTest) {
   EXPECT_DOUBLE_EQ(lit->right, ChartX(100) - 0.25);
   EXPECT_DOUBLE_EQ(lit->top, 25.0);
 
-  const auto at_obstacle = ElevationBar(sun.Track(), profile, 101);
-  ASSERT_TRUE(at_obstacle.has_value());
-  EXPECT_FALSE(at_obstacle->sunlit);
-  EXPECT_DOUBLE_EQ(at_obstacle->left, lit->right) << "neighbouring bars touch";
+  const auto atObstacle = ElevationBar(sun.Track(), profile, 101);
+  ASSERT_TRUE(atObstacle.has_value());
+  EXPECT_FALSE(atObstacle->sunlit);
+  EXPECT_DOUBLE_EQ(atObstacle->left, lit->right) << "neighbouring bars touch";
 
   EXPECT_FALSE(ElevationBar(sun.Track(), profile, 102).has_value());
   EXPECT_TRUE(ElevationBar(sun.Track(), profile, 103)->sunlit);
@@ -116,11 +116,11 @@ TEST(SkyPlotGeometry, ObstacleLabelSitsOnTheHighestSouthernObstacle) {
   EXPECT_NEAR(anchor->x, expected.x, kTolerance);
   EXPECT_NEAR(anchor->y, expected.y, kTolerance);
 
-  std::array<float, 401> east_only{};
-  east_only[0] = 9.0F;  // direction 360 of the pass reads direction 0
-  const auto east_anchor = ObstacleLabelAnchor(east_only);
-  ASSERT_TRUE(east_anchor.has_value());
-  EXPECT_NEAR(east_anchor->x, 81.0, kTolerance);
+  std::array<float, 401> eastOnly{};
+  eastOnly[0] = 9.0F;  // direction 360 of the pass reads direction 0
+  const auto eastAnchor = ObstacleLabelAnchor(eastOnly);
+  ASSERT_TRUE(eastAnchor.has_value());
+  EXPECT_NEAR(eastAnchor->x, 81.0, kTolerance);
 }
 
 TEST(SkyPlotGeometry, HorizonRingClosesOnDirectionZero) {
@@ -163,19 +163,19 @@ TEST(SkyPlotGeometry, SunIconHidesAtOrBelowTheMaskAndOtherwiseShowsTheObstacleTe
   EXPECT_EQ(PlaceSunIcon(sun.Track(), profile, 10.0F, 60).icon, SunIcon::kHidden);
   const auto lit = PlaceSunIcon(sun.Track(), profile, 10.0F, 100);
   EXPECT_EQ(lit.icon, SunIcon::kSunlit);
-  EXPECT_NEAR(lit.top_left.x, -4.0, 1e-9);
-  EXPECT_NEAR(lit.top_left.y, -60.0 + 4.0, 1e-9);
+  EXPECT_NEAR(lit.topLeft.x, -4.0, 1e-9);
+  EXPECT_NEAR(lit.topLeft.y, -60.0 + 4.0, 1e-9);
   EXPECT_EQ(PlaceSunIcon(sun.Track(), profile, 10.0F, 101).icon, SunIcon::kBehindObstacle);
 }
 
 TEST(SkyPlotGeometry, ReadsOutsideTheTablesGiveZero) {
-  std::array<float, 10> short_profile{};
-  short_profile.fill(50.0F);
-  EXPECT_EQ(HorizonElevation(short_profile, 300), 0.0F);
-  EXPECT_EQ(HorizonElevation(short_profile, -1), 0.0F);
+  std::array<float, 10> shortProfile{};
+  shortProfile.fill(50.0F);
+  EXPECT_EQ(HorizonElevation(shortProfile, 300), 0.0F);
+  EXPECT_EQ(HorizonElevation(shortProfile, -1), 0.0F);
   SunTableFixture sun;
   EXPECT_EQ(sun.Track().ElevationAt(301), 0.0F);
-  EXPECT_FALSE(ElevationBar(sun.Track(), short_profile, 500).has_value());
+  EXPECT_FALSE(ElevationBar(sun.Track(), shortProfile, 500).has_value());
 }
 
 }  // namespace

@@ -117,21 +117,21 @@ TEST(SkyPlotLayers, ObstacleRingFollowsTheProfileAndLabelsTheBuilding) {
   EXPECT_EQ(static_cast<OleColor>(sky.Point(0.0, -60.0)), red);
   EXPECT_EQ(static_cast<OleColor>(sky.Point(0.0, -90.0)), kWhite);
 
-  Canvas empty_sky = MakeSkyCanvas();
-  const std::array<float, 401> no_buildings{};
-  empty_sky.SetFontSize(12.0);
-  empty_sky.SetFontBold(true);
-  PaintObstacleHorizon(empty_sky, no_buildings);
+  Canvas emptySky = MakeSkyCanvas();
+  const std::array<float, 401> noBuildings{};
+  emptySky.SetFontSize(12.0);
+  emptySky.SetFontBold(true);
+  PaintObstacleHorizon(emptySky, noBuildings);
   // Without buildings the ring is the horizon and no label is printed anywhere.
-  EXPECT_EQ(static_cast<OleColor>(empty_sky.Point(0.0, -90.0)), red);
+  EXPECT_EQ(static_cast<OleColor>(emptySky.Point(0.0, -90.0)), red);
   const OleColor label = 0x6060B0;
-  int label_pixels = 0;
-  for (int y = 0; y < empty_sky.PixelHeight(); ++y) {
-    for (int x = 0; x < empty_sky.PixelWidth(); ++x) {
-      if (FromQRgb(empty_sky.Image().pixel(x, y)) == label) ++label_pixels;
+  int labelPixels = 0;
+  for (int y = 0; y < emptySky.PixelHeight(); ++y) {
+    for (int x = 0; x < emptySky.PixelWidth(); ++x) {
+      if (FromQRgb(emptySky.Image().pixel(x, y)) == label) ++labelPixels;
     }
   }
-  EXPECT_EQ(label_pixels, 0);
+  EXPECT_EQ(labelPixels, 0);
 }
 
 TEST(SkyPlotLayers, MaskCircleHasRadiusNinetyLessTheMask) {

@@ -2,51 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "core/testing/program_run.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using Outcome = umbrane::testing::ProgramOutcome;
+using umbrane::testing::ReadFile;
 
 // Runs the program on the argument ("-" reads the input text from standard input).
 Outcome RunProgram(const std::string& argument, const std::string& input = "") {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("oblique_scenario_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  { std::ofstream(dir / "in.json", std::ios::binary) << input; }
-  const std::string command = std::string("'") + OBLIQUE_SCENARIO_PROGRAM + "' '" + argument + "' < '" +
-                              (dir / "in.json").string() + "' > '" + (dir / "out.json").string() + "' 2> '" +
-                              (dir / "err.txt").string() + "'";
-  const int status = std::system(command.c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadFile(dir / "out.json");
-  outcome.err = ReadFile(dir / "err.txt");
-  std::filesystem::remove_all(dir);
-  return outcome;
+  return umbrane::testing::RunProgram(OBLIQUE_SCENARIO_PROGRAM, umbrane::testing::ShellWord(argument), input);
 }
 
 Outcome RunScene(const json& scene) { return RunProgram("-", scene.dump()); }

@@ -1,4 +1,4 @@
-#include "mainwindow/plan_buildings.h"
+#include "results/plan_buildings.h"
 
 #include "core/number_text.h"
 #include "core/site_model.h"

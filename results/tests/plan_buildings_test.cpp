@@ -1,5 +1,5 @@
 // Buildings on the plan canvas at the main window's size and scale, read back by pixel.
-#include "mainwindow/plan_buildings.h"
+#include "results/plan_buildings.h"
 
 #include <gtest/gtest.h>
 

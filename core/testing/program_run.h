@@ -1,0 +1,57 @@
+#pragma once
+// Running a command-line program as a user would, for the tests of the scenario runners:
+// its exit code and what it wrote, standard input given as text. POSIX shell; header-only.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace umbrane::testing {
+
+struct ProgramOutcome {
+  int exitCode = -1;  // -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A directory of this test process's own under the temporary directory, created if missing.
+inline std::filesystem::path ScratchDirectory(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The text as one shell word. The tests' paths and arguments hold no single quote.
+inline std::string ShellWord(const std::string& text) { return "'" + text + "'"; }
+
+// Runs `program` with `arguments` (shell words, already quoted where needed) and `input`
+// as standard input.
+inline ProgramOutcome RunProgram(const std::string& program, const std::string& arguments,
+                                 const std::string& input = "") {
+  const std::filesystem::path dir = ScratchDirectory("program_run");
+  { std::ofstream(dir / "in.txt", std::ios::binary) << input; }
+  const std::string command = ShellWord(program) + " " + arguments + " < " + ShellWord((dir / "in.txt").string()) +
+                              " > " + ShellWord((dir / "out.txt").string()) + " 2> " +
+                              ShellWord((dir / "err.txt").string());
+  const int status = std::system(command.c_str());
+  ProgramOutcome outcome;
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = ReadFile(dir / "out.txt");
+  outcome.err = ReadFile(dir / "err.txt");
+  std::filesystem::remove_all(dir);
+  return outcome;
+}
+
+}  // namespace umbrane::testing
