@@ -74,6 +74,7 @@ void InputLineFrm::Form_Load() {
   const int height = photo.PixelHeight();
   PhotoPic2.Resize(width, height);
   for (Canvas* canvas : {&PhotoPic->canvas(), &PhotoPic2}) canvas->Scale(-width / 2.0, height / 2.0, width, -height);
+  flatFrameShown_ = false;
 
   state_.lines.gEachTopAreaNumber = 0;
   SelectRoof(-1);

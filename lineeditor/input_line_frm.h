@@ -206,6 +206,19 @@ class InputLineFrm : public Form {
   const MarkerPlace& MarkerPlacement() const { return marker_; }
   void PlaceMarker(const MarkerPlace& place);
 
+  // ---- flat view editing and the view switch's loose ends
+  // The mouse on the picture while the flat view shows: zoom clicks, a footprint selected by
+  // double-click, a vertex of the selected footprint dragged.
+  void FlatViewMouseDown(int button, float x, float y);
+  void FlatViewMouseMove(float x, float y);
+  void FlatViewDblClick();
+  // Shows the pointer of the input mode in force (the arrow in mode 0), so that the pointer
+  // drawn matches the hot-spot correction the mode applies.
+  void ShowInputModePointer();
+  // After a visit to the flat view, gives the picture back the photograph's size and image
+  // coordinates, so that new tracing lands on the photograph; otherwise nothing.
+  void RestorePhotoFrameAfterFlatView();
+
  private:
   void BuildControls();
   void ConnectPhotoMouse();
@@ -238,6 +251,8 @@ class InputLineFrm : public Form {
   // The unmarked photograph's grey levels for the one-click roof, taken once per photograph.
   std::unique_ptr<GreyPicture> greyPhoto_;
   qint64 greyPhotoKey_ = 0;
+  // The picture carries the flat view's size and frame since the last flat entry.
+  bool flatFrameShown_ = false;
 };
 
 }  // namespace umbrane

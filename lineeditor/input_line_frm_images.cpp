@@ -43,6 +43,7 @@ void InputLineFrm::ShowPhoto(const QImage& picture) {
   PhotoPic2.Resize(width, height);
   PhotoPic2.SetPicture(picture);
   for (Canvas* canvas : {&PhotoPic->canvas(), &PhotoPic2}) canvas->Scale(-width / 2.0, height / 2.0, width, -height);
+  flatFrameShown_ = false;
   // Centred in BasePic's inner area; a picture larger than the frame shows its middle.
   const Canvas& frame = BasePic->canvas();
   PlacePhoto({(frame.PixelWidth() - width) / 2.0, (frame.PixelHeight() - height) / 2.0, static_cast<double>(width),

@@ -92,41 +92,7 @@ void InputLineFrm::SelectRoofAtLastPress() {
 
 void InputLineFrm::PhotoPic_MouseDown(int button, int /*shift*/, float x, float y) {
   Canvas& picture = PhotoPic->canvas();
-  if (state_.mViewMode == kFlatView) {
-    FlatZoomState& zoom = TheFlatZoom();
-    if (state_.mInputMode == 1 && (button == kLeftButton || button == kRightButton)) {
-      zoom.gFlatScaleNum = static_cast<std::int16_t>(StepFlatZoom(zoom.gFlatScaleNum, button == kLeftButton));
-      DrawFlatMap(state_.pActiveTopArea);
-      DrawFlatScaleBar(zoom.gFlatScaleNum);
-      DrawNorthArrow();
-      return;
-    }
-    if (button != kLeftButton) return;
-    if (state_.mInputMode == 0) {
-      picture.SetDrawWidth(2);
-      state_.mLastX = x;
-      state_.mLastY = y;
-    } else if (state_.mInputMode == 4) {
-      picture.SetDrawWidth(2);
-      const float px = x - 13;
-      const float py = y + 13;
-      if (state_.pActiveTopArea >= 0) {
-        std::int16_t vertex = -1;
-        if (FindActiveFlatVertex(state_.lines, state_.pActiveTopArea, state_.pFlatMapRate, px, py, vertex) == 1) {
-          state_.mDrag = RoofDrag{};
-          state_.mDrag.mDragVertex = vertex;
-          state_.mDragging = 1;
-          CountEdit(state_.mEditCount);
-        } else {
-          state_.mDrag = RoofDrag{};
-          state_.mDragging = 0;
-        }
-      }
-      state_.mLastX = px;
-      state_.mLastY = py;
-    }
-    return;
-  }
+  if (state_.mViewMode == kFlatView) return FlatViewMouseDown(button, x, y);
   if (state_.mViewMode != kSlopeView || button != kLeftButton) return;
   switch (state_.mInputMode) {
     case 0:
@@ -227,14 +193,7 @@ void InputLineFrm::PressWallPoint(float px, float py) {
 
 void InputLineFrm::PhotoPic_MouseMove(int /*button*/, int /*shift*/, float x, float y) {
   Canvas& picture = PhotoPic->canvas();
-  if (state_.mViewMode == kFlatView) {
-    if (state_.mInputMode == 4 && state_.mDragging == 1) {
-      PictureDragPainter painter(*this);
-      DragFlatVertex(state_.lines, state_.pActiveTopArea, state_.mDrag.mDragVertex, state_.pFlatMapRate, x - 13,
-                     y + 13, painter);
-    }
-    return;
-  }
+  if (state_.mViewMode == kFlatView) return FlatViewMouseMove(x, y);
   if (state_.mViewMode != kSlopeView) return;
   if (state_.mInputMode == 2 && state_.mOutline.mLineCount > 0) {
     const float px = x - 14;
@@ -281,14 +240,7 @@ void InputLineFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, floa
 }
 
 void InputLineFrm::PhotoPic_DblClick() {
-  if (state_.mViewMode == kFlatView) {
-    if (state_.mInputMode != 0) return;
-    const int roof = FindFlatFootprintAt(state_.lines, state_.pFlatMapRate, state_.mLastX, state_.mLastY);
-    SelectRoof(roof);
-    ShowFlatLineMap(roof);
-    ChangeBillHeightMenu->SetEnabled(roof >= 0);
-    return;
-  }
+  if (state_.mViewMode == kFlatView) return FlatViewDblClick();
   if (state_.mViewMode != kSlopeView) return;
   switch (state_.mInputMode) {
     case 0:

@@ -8,6 +8,7 @@
 #include "lineeditor/input_line_frm.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
+#include "obliqueedit/geometry/image_altitude_check.h"
 #include "obliqueedit/geometry/oblique_view_geometry.h"
 #include "obliqueedit/geometry/plan_conversion.h"
 #include "obliqueedit/geometry/tilt_calibration.h"
@@ -77,6 +78,7 @@ void InputLineFrm::ReleaseInputModeRibbons() {
 void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
   if (value != kRibbonDown) return;
   if (index == 0) {
+    const bool fromFlatView = state_.mViewMode == kFlatView;
     SetDefaultPointers();
     PhotoPic->canvas().SetDrawWidth(2);
     DispSlopeMapMenu->SetChecked(true);
@@ -86,6 +88,9 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
     ReleaseInputModeRibbons();
     state_.mViewMode = kSlopeView;
     ShowSlopeLineMap(-1, -1);
+    // The flat view's mode is kept on the way back; its pointer must come back with it, or
+    // the arrow would point 13 or 14 units away from where the mode acts.
+    if (fromFlatView) ShowInputModePointer();
     return;
   }
   if (index != 1) return;
@@ -124,7 +129,12 @@ bool InputLineFrm::EnsureFlatGeometry() {
     MsgBox(QString::fromUtf8(kRatioOutsideTableMessage.data(), static_cast<int>(kRatioOutsideTableMessage.size())));
     return false;
   }
-  return view.geometry.gFlatHeight > 0.0f;
+  if (view.geometry.gFlatHeight > 0.0f) return true;
+  // The feet boxes passed the check, but the metre boxes give no slant distance (a flat
+  // view altitude in metres without the oblique one): there is no plan to place.
+  const std::string_view message = ImageHeightCheckMessage(ImageHeightCheck::NotSet);
+  MsgBox(QString::fromUtf8(message.data(), static_cast<int>(message.size())));
+  return false;
 }
 
 double InputLineFrm::PhotoCoordinateWidth() const { return PhotoPic->canvas().ScaleWidth(); }
@@ -137,7 +147,38 @@ void InputLineFrm::ComputeAndShowFlatMap() {
   photoPlace_.width = kFlatViewWidth;
   photoPlace_.height = kFlatViewHeight;
   PhotoPic->canvas().Scale(-380, 326, 781, -653);
+  flatFrameShown_ = true;
   ShowFlatLineMap(-1);
+}
+
+void InputLineFrm::RestorePhotoFrameAfterFlatView() {
+  if (!flatFrameShown_) return;
+  flatFrameShown_ = false;
+  // The twin keeps the photograph's size and image coordinates (the design size without a
+  // photograph); the picture takes them again where it lies.
+  const int width = PhotoPic2.PixelWidth();
+  const int height = PhotoPic2.PixelHeight();
+  PhotoPic->SetInnerSize(width, height);
+  photoPlace_.width = width;
+  photoPlace_.height = height;
+  PhotoPic->canvas().Scale(-width / 2.0, height / 2.0, width, -height);
+}
+
+void InputLineFrm::ShowInputModePointer() {
+  static const char* const kPointerFiles[8] = {nullptr,
+                                               "\\ico\\Magnify.cur",
+                                               "\\ico\\RedPen.ICO",
+                                               "\\ico\\BluePen.ICO",
+                                               "\\ico\\MovePen.ICO",
+                                               "\\ico\\AddPen.ICO",
+                                               "\\ico\\Remove.ICO",
+                                               "\\ico\\ARW10NW2.ICO"};
+  const int mode = state_.mInputMode;
+  if (mode <= 0 || mode > 7) {
+    SetDefaultPointers();
+    return;
+  }
+  SetModePointer(QString::fromLatin1(kPointerFiles[mode]));
 }
 
 void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
