@@ -123,18 +123,24 @@ bool InputLineFrm::EnsureFlatGeometry() {
       ReadAltitudeBoxes(VerHeightmTxt->Text().toStdString(), VerHeightTxt->Text().toStdString(),
                         IncliHeightmTxt->Text().toStdString(), IncliHeightTxt->Text().toStdString());
   ObliqueViewState& view = TheObliqueViewState();
-  const std::optional<AltitudeRefresh> refresh =
-      RefreshGeometryWhenUnset(view, TheTiltCalibrationTable(), boxes, PhotoCoordinateWidth());
-  if (refresh && refresh->refused) {
+  if (view.geometry.gFlatHeight > 0.0f) return true;
+  // Derived on a copy: a derivation that places no plan leaves the geometry as it was.
+  ObliqueViewState derived = view;
+  const AltitudeRefresh refresh =
+      RefreshGeometryFromAltitudes(derived, TheTiltCalibrationTable(), boxes, PhotoCoordinateWidth());
+  if (refresh.refused) {
     MsgBox(QString::fromUtf8(kRatioOutsideTableMessage.data(), static_cast<int>(kRatioOutsideTableMessage.size())));
     return false;
   }
-  if (view.geometry.gFlatHeight > 0.0f) return true;
-  // The feet boxes passed the check, but the metre boxes give no slant distance (a flat
-  // view altitude in metres without the oblique one): there is no plan to place.
-  const std::string_view message = ImageHeightCheckMessage(ImageHeightCheck::NotSet);
-  MsgBox(QString::fromUtf8(message.data(), static_cast<int>(message.size())));
-  return false;
+  if (derived.geometry.gFlatHeight <= 0.0f) {
+    // The feet boxes passed the check, but the metre boxes give no slant distance (a flat
+    // view altitude in metres without the oblique one): there is no plan to place.
+    const std::string_view message = ImageHeightCheckMessage(ImageHeightCheck::NotSet);
+    MsgBox(QString::fromUtf8(message.data(), static_cast<int>(message.size())));
+    return false;
+  }
+  view = derived;
+  return true;
 }
 
 double InputLineFrm::PhotoCoordinateWidth() const { return PhotoPic->canvas().ScaleWidth(); }
