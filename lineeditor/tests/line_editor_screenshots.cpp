@@ -7,15 +7,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
-#include <QScreen>
-#include <QThread>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/site_model.h"
-#include "obliqueedit/geometry/flat_zoom_table.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
+#include "lineeditor/tests/flat_view_screenshots.h"
+#include "lineeditor/tests/screenshot_capture.h"
 #include "mainwindow/main_working_frm.h"
 #include "platform/command_button.h"
 #include "platform/menus.h"
@@ -23,24 +22,8 @@
 #include "platform/runtime_setup.h"
 #include "platform/text_box.h"
 
-namespace {
-
-void Settle() {
-  for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
-}
-
-// What the screen shows of the window, frame and title bar included.
-bool Save(QWidget& widget, const QString& folder, const char* name) {
-  widget.raise();
-  Settle();
-  QThread::msleep(200);
-  Settle();
-  const QRect frame = widget.frameGeometry();
-  return widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-      .save(folder + "/" + QString::fromLatin1(name));
-}
-
-}  // namespace
+using umbrane::screenshots::Save;
+using umbrane::screenshots::Settle;
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
@@ -74,11 +57,8 @@ int main(int argc, char* argv[]) {
   editor.LoadSample2DataMenu->Action()->trigger();
   saved = Save(editor, out, "sample_2.png") && saved;
 
+  saved = umbrane::SaveFlatViewScreenshots(editor, out) && saved;
   editor.DispFlatMapMenu->Action()->trigger();
-  // The flat view's drawing fits the zoom to the footprints; until it exists, fit it here so
-  // the main window shows the handed-over buildings at a readable scale.
-  umbrane::TheFlatZoom().gFlatScaleNum = static_cast<std::int16_t>(
-      umbrane::AutoFitFlatScale(umbrane::TheFlatZoom().gFlatScaleTable, editor.State().lines));
   editor.State().pActiveTopArea = 0;
   editor.ChangeBillHeightMenu_Click();  // a double-click selection would enable the entry
   if (auto* dialog = editor.findChild<umbrane::ChangeHeightFrm*>()) saved = Save(*dialog, out, "height_dialog.png") && saved;
