@@ -2,6 +2,7 @@
 // dragging a vertex of the selected footprint. A drag moves plan points only; the next entry
 // into the flat view computes them again from the traced lines.
 #include "lineeditor/input_line_frm.h"
+#include "lineeditor/picture_drag_painter.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/tables/edit_count.h"
 #include "obliqueedit/tables/roof_hit_tests.h"
@@ -13,30 +14,9 @@
 namespace umbrane {
 namespace {
 
-constexpr OleColor kHighlightColour = Rgb(0, 255, 200);
-
 // The move pointer's drawn tip lies 13 units left of and above its hot spot.
 constexpr float kMoveTipX = -13.0f;
 constexpr float kMoveTipY = 13.0f;
-
-// The drag's XOR drawing in the flat view: the highlight's colour, left in XOR so the next
-// step erases by drawing again.
-class FlatDragPainter : public VertexDragPainter {
- public:
-  explicit FlatDragPainter(InputLineFrm& window) : window_(window), picture_(window.PhotoPic->canvas()) {}
-  void BeginXorDrawing() override { picture_.SetDrawMode(DrawMode::kXorPen); }
-  void EraseSelectionCorners() override { window_.EraseEditorSelectionCorners(); }
-  void Line(float x1, float y1, float x2, float y2) override { picture_.Line(x1, y1, x2, y2, kHighlightColour); }
-  void Circle(float x, float y, float radius) override { picture_.Circle(x, y, radius, kHighlightColour); }
-  void MarkSelectionCorners(float maxX, float minX, float maxY, float minY) override {
-    window_.MarkEditorSelectionCorners(maxX, minX, maxY, minY);
-  }
-  void EndXorDrawing() override {}
-
- private:
-  InputLineFrm& window_;
-  Canvas& picture_;
-};
 
 }  // namespace
 
@@ -78,7 +58,7 @@ void InputLineFrm::FlatViewMouseDown(int button, float x, float y) {
 void InputLineFrm::FlatViewMouseMove(float x, float y) {
   if (state_.mInputMode != 4 || state_.mDragging != 1) return;
   // Drag steps are not counted: the press that gripped the vertex was.
-  FlatDragPainter painter(*this);
+  PictureDragPainter painter(*this);
   DragFlatVertex(state_.lines, state_.pActiveTopArea, state_.mDrag.mDragVertex, state_.pFlatMapRate, x + kMoveTipX,
                  y + kMoveTipY, painter);
 }

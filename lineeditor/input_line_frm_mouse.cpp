@@ -4,6 +4,7 @@
 // for the hot spot of its pointer, whose drawn tip lies off the pointer's centre.
 #include "core/number_text.h"
 #include "lineeditor/input_line_frm.h"
+#include "lineeditor/picture_drag_painter.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/height_texts.h"
@@ -27,35 +28,6 @@ namespace {
 constexpr OleColor kPointDotColour = Rgb(0, 200, 60);
 constexpr OleColor kOutlineBandColour = Rgb(0, 130, 40);
 constexpr OleColor kWallBandColour = Rgb(40, 140, 0);
-constexpr OleColor kHighlightColour = Rgb(0, 255, 200);
-constexpr OleColor kHighlightWallColour = Rgb(255, 100, 0);
-
-// The drags' XOR drawing on the editor's picture.
-class PictureDragPainter : public RoofDragPainter {
- public:
-  explicit PictureDragPainter(InputLineFrm& window) : window_(window), picture_(window.PhotoPic->canvas()) {}
-  void BeginXorDrawing() override {
-    picture_.SetDrawMode(DrawMode::kXorPen);
-    colour_ = kHighlightColour;
-  }
-  void BeginWallDrawing() override {
-    picture_.SetDrawMode(DrawMode::kXorPen);
-    colour_ = kHighlightWallColour;
-  }
-  void EraseSelectionCorners() override { window_.EraseEditorSelectionCorners(); }
-  void Line(float x1, float y1, float x2, float y2) override { picture_.Line(x1, y1, x2, y2, colour_); }
-  void Circle(float x, float y, float radius) override { picture_.Circle(x, y, radius, colour_); }
-  void MarkSelectionCorners(float maxX, float minX, float maxY, float minY) override {
-    window_.MarkEditorSelectionCorners(maxX, minX, maxY, minY);
-  }
-  // The view stays in XOR: the next drag step erases by drawing again.
-  void EndXorDrawing() override {}
-
- private:
-  InputLineFrm& window_;
-  Canvas& picture_;
-  OleColor colour_ = kHighlightColour;
-};
 
 }  // namespace
 

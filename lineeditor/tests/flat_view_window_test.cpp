@@ -11,7 +11,7 @@
 #include "core/testing/building_table_builder.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
-#include "mainwindow/tests/edited_window_fixture.h"
+#include "lineeditor/tests/opened_editor_fixture.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/oblique_view_geometry.h"
@@ -30,11 +30,6 @@ namespace {
 const QString kNotSetMessage = QStringLiteral("平面視と傾斜視の画像高度が設定されていません。");
 const QString kOutsideTableMessage = QStringLiteral("画像高度の比が計算範囲外です。");
 
-void Choose(MenuEntry* entry) {
-  entry->SetEnabled(true);
-  entry->Action()->trigger();
-}
-
 // What a footprint is: its plan points and height.
 struct Footprints {
   std::vector<float> x, y, height;
@@ -51,33 +46,8 @@ Footprints FootprintsOf(const BuildingTable& lines) {
   return shown;
 }
 
-class FlatViewWindowTest : public EditedWindowTest {
+class FlatViewWindowTest : public OpenedEditorTest {
  protected:
-  void SetUp() override {
-    EditedWindowTest::SetUp();
-    TheLineEditorState() = LineEditorState{};
-    TheObliqueViewState() = ObliqueViewState{};
-    TheFlatZoom().gFlatScaleNum = 0;
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("Sample1"));
-    Open();
-  }
-
-  InputLineFrm& OpenEditor() {
-    window().AroundBuildingInputMenu->Action()->trigger();
-    InputLineFrm* editor = window().LineEditor();
-    EXPECT_NE(editor, nullptr);
-    return *editor;
-  }
-
-  InputLineFrm& EditorWithSample(int set) {
-    InputLineFrm& editor = OpenEditor();
-    Choose(set == 1 ? editor.LoadSamplePhotoMenu : editor.LoadSample2PhotoMenu);
-    Choose(set == 1 ? editor.LoadSampleDataMenu : editor.LoadSample2DataMenu);
-    return editor;
-  }
-
-  static LineEditorState& State() { return TheLineEditorState(); }
-
   // A square roof of 80 pixels around the photograph's centre, traced without a wall line.
   static void AppendTracedSquareRoof() {
     testing::AppendBuilding(State().lines, {{-40, 40}, {40, 40}, {40, -40}, {-40, -40}, {-40, 40}}, 0.0f,

@@ -18,7 +18,7 @@
 #include "datafiles/line_data_file.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
-#include "mainwindow/tests/edited_window_fixture.h"
+#include "lineeditor/tests/opened_editor_fixture.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/oblique_view_geometry.h"
 #include "platform/command_button.h"
@@ -37,11 +37,6 @@ namespace {
 const QString kSaveQuestion = QStringLiteral("変更を保存しますか？");
 const testing::Outline kMainSquare = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {-10, -10}};
 
-void Choose(MenuEntry* entry) {
-  entry->SetEnabled(true);  // a selection by double-click would have enabled it
-  entry->Action()->trigger();
-}
-
 // Typing into a box as a user does: it takes the focus, then the keys arrive one by one.
 void Type(TextBox* box, const QString& text) {
   QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -54,33 +49,12 @@ void PressEnter(TextBox* box) { QTest::keyClick(box, Qt::Key_Return); }
 
 float NorthAngle() { return TheObliqueViewState().geometry.gNorthAngle; }
 
-class LineEditorWindowTest : public EditedWindowTest {
+class LineEditorWindowTest : public OpenedEditorTest {
  protected:
   void SetUp() override {
-    EditedWindowTest::SetUp();
-    TheLineEditorState() = LineEditorState{};
-    TheObliqueViewState() = ObliqueViewState{};
-    TheFlatZoom().gFlatScaleNum = 0;
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("Sample1"));
-    Open();
+    OpenedEditorTest::SetUp();
     testing::AppendBuilding(buildings(), kMainSquare, 30.0f);
   }
-
-  InputLineFrm& OpenEditor() {
-    window().AroundBuildingInputMenu->Action()->trigger();
-    InputLineFrm* editor = window().LineEditor();
-    EXPECT_NE(editor, nullptr);
-    return *editor;
-  }
-
-  InputLineFrm& EditorWithSample(int set) {
-    InputLineFrm& editor = OpenEditor();
-    Choose(set == 1 ? editor.LoadSamplePhotoMenu : editor.LoadSample2PhotoMenu);
-    Choose(set == 1 ? editor.LoadSampleDataMenu : editor.LoadSample2DataMenu);
-    return editor;
-  }
-
-  static LineEditorState& State() { return TheLineEditorState(); }
 
   // The marker's reference point in dial units.
   static QPointF MarkerReference(InputLineFrm& editor) {
