@@ -10,6 +10,7 @@
 #include "core/startup_tables.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/hand_over_copy.h"
+#include "lineeditor/line_window_layout.h"
 #include "obliqueedit/tables/edit_count.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/oblique_view_geometry.h"
@@ -38,7 +39,7 @@ InputLineFrm::InputLineFrm(LineEditorHost& host, LineEditorState& state)
     : Form(&host.EditorOwner()), host_(host), state_(state) {
   builtin_pictures::InitBuiltinPictures();
   setObjectName(QStringLiteral("InputLineFrm"));
-  SetBackColor(0xFFD0D0);
+  SetBackColor(kLineWindowBackColour);
   BuildControls();
   SetBorderStyle(FormBorder::kFixedSingle);
   SamplePic1 = QImage(QString::fromLatin1(builtin_pictures::kSamplePhoto1));
@@ -66,7 +67,8 @@ void InputLineFrm::Form_Load() {
   restoringDesign_ = false;
   PhotoPic->canvas().SetPicture(QImage());
   PhotoPic2.SetPicture(QImage());
-  PlacePhoto({240.0 / kTwipsPerPixel, 540.0 / kTwipsPerPixel, 11655.0 / kTwipsPerPixel, 9735.0 / kTwipsPerPixel});
+  PlacePhoto({kDesignedPhotoLeftTwips / kTwipsPerPixel, kDesignedPhotoTopTwips / kTwipsPerPixel,
+              kDesignedPhotoWidthTwips / kTwipsPerPixel, kDesignedPhotoHeightTwips / kTwipsPerPixel});
 
   // Image coordinates: one unit per pixel, origin at the centre, y up.
   const Canvas& photo = PhotoPic->canvas();

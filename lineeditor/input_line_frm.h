@@ -214,8 +214,6 @@ class InputLineFrm : public Form {
   void PressWallPoint(float px, float py);
   void InsertPointAtLastPress();
   void DeleteAtLastPress();
-  void BuildDial();
-  void BuildInputFrames();
   void BuildMenus();
   void ConnectHandlers();
   void SetDefaultPointers();
