@@ -17,6 +17,7 @@
 #include "datafiles/line_data_file.h"
 #include "lineeditor/line_editor_host.h"
 #include "lineeditor/line_editor_state.h"
+#include "lineeditor/line_window_layout.h"
 #include "lineeditor/north_dial_math.h"
 #include "platform/canvas.h"
 #include "platform/control_array.h"
@@ -41,7 +42,7 @@ class Manual4Frm;
 class GreyPicture;
 enum class AltitudeUnit : std::int16_t;
 
-class InputLineFrm : public Form {
+class InputLineFrm : public Form, public LineWindowControls {
   Q_OBJECT
 
  public:
@@ -50,29 +51,8 @@ class InputLineFrm : public Form {
 
   LineEditorState& State() { return state_; }
 
-  // ---- controls
-  PictureBox* BasePic = nullptr;
-  PictureBox* PhotoPic = nullptr;
+  // ---- controls beside the shared layout
   Canvas PhotoPic2;  // the unmarked photograph, pixel source of the one-click extraction
-  PictureBox* AzimusPic = nullptr;
-  TextBox* AzimusTxt = nullptr;
-  Label* AzimusUnitLbl = nullptr;   // "度"
-  Label* AzimusHeadLbl = nullptr;   // "方向角"
-  ImageControl* PointImg = nullptr;
-  SSFrame* InputFlm = nullptr;
-  ControlArray<SSRibbon> InputModeRbn;  // 0..7
-  SSFrame* InputDataFlm = nullptr;
-  TextBox* VerHeightmTxt = nullptr;
-  TextBox* IncliHeightmTxt = nullptr;
-  TextBox* VerHeightTxt = nullptr;
-  TextBox* IncliHeightTxt = nullptr;
-  Label* HeightLbl = nullptr;  // "ﾋﾞﾙの高さ（ｍ）"
-  TextBox* HeightTxt = nullptr;
-  CommandButton* ClearPhotoCmd = nullptr;
-  CommandButton* ResetDataCmd = nullptr;
-  SSFrame* SlopeOrFlatFlm = nullptr;
-  ControlArray<SSRibbon> SlopeOrFlatRbn;  // 0 slope view, 1 flat view
-  CommandButton* CloseCmd = nullptr;
   QImage SamplePic1;  // the two built-in sample photographs
   QImage SamplePic2;
 

@@ -16,28 +16,7 @@ namespace umbrane {
 void InputLineFrm::BuildControls() {
   MenuBar = new QMenuBar(this);
   auto* client = new QWidget(this);
-  const LineWindowControls c = BuildLineWindowControls(client);
-  BasePic = c.BasePic;
-  PhotoPic = c.PhotoPic;
-  AzimusPic = c.AzimusPic;
-  AzimusTxt = c.AzimusTxt;
-  AzimusUnitLbl = c.AzimusUnitLbl;
-  AzimusHeadLbl = c.AzimusHeadLbl;
-  PointImg = c.PointImg;
-  InputFlm = c.InputFlm;
-  for (SSRibbon* ribbon : c.InputModeRbn) InputModeRbn.Add(ribbon);
-  InputDataFlm = c.InputDataFlm;
-  VerHeightmTxt = c.VerHeightmTxt;
-  IncliHeightmTxt = c.IncliHeightmTxt;
-  VerHeightTxt = c.VerHeightTxt;
-  IncliHeightTxt = c.IncliHeightTxt;
-  HeightLbl = c.HeightLbl;
-  HeightTxt = c.HeightTxt;
-  ClearPhotoCmd = c.ClearPhotoCmd;
-  ResetDataCmd = c.ResetDataCmd;
-  SlopeOrFlatFlm = c.SlopeOrFlatFlm;
-  for (SSRibbon* ribbon : c.SlopeOrFlatRbn) SlopeOrFlatRbn.Add(ribbon);
-  CloseCmd = c.CloseCmd;
+  BuildLineWindowControls(*this, client);
 
   BuildMenus();
   // The controls sit below the menu bar, whose height is known once it holds its menus.

@@ -97,10 +97,9 @@ void BuildInputFrames(LineWindowControls& c) {
       {"ポイント移動", 120, 1680, 1455, 435}, {"ポイント追加", 1560, 1680, 1395, 435},
       {"ポイント削除", 60, 2340, 1455, 435}, {"ビル屋上", 1560, 2340, 1395, 435},
   };
-  for (std::size_t i = 0; i < c.InputModeRbn.size(); ++i) {
-    const RibbonPlace& place = kModeRibbons[i];
-    c.InputModeRbn[i] = MakeRibbon(c.InputFlm, QString::fromUtf8(place.caption), place.left, place.top, place.width,
-                                   place.height);
+  for (const RibbonPlace& place : kModeRibbons) {
+    c.InputModeRbn.Add(MakeRibbon(c.InputFlm, QString::fromUtf8(place.caption), place.left, place.top, place.width,
+                                  place.height));
   }
 
   c.InputDataFlm = MakeFrame(client, QStringLiteral("画像高度入力データ"), 12000, 5400, 3075, 1695);
@@ -119,8 +118,7 @@ void BuildInputFrames(LineWindowControls& c) {
 
 }  // namespace
 
-LineWindowControls BuildLineWindowControls(QWidget* client) {
-  LineWindowControls c;
+void BuildLineWindowControls(LineWindowControls& c, QWidget* client) {
   c.BasePic = new PictureBox(client, BoxBorder::kFixedSingle3D);
   MoveInTwips(c.BasePic, 60, 60, 11775, 9855);
   c.BasePic->canvas().SetBackColor(kWhite);
@@ -137,11 +135,10 @@ LineWindowControls BuildLineWindowControls(QWidget* client) {
   c.ResetDataCmd = MakeButton(client, QStringLiteral("全て消去"), 13620, 7740, 1275, 435);
 
   c.SlopeOrFlatFlm = MakeFrame(client, QStringLiteral("表示設定"), 11940, 8220, 3195, 855);
-  c.SlopeOrFlatRbn[0] = MakeRibbon(c.SlopeOrFlatFlm, QStringLiteral("傾斜図表示"), 120, 300, 1215, 435);
-  c.SlopeOrFlatRbn[1] = MakeRibbon(c.SlopeOrFlatFlm, QStringLiteral("平面図表示"), 1680, 300, 1215, 435);
+  c.SlopeOrFlatRbn.Add(MakeRibbon(c.SlopeOrFlatFlm, QStringLiteral("傾斜図表示"), 120, 300, 1215, 435));
+  c.SlopeOrFlatRbn.Add(MakeRibbon(c.SlopeOrFlatFlm, QStringLiteral("平面図表示"), 1680, 300, 1215, 435));
 
   c.CloseCmd = MakeButton(client, QStringLiteral("閉じる(&C)"), 11940, 9180, 1335, 435);
-  return c;
 }
 
 void PlaceLineWindowClient(Form& form, QMenuBar* menuBar, QWidget* client) {

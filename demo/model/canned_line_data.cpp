@@ -8,52 +8,35 @@ namespace {
 
 constexpr double kFeetPerMetre = 3.28083989501312;
 
-template <typename T, int N>
-void SetIfPresent(BoundedArray<T, N>& array, long long index, const std::optional<T>& value) {
-  if (value) array.Set(index, *value);
-}
-
-void AssignVertices(const LineDataRead& read, const SampleLineDataSet& sample, DemoLineModel& model) {
-  const long long count = static_cast<long long>(read.vertices.size());
-  for (long long i = 0; i < count; ++i) {
-    const auto& vertex = read.vertices[static_cast<std::size_t>(i)];
-    if (!vertex) continue;
-    SetIfPresent(model.pTopAreaX, i, vertex->x);
-    SetIfPresent(model.pTopAreaY, i, vertex->y);
+// The set's lines as the line-data reader puts them into the editor's tables, copied slot by
+// slot up to the set's counts; slots above them keep what they held.
+void AssignLines(const LineDataModel& lines, const SampleLineDataSet& sample, DemoLineModel& model) {
+  const BuildingTable& b = *lines.buildings;
+  for (int i = 0; i < b.gTopAreaPointTotalNumber; ++i) {
+    model.pTopAreaX.Set(i, b.gTopAreaX[i]);
+    model.pTopAreaY.Set(i, b.gTopAreaY[i]);
   }
-  const long long planCount = static_cast<long long>(sample.planPoints.size());
-  for (long long i = 0; i < planCount; ++i) {
-    model.pFlatTopAreaX.Set(i, sample.planPoints[static_cast<std::size_t>(i)].x);
-    model.pFlatTopAreaY.Set(i, sample.planPoints[static_cast<std::size_t>(i)].y);
+  for (std::size_t i = 0; i < sample.planPoints.size(); ++i) {
+    model.pFlatTopAreaX.Set(static_cast<long long>(i), sample.planPoints[i].x);
+    model.pFlatTopAreaY.Set(static_cast<long long>(i), sample.planPoints[i].y);
   }
-  model.pTopAreaPointTotalNumber = static_cast<std::int16_t>(count);
-}
-
-void AssignRoofs(const LineDataRead& read, DemoLineModel& model) {
-  const long long count = static_cast<long long>(read.roofs.size());
-  for (long long k = 0; k < count; ++k) {
-    const auto& roof = read.roofs[static_cast<std::size_t>(k)];
-    if (!roof) continue;
-    SetIfPresent(model.pEachTopAreaStartNum, k, roof->start);
-    SetIfPresent(model.pEachTopAreaPointNum, k, roof->points);
-    SetIfPresent(model.pEachClosedTopAreaSTS, k, roof->closed);
-    SetIfPresent(model.pFlatTopHeight, k, roof->height);
+  model.pTopAreaPointTotalNumber = b.gTopAreaPointTotalNumber;
+  for (int k = 0; k < b.gEachTopAreaNumber; ++k) {
+    model.pEachTopAreaStartNum.Set(k, b.gEachTopAreaStartNum[k]);
+    model.pEachTopAreaPointNum.Set(k, b.gEachTopAreaPointNum[k]);
+    model.pEachClosedTopAreaSTS.Set(k, b.gEachClosedTopAreaSTS[k]);
+    model.pFlatTopHeight.Set(k, b.gFlatTopHeight[k]);
   }
-  model.pEachTopAreaNumber = static_cast<std::int16_t>(count);
-}
-
-void AssignWalls(const LineDataRead& read, DemoLineModel& model) {
-  const long long count = static_cast<long long>(read.walls.size());
-  for (long long i = 0; i < count; ++i) {
-    const auto& wall = read.walls[static_cast<std::size_t>(i)];
-    if (!wall) continue;
-    SetIfPresent(model.pFirstWallEdgeX, i, wall->topX);
-    SetIfPresent(model.pFirstWallEdgeY, i, wall->topY);
-    SetIfPresent(model.pSecondWallEdgeX, i, wall->footX);
-    SetIfPresent(model.pSecondWallEdgeY, i, wall->footY);
-    SetIfPresent(model.pWallEdgefotEachTopArea, i, wall->owner);
+  model.pEachTopAreaNumber = b.gEachTopAreaNumber;
+  const WallTable& w = *lines.walls;
+  for (int i = 0; i < w.gWallEdgeNumber; ++i) {
+    model.pFirstWallEdgeX.Set(i, w.gFirstWallEdgeX[i]);
+    model.pFirstWallEdgeY.Set(i, w.gFirstWallEdgeY[i]);
+    model.pSecondWallEdgeX.Set(i, w.gSecondWallEdgeX[i]);
+    model.pSecondWallEdgeY.Set(i, w.gSecondWallEdgeY[i]);
+    model.pWallEdgefotEachTopArea.Set(i, w.gWallEdgefotEachTopArea[i]);
   }
-  model.pWallEdgeNumber = static_cast<std::int16_t>(count);
+  model.pWallEdgeNumber = w.gWallEdgeNumber;
 }
 
 void AssignPickPoints(const SampleLineDataSet& sample, DemoLineModel& model) {
@@ -94,9 +77,7 @@ std::optional<DemoDataSetView> AssignDemoLineData(int dataSet, DemoLineModel& mo
   view.sourceFeet = FormatWithPattern(view.geometry.gSourceHeight * kFeetPerMetre, "###0");
   view.slideFeet = FormatWithPattern(view.geometry.gSlideHeight * kFeetPerMetre, "###0");
 
-  AssignVertices(*read, *sample, model);
-  AssignRoofs(*read, model);
-  AssignWalls(*read, model);
+  AssignLines(ModelOf(*read), *sample, model);
   AssignPickPoints(*sample, model);
   model.pFlatMapRate = sample->demoPlanMapRate;
   return view;

@@ -18,6 +18,7 @@
 #include "demo/model/demo_line_model.h"
 #include "demo/model/demo_view.h"
 #include "demo/model/scene_player.h"
+#include "lineeditor/line_window_layout.h"
 #include "platform/control_array.h"
 #include "platform/form.h"
 #include "platform/timer.h"
@@ -37,7 +38,7 @@ class SSPanel;
 class SSRibbon;
 class TextBox;
 
-class InputDemoLineFrm : public Form, private DemoView {
+class InputDemoLineFrm : public Form, public LineWindowControls, private DemoView {
   Q_OBJECT
 
  public:
@@ -46,24 +47,7 @@ class InputDemoLineFrm : public Form, private DemoView {
 
   using Form::Load;
 
-  // ---- the editor's layout
-  PictureBox* BasePic = nullptr;
-  PictureBox* PhotoPic = nullptr;
-  PictureBox* AzimusPic = nullptr;
-  TextBox* AzimusTxt = nullptr;
-  ImageControl* PointImg = nullptr;
-  SSFrame* InputFlm = nullptr;
-  ControlArray<SSRibbon> InputModeRbn;  // 0..7, no action here
-  SSFrame* InputDataFlm = nullptr;
-  TextBox* VerHeightmTxt = nullptr;
-  TextBox* IncliHeightmTxt = nullptr;
-  TextBox* VerHeightTxt = nullptr;
-  TextBox* IncliHeightTxt = nullptr;
-  CommandButton* ClearPhotoCmd = nullptr;  // "画像消去": no action here
-  CommandButton* ResetDataCmd = nullptr;   // "全て消去"
-  SSFrame* SlopeOrFlatFlm = nullptr;
-  ControlArray<SSRibbon> SlopeOrFlatRbn;  // 0 slope view, 1 flat view
-  CommandButton* CloseCmd = nullptr;
+  // ---- beside the editor's layout
   QMenuBar* MenuBar = nullptr;
   Menu* FileMenu = nullptr;  // "ファイル(&F)", disabled
 

@@ -51,27 +51,10 @@ void InputDemoLineFrm::BuildControls() {
   FileMenu = AddMenuToBar(MenuBar, QStringLiteral("ファイル(&F)"));
   FileMenu->menuAction()->setEnabled(false);
   auto* client = new QWidget(this);
-  const LineWindowControls c = BuildLineWindowControls(client);
-  BasePic = c.BasePic;
-  PhotoPic = c.PhotoPic;
-  AzimusPic = c.AzimusPic;
-  AzimusTxt = c.AzimusTxt;
-  PointImg = c.PointImg;
-  InputFlm = c.InputFlm;
-  for (SSRibbon* ribbon : c.InputModeRbn) InputModeRbn.Add(ribbon);
-  InputDataFlm = c.InputDataFlm;
-  VerHeightmTxt = c.VerHeightmTxt;
-  IncliHeightmTxt = c.IncliHeightmTxt;
-  VerHeightTxt = c.VerHeightTxt;
-  IncliHeightTxt = c.IncliHeightTxt;
-  ClearPhotoCmd = c.ClearPhotoCmd;
-  ResetDataCmd = c.ResetDataCmd;
-  SlopeOrFlatFlm = c.SlopeOrFlatFlm;
-  for (SSRibbon* ribbon : c.SlopeOrFlatRbn) SlopeOrFlatRbn.Add(ribbon);
-  CloseCmd = c.CloseCmd;
+  BuildLineWindowControls(*this, client);
   // The demo shows no building height of its own.
-  c.HeightLbl->hide();
-  c.HeightTxt->hide();
+  HeightLbl->hide();
+  HeightTxt->hide();
 
   static const char* const kModeTips[] = {"ラインの選択",     "拡大縮小",       "屋上ラインの描画",
                                           "側壁ラインの描画", "ポイントの移動", "ポイントの追加",

@@ -115,16 +115,25 @@ TEST_P(ScenePlayerTest, ScenesLoadThePictureThenTheDataThenShowLinesAndPlan) {
 
 INSTANTIATE_TEST_SUITE_P(BothDemos, ScenePlayerTest, ::testing::Values(1, 2));
 
+// A demo played from "次へ" with its data set loaded at scene 2.
+struct PlayedDemo {
+  explicit PlayedDemo(int demo) {
+    view.onLoadLineData = [this](int set) { AssignDemoLineData(set, model); };
+    player.Reset();
+    player.SetUpScript(demo);
+    player.Start();
+  }
+  DemoLineModel model;
+  RecordingDemoView view;
+  DemoScenePlayer player{view, model};
+};
+
 // Demo 1 traces 38 vertex slots (one beyond its 37) and 21 wall steps (ten walls and the pen
 // sent to an eleventh slot): 31 roof edges and 10 walls, no line joining two roofs.
 TEST(DemoOneScenes, TraceEveryRoofEdgeAndWallOnceWithoutStrayLines) {
-  DemoLineModel model;
-  RecordingDemoView view;
-  view.onLoadLineData = [&model](int demo) { AssignDemoLineData(demo, model); };
-  DemoScenePlayer player(view, model);
-  player.Reset();
-  player.SetUpScript(1);
-  player.Start();
+  PlayedDemo demo(1);
+  DemoScenePlayer& player = demo.player;
+  const RecordingDemoView& view = demo.view;
   while (view.Count("close") == 0) player.Tick(1);
 
   EXPECT_EQ(player.steps.mTraceStep, 38);
@@ -144,13 +153,10 @@ TEST(DemoOneScenes, TraceEveryRoofEdgeAndWallOnceWithoutStrayLines) {
 // Demo 2's scene 2 runs 37 pick steps: seven picks of five, and two that start an eighth on
 // the empty slot 7, whose arrow points 10 units above the centre and is hidden at the end.
 TEST(DemoTwoScenes, PickSevenRoofsAndStartAnEighthThatNeverShowsItsHourglass) {
-  DemoLineModel model;
-  RecordingDemoView view;
-  view.onLoadLineData = [&model](int demo) { AssignDemoLineData(demo, model); };
-  DemoScenePlayer player(view, model);
-  player.Reset();
-  player.SetUpScript(2);
-  player.Start();
+  PlayedDemo demo(2);
+  DemoScenePlayer& player = demo.player;
+  RecordingDemoView& view = demo.view;
+  const DemoLineModel& model = demo.model;
   while (player.mSceneIndex < 3) player.Tick(2);
 
   EXPECT_EQ(player.steps.mTraceStep, 37);
