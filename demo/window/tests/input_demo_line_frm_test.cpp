@@ -130,6 +130,28 @@ TEST_F(DemoWindowTest, OutsideDemoModeTheStartPanelStaysEmptyAndNextDoesNothing)
   EXPECT_FALSE(PlayerRunning());
 }
 
+// "次へ" before the first activation has filled a script, or for a demo that does not exist,
+// starts nothing; "ｷｬﾝｾﾙ" then still ends the demo.
+TEST_F(DemoWindowTest, NextWithoutAScriptStartsNothing) {
+  window = std::make_unique<InputDemoLineFrm>(host);
+  window->Load();
+  window->NextCmd_Click();
+  EXPECT_FALSE(PlayerRunning());
+  window->Unload();
+  EXPECT_EQ(gDemoMode, 0);
+
+  gDemoMode = -1;
+  gDemoNumber = 3;
+  window->Show(&host.owner);
+  EXPECT_TRUE(window->StartPnl->isVisible());
+  EXPECT_EQ(window->MssagwPnl[0]->Caption(), "");
+  window->NextCmd_Click();
+  EXPECT_FALSE(PlayerRunning());
+  window->CancelCmd_Click();
+  EXPECT_EQ(gDemoMode, 0);
+  EXPECT_TRUE(UserBuildingsKept());
+}
+
 TEST_F(DemoWindowTest, NextStartsTheChosenPlayerOnceAtItsPace) {
   Open(2);
   window->NextCmd_Click();
