@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "demo/model/canned_line_data.h"
@@ -134,6 +135,15 @@ TEST(DemoOneScenes, TraceEveryRoofEdgeAndWallOnceWithoutStrayLines) {
   PlayedDemo demo(1);
   DemoScenePlayer& player = demo.player;
   const RecordingDemoView& view = demo.view;
+  // The last tick of each tracing scene sends its pen to the slot beyond the data and hides
+  // it at once.
+  for (const auto& [scene, pen] : {std::pair{2, DemoPanel::kTopLinePen}, std::pair{3, DemoPanel::kWallLinePen}}) {
+    while (!(player.mSceneIndex == scene && player.mSceneCountdown == 0)) player.Tick(1);
+    player.Tick(1);
+    EXPECT_FALSE(view.Shown(pen)) << scene;
+    EXPECT_FLOAT_EQ(view.places.at(pen).x, 0.0f) << scene;
+    EXPECT_FLOAT_EQ(view.places.at(pen).y, 0.0f) << scene;
+  }
   while (view.Count("close") == 0) player.Tick(1);
 
   EXPECT_EQ(player.steps.mTraceStep, 38);
