@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -32,11 +31,7 @@ class DemoMainHost;
 class ImageControl;
 class Label;
 class Menu;
-class PictureBox;
-class SSFrame;
 class SSPanel;
-class SSRibbon;
-class TextBox;
 
 class InputDemoLineFrm : public Form, public LineWindowControls, private DemoView {
   Q_OBJECT
@@ -44,8 +39,6 @@ class InputDemoLineFrm : public Form, public LineWindowControls, private DemoVie
  public:
   explicit InputDemoLineFrm(DemoMainHost& host);
   ~InputDemoLineFrm() override;
-
-  using Form::Load;
 
   // ---- beside the editor's layout
   QMenuBar* MenuBar = nullptr;
@@ -83,8 +76,6 @@ class InputDemoLineFrm : public Form, public LineWindowControls, private DemoVie
   const DemoLineModel& Model() const { return model_; }
   const DemoScenePlayer& Player() const { return player_; }
   std::int16_t mFirstActivate = 0;
-  // Whether the buildings were handed over; a hand-over happens once.
-  bool HandedOver() const { return handedOver_; }
   // Whether a hand-over waits for a running computation to end.
   bool HandOverWaiting() const { return HandOverRetryTmr.Interval() > 0; }
 
