@@ -499,6 +499,89 @@ TEST_F(EditorWindowTest, ClearAllEmptiesTheLinesAndKeepsPhotoAltitudesAndCaption
   EXPECT_EQ(editor->PhotoPic->canvas().Picture(), editor->PhotoPic2.Picture());
 }
 
+TEST_F(EditorWindowTest, SlopeRedrawsShowTheSelectedRoofsWallLinesAsAskedAndLeaveTheirPen) {
+  TraceSquareRoofWithWall();
+  // A point on the wall line, away from its ends, and the photograph beneath it.
+  const OleColor photo = static_cast<OleColor>(editor->PhotoPic2.Point(-40, -70));
+  const struct {
+    int roof;
+    int wallFlag;
+    OleColor onWall;
+    DrawMode pen;
+  } cases[] = {
+      {-1, -1, Rgb(0, 150, 255), DrawMode::kCopyPen},       // all plain, the selection's too
+      {0, -1, photo, DrawMode::kXorPen},                    // the roof's wall lines left out
+      {0, 0, photo ^ Rgb(255, 100, 0), DrawMode::kXorPen},  // highlighted with the roof
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(::testing::Message() << row.roof << "," << row.wallFlag);
+    editor->ShowSlopeLineMap(row.roof, row.wallFlag);
+    EXPECT_EQ(static_cast<OleColor>(editor->PhotoPic->canvas().Point(-40, -70)), row.onWall);
+    EXPECT_EQ(editor->PhotoPic->canvas().GetDrawMode(), row.pen);
+  }
+  // The corner marks enclose the roof and, with its wall lines shown, their ground ends.
+  EXPECT_FLOAT_EQ(state.mCornerMinY, -100.0f);
+  EXPECT_FLOAT_EQ(state.mCornerMaxY, 40.0f);
+  EXPECT_FLOAT_EQ(state.mCornerMinX, -40.0f);
+  EXPECT_FLOAT_EQ(state.mCornerMaxX, 40.0f);
+  editor->ShowSlopeLineMap(0, -1);
+  EXPECT_FLOAT_EQ(state.mCornerMinY, -40.0f);
+  editor->DrawSlopeLinesPlain();
+  EXPECT_EQ(editor->PhotoPic->canvas().GetDrawMode(), DrawMode::kCopyPen);
+}
+
+TEST_F(EditorWindowTest, TheEditCountStopsAtItsLargestValue) {
+  TraceSquareRoof();
+  ChooseMode(3);
+  DoubleClick(0, 0, kPenOffset);
+  Press(kSquareRoof[0][0], kSquareRoof[0][1], kPenOffset);
+  state.mEditCount = 32766;
+  for (int step = 0; step < 3; ++step) Move(-40, static_cast<float>(-50 - step), kPenOffset);
+  EXPECT_EQ(state.mEditCount, 32767);
+}
+
+TEST_F(EditorWindowTest, AnOutlineKeepsRoomForItsClosingCopy) {
+  ChooseMode(2);
+  for (int point = 0; point < 105; ++point) Press(-300.0f + 5.0f * static_cast<float>(point), -200, kPenOffset);
+  EXPECT_EQ(state.mOutline.mLineCount, 100);
+  Press(-299, -200, kPenOffset);  // near the first point
+  ASSERT_EQ(state.lines.gEachTopAreaNumber, 1);
+  EXPECT_EQ(state.lines.gEachTopAreaPointNum[0], 101);
+  EXPECT_FLOAT_EQ(state.lines.gTopAreaX[99], 195.0f);
+  EXPECT_FLOAT_EQ(state.lines.gTopAreaX[100], -300.0f);
+}
+
+TEST_F(EditorWindowTest, RemovingARoofTakesItsHeightAndEveryWallLineAlong) {
+  // Roof 0 with three wall lines, roof 1 with one; roof 1's height must stay its own.
+  TraceSquareRoof();
+  ChooseMode(2);
+  const float second[4][2] = {{100, 40}, {180, 40}, {180, -40}, {100, -40}};
+  for (const auto& point : second) Press(point[0], point[1], kPenOffset);
+  Press(second[0][0] + 2, second[0][1], kPenOffset);
+  ASSERT_EQ(state.lines.gEachTopAreaNumber, 2);
+  state.lines.gFlatTopHeight.Set(0, 11.0f);
+  state.lines.gFlatTopHeight.Set(1, 22.0f);
+  ChooseMode(3);
+  DoubleClick(140, 0, kPenOffset);
+  Press(100, -40, kPenOffset);
+  Press(100, -90, kPenOffset);
+  DoubleClick(0, 0, kPenOffset);
+  for (const auto& corner : {kSquareRoof[2], kSquareRoof[3], kSquareRoof[1]}) {
+    Press(corner[0], corner[1], kPenOffset);
+    Press(corner[0], corner[1] - 60, kPenOffset);
+  }
+  ASSERT_EQ(state.walls.gWallEdgeNumber, 4);
+  ASSERT_EQ(state.pActiveTopArea, 0);
+  editor->Remove1TopAreaMenu_Click();
+  ASSERT_EQ(state.lines.gEachTopAreaNumber, 1);
+  EXPECT_EQ(state.lines.gEachTopAreaStartNum[0], 0);
+  EXPECT_FLOAT_EQ(state.lines.gTopAreaX[0], 100.0f);
+  EXPECT_FLOAT_EQ(state.lines.gFlatTopHeight[0], 22.0f);
+  ASSERT_EQ(state.walls.gWallEdgeNumber, 1);
+  EXPECT_EQ(state.walls.gWallEdgefotEachTopArea[0], 0);
+  EXPECT_FLOAT_EQ(state.walls.gFirstWallEdgeX[0], 100.0f);
+}
+
 TEST_F(EditorWindowTest, FlatViewDrawsSelectsAndZooms) {
   TraceSquareRoof();
   editor->PressViewRibbon(1);
