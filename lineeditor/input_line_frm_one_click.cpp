@@ -56,6 +56,10 @@ void InputLineFrm::RunOneClickExtraction() {
     MsgBox(QString::fromUtf8(kRoofAlreadySetMessage));
     return;
   }
+  // The pointers go back to what they were before the one-click pointer is loaded again,
+  // so a pointer file that cannot be read leaves no hourglass behind.
+  const MousePointer windowPointer = Pointer.Kind();
+  const MousePointer picturePointer = PhotoPic->Pointer.Kind();
   Pointer.SetKind(MousePointer::kHourglass);
   PhotoPic->Pointer.SetKind(MousePointer::kHourglass);
   PickOutcome outcome;
@@ -69,6 +73,8 @@ void InputLineFrm::RunOneClickExtraction() {
     EditorPickHost host(*this);
     outcome = RunOneClickPick(steps, state.lines, state.walls, state.mLastX, state.mLastY, host);
   }
+  Pointer.SetKind(windowPointer);
+  PhotoPic->Pointer.SetKind(picturePointer);
   state.mSampleOffsetX = static_cast<float>(outcome.extraction.window.mSampleOffsetX);
   state.mSampleOffsetY = outcome.extraction.window.mSampleOffsetY;
   state.mWallGray = static_cast<std::int16_t>(outcome.extraction.wallGrey);

@@ -254,6 +254,19 @@ TEST_F(EditorWindowTest, RefusalsShowTheirMessage) {
          EXPECT_EQ(state.mOutline.mLineCount, 0);  // the outline is dropped
        },
        kBuildingTableFull},
+      {"vertex over the table's room",
+       [&] {
+         TraceSquareRoof();
+         const testing::Outline triangle = {{-300, -300}, {-290, -300}, {-300, -290}, {-300, -300}};
+         while (testing::AppendBuilding(state.lines, triangle, 10.0f, VertexPair::Image) >= 0) {
+         }
+         ASSERT_EQ(state.lines.gTopAreaPointTotalNumber, BuildingTable::kVertexSlots);
+         ChooseMode(5);
+         DoubleClick(0, 0, kAddDeleteOffset);
+         DoubleClick(0, 42, kAddDeleteOffset);
+         EXPECT_EQ(state.lines.gEachTopAreaPointNum[0], 5);
+       },
+       kBuildingTableFull},
       {"wall line over the table's room",
        [&] {
          TraceSquareRoof();

@@ -147,6 +147,16 @@ TEST_F(OneClickWindowTest, OutcomesWithoutAWallLineOrWithoutARoof) {
   }
 }
 
+TEST_F(OneClickWindowTest, AnUnreadablePointerFileLeavesNoHourglassBehind) {
+  ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("ico/ARW10NW2.ICO"))));
+  ChooseMode(7);
+  ASSERT_EQ(state.mInputMode, 7);
+  Pick(100, -100);
+  EXPECT_EQ(state.lines.gEachTopAreaNumber, 1);
+  EXPECT_NE(editor->Pointer.Kind(), MousePointer::kHourglass);
+  EXPECT_NE(editor->PhotoPic->Pointer.Kind(), MousePointer::kHourglass);
+}
+
 TEST_F(OneClickWindowTest, NothingHappensInTheFlatView) {
   ChooseMode(7);
   editor->PressViewRibbon(1);
