@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "autotrace/one_click_extraction.h"
 #include "core/site_model.h"
 #include "lineeditor/input_line_frm.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
@@ -49,6 +52,24 @@ inline constexpr PointerOffset kOneClickOffset{10, -10};  // the one-click roof
 
 // A square roof of 80 pixels around the photograph's centre.
 inline constexpr float kSquareRoof[4][2] = {{-40, 40}, {40, 40}, {40, -40}, {-40, -40}};
+
+// Image steps that find what the test says, wherever the click is.
+class ScriptedImageSteps : public OneClickImageSteps {
+ public:
+  OneClickResult ExtractRoof(double /*cx*/, double /*cy*/) override {
+    ++roofCalls;
+    return roof;
+  }
+  void ExtractWall(OneClickResult& result) override { result.wall = wall; }
+
+  OneClickResult roof;
+  std::optional<WallLine> wall;
+  int roofCalls = 0;
+};
+
+// A roof south-east of the square roof, and a wall line down from its lower left corner.
+inline const std::vector<PhotoPoint> kFoundRoof = {{80, -80}, {120, -80}, {120, -120}, {80, -120}, {80, -80}};
+inline const WallLine kFoundWall = {{80, -120}, {80, -170}};
 
 class EditorWindowFixture : public ::testing::Test {
  protected:

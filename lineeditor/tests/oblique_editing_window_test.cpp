@@ -399,6 +399,7 @@ TEST_F(EditorWindowTest, EditCountPerKindOfAction) {
     std::function<void()> act;
     int counted;
   };
+  testing::ScriptedImageSteps oneClick;
   const auto selectInMode = [&](int mode) {
     TraceSquareRoofWithWall();
     ChooseMode(0);
@@ -441,6 +442,16 @@ TEST_F(EditorWindowTest, EditCountPerKindOfAction) {
       {"vertex deleted", [&] { selectInMode(6); }, [&] { DoubleClick(40, 40, kAddDeleteOffset); }, 1},
       {"wall line deleted", [&] { selectInMode(6); }, [&] { DoubleClick(-40, -100, kAddDeleteOffset); }, 1},
       {"vertex inserted", [&] { selectInMode(5); }, [&] { DoubleClick(0, 42, kAddDeleteOffset); }, 1},
+      {"one-click roof with its wall line",
+       [&] {
+         oneClick.roof.entered = true;
+         oneClick.roof.outline = testing::kFoundRoof;
+         oneClick.wall = testing::kFoundWall;
+         editor->UseOneClickImageSteps(&oneClick);
+         ChooseMode(7);
+       },
+       [&] { DoubleClick(100, -100, testing::kOneClickOffset); },
+       2},
       {"roof removed by the menu", [&] { selectInMode(0); }, [&] { editor->Remove1TopAreaMenu_Click(); }, 1},
       {"selection", [&] { TraceSquareRoof(); }, [&] { DoubleClick(0, 0, kPenOffset); }, 0},
       {"mode changes", [] {}, [&] {
@@ -457,6 +468,7 @@ TEST_F(EditorWindowTest, EditCountPerKindOfAction) {
     row.act();
     EXPECT_EQ(state.mEditCount - before, row.counted);
   }
+  editor->UseOneClickImageSteps(nullptr);
 }
 
 TEST_F(EditorWindowTest, HidingThePhotoShowsTheLinesAloneAndBringingItBackShowsThemPlain) {

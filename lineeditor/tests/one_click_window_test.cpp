@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "autotrace/one_click_extraction.h"
 #include "core/testing/building_table_builder.h"
 #include "lineeditor/tests/editor_window_fixture.h"
 #include "obliqueedit/geometry/height_texts.h"
@@ -19,29 +18,14 @@
 namespace umbrane {
 namespace {
 
+using testing::kFoundRoof;
+using testing::kFoundWall;
 using testing::kOneClickOffset;
 using testing::kSquareRoof;
+using testing::ScriptedImageSteps;
 
 const QString kOneClickPointer = QStringLiteral("\\ico\\ARW10NW2.ICO");
 const QString kRoofAlreadySet = QStringLiteral("この屋上は既にセットされています。");
-
-// Image steps that find what the test says, wherever the click is.
-class ScriptedImageSteps : public OneClickImageSteps {
- public:
-  OneClickResult ExtractRoof(double /*cx*/, double /*cy*/) override {
-    ++roofCalls;
-    return roof;
-  }
-  void ExtractWall(OneClickResult& result) override { result.wall = wall; }
-
-  OneClickResult roof;
-  std::optional<WallLine> wall;
-  int roofCalls = 0;
-};
-
-// A roof south-east of the square roof, and a wall line down from its lower left corner.
-const std::vector<PhotoPoint> kFoundRoof = {{80, -80}, {120, -80}, {120, -120}, {80, -120}, {80, -80}};
-const WallLine kFoundWall = {{80, -120}, {80, -170}};
 
 class OneClickWindowTest : public testing::EditorWindowFixture {
  protected:
