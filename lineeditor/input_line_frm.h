@@ -159,15 +159,10 @@ class InputLineFrm : public Form {
   std::optional<double> WallHeightFor(float topY, float footY);
   // The four altitude boxes read as numbers.
   AltitudeBoxValues AltitudeBoxes() const;
+
   // ---- input modes and the photo buttons
-  // The pointer file of a mode's ribbon, under the application folder; empty for mode 0.
-  static QString ModePointerFile(int mode);
   // The current mode's pointer again, after something set the default one.
   void ShowModePointer();
-  // What choosing a mode does in each view, by ribbon or menu entry alike; the flat view's
-  // move mode shows movePointer.
-  void ChooseSlopeMode(int mode);
-  void ChooseFlatMode(int mode, const QString& movePointer);
   void ClearPhotoCmd_Click();
   void ResetDataCmd_Click();
 
@@ -258,6 +253,12 @@ class InputLineFrm : public Form {
   QPointer<ChangeHeightFrm> changeHeightFrm_;
   QPointer<Manual4Frm> manual4Frm_;
   // ---- one-click roof, modes and photo buttons
+  // The pointer file of a mode's ribbon, under the application folder; empty for mode 0.
+  static QString ModePointerFile(int mode);
+  // What choosing a mode does in each view, by ribbon or menu entry alike; the flat view's
+  // move mode shows movePointer.
+  void ChooseSlopeMode(int mode);
+  void ChooseFlatMode(int mode, const QString& movePointer);
   PhotoGreyLevels photoGreys_;  // the unmarked photograph's grey levels, once per photograph
   OneClickImageSteps* oneClickSteps_ = nullptr;  // scripted steps of a test, else the photograph's
 };
