@@ -350,6 +350,19 @@ TEST_F(EditorWindowTest, TheSelectRibbonClearsTheSelectionAndTheHighlight) {
   EXPECT_EQ(Picture(), plain);
 }
 
+TEST_F(EditorWindowTest, ReleasingTheModeRibbonKeepsTheSelectionAndThePicture) {
+  TraceSquareRoof();
+  ChooseMode(4);
+  DoubleClick(0, 0, kMoveOffset);
+  ASSERT_EQ(state.pActiveTopArea, 0);
+  const QImage highlighted = Picture();
+  editor->InputModeRbn[4]->SetValue(kRibbonUp);
+  EXPECT_EQ(state.mInputMode, 0);
+  EXPECT_TRUE(ShowDefaultPointer());
+  EXPECT_EQ(state.pActiveTopArea, 0);
+  EXPECT_EQ(Picture(), highlighted);
+}
+
 TEST_F(EditorWindowTest, SlopeViewMenusAndRibbonsFollowTheViewAndTheSelection) {
   EXPECT_TRUE(editor->DispSlopeMapMenu->Checked());
   EXPECT_FALSE(editor->DispFlatMapMenu->Checked());
