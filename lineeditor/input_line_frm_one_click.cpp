@@ -36,13 +36,11 @@ class EditorPickHost : public OneClickPickHost {
 };
 
 // The hourglass from the first step to the last: the sequence does not return to the event
-// loop, so the pointer is shown at once and put back however the sequence ends.
+// loop (no timer or other handler may run in its middle), so the pointer is set on the
+// screen directly and put back however the sequence ends.
 class HourglassWhileBusy {
  public:
-  HourglassWhileBusy() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
+  HourglassWhileBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~HourglassWhileBusy() { QApplication::restoreOverrideCursor(); }
   HourglassWhileBusy(const HourglassWhileBusy&) = delete;
   HourglassWhileBusy& operator=(const HourglassWhileBusy&) = delete;
