@@ -4,7 +4,6 @@
 #include "lineeditor/input_line_frm.h"
 
 #include "assets/builtin_pictures.h"
-#include "autotrace/grey_picture.h"
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
 #include "core/startup_tables.h"
@@ -193,61 +192,6 @@ void InputLineFrm::StopDrawLineMenu_Click() {
   state_.mInputMode = 0;
   SelectRoof(-1);
   state_.mEditCount = 0;
-}
-
-void InputLineFrm::InputModeMenu_Click(int index) {
-  if (state_.mViewMode == kFlatView) {
-    switch (index) {
-      case 0:
-        SetDefaultPointers();
-        state_.mInputMode = 0;
-        SelectRoof(-1);
-        ShowFlatLineMap(-1);
-        return;
-      case 1:
-        SetModePointer(QStringLiteral("\\ico\\Magnify.cur"));
-        state_.mInputMode = 1;
-        return;
-      case 4:
-        SetModePointer(QStringLiteral("\\ico\\POINT14.ICO"));
-        state_.mInputMode = 4;
-        return;
-      default:
-        return;
-    }
-  }
-  switch (index) {
-    case 0:
-      SetDefaultPointers();
-      state_.mInputMode = 0;
-      SelectRoof(-1);
-      ShowSlopeLineMap(-1, -1);
-      return;
-    case 2:
-      SetModePointer(QStringLiteral("\\ico\\RedPen.ICO"));
-      state_.mInputMode = 2;
-      state_.mOutline.mLineCount = 0;
-      return;
-    case 3:
-      SetModePointer(QStringLiteral("\\ico\\BluePen.ICO"));
-      state_.mInputMode = 3;
-      state_.mWallState = 0;
-      return;
-    case 4:
-      SetModePointer(QStringLiteral("\\ico\\MovePen.ICO"));
-      state_.mInputMode = 4;
-      return;
-    case 5:
-      SetModePointer(QStringLiteral("\\ico\\AddPen.ICO"));
-      state_.mInputMode = 5;
-      return;
-    case 6:
-      SetModePointer(QStringLiteral("\\ico\\Remove.ICO"));
-      state_.mInputMode = 6;
-      return;
-    default:
-      return;
-  }
 }
 
 void InputLineFrm::Remove1TopAreaMenu_Click() {

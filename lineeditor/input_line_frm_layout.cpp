@@ -90,6 +90,8 @@ void InputLineFrm::ConnectHandlers() {
   SlopeOrFlatRbn.Connect(&SSRibbon::Click, [this](int index, int value) { SlopeOrFlatRbn_Click(index, value); });
   InputModeRbn.Connect(&SSRibbon::Click, [this](int index, int value) { InputModeRbn_Click(index, value); });
   CloseCmd->Click = [this] { CloseCmd_Click(); };
+  ClearPhotoCmd->Click = [this] { ClearPhotoCmd_Click(); };
+  ResetDataCmd->Click = [this] { ResetDataCmd_Click(); };
 
   VerHeightmTxt->Change = [this] { VerHeightmTxt_Change(); };
   IncliHeightmTxt->Change = [this] { IncliHeightmTxt_Change(); };

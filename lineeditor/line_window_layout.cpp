@@ -89,17 +89,24 @@ void BuildInputFrames(LineWindowControls& c) {
   c.InputFlm = MakeFrame(client, QStringLiteral("ライン編集"), 12000, 2520, 3075, 2895);
   struct RibbonPlace {
     const char* caption;
+    const char* tip;
     double left, top, width, height;
   };
   static const RibbonPlace kModeRibbons[] = {
-      {"選択", 60, 240, 1455, 495},          {"拡大縮小", 1560, 240, 1395, 495},
-      {"屋上ライン", 60, 960, 1455, 495},    {"側壁ライン", 1560, 960, 1395, 495},
-      {"ポイント移動", 120, 1680, 1455, 435}, {"ポイント追加", 1560, 1680, 1395, 435},
-      {"ポイント削除", 60, 2340, 1455, 435}, {"ビル屋上", 1560, 2340, 1395, 435},
+      {"選択", "ラインの選択", 60, 240, 1455, 495},
+      {"拡大縮小", "拡大縮小", 1560, 240, 1395, 495},
+      {"屋上ライン", "屋上ラインの描画", 60, 960, 1455, 495},
+      {"側壁ライン", "側壁ラインの描画", 1560, 960, 1395, 495},
+      {"ポイント移動", "ポイントの移動", 120, 1680, 1455, 435},
+      {"ポイント追加", "ポイントの追加", 1560, 1680, 1395, 435},
+      {"ポイント削除", "ポイントの削除", 60, 2340, 1455, 435},
+      {"ビル屋上", "ビル屋上の自動抽出", 1560, 2340, 1395, 435},
   };
   for (const RibbonPlace& place : kModeRibbons) {
-    c.InputModeRbn.Add(MakeRibbon(c.InputFlm, QString::fromUtf8(place.caption), place.left, place.top, place.width,
-                                  place.height));
+    SSRibbon* ribbon =
+        MakeRibbon(c.InputFlm, QString::fromUtf8(place.caption), place.left, place.top, place.width, place.height);
+    ribbon->setToolTip(QString::fromUtf8(place.tip));
+    c.InputModeRbn.Add(ribbon);
   }
 
   c.InputDataFlm = MakeFrame(client, QStringLiteral("画像高度入力データ"), 12000, 5400, 3075, 1695);

@@ -56,10 +56,8 @@ void InputDemoLineFrm::BuildControls() {
   HeightLbl->hide();
   HeightTxt->hide();
 
-  static const char* const kModeTips[] = {"ラインの選択",     "拡大縮小",       "屋上ラインの描画",
-                                          "側壁ラインの描画", "ポイントの移動", "ポイントの追加",
-                                          "ポイントの削除",   "ポイントの削除"};
-  for (int i = 0; i < InputModeRbn.Count(); ++i) InputModeRbn[i]->setToolTip(QString::fromUtf8(kModeTips[i]));
+  // The demo's last mode ribbon repeats the tip of the one before it.
+  InputModeRbn[7]->setToolTip(QStringLiteral("ポイントの削除"));
 
   PlaceLineWindowClient(*this, MenuBar, client);
   BuildPanels();
