@@ -90,7 +90,7 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
     ShowSlopeLineMap(-1, -1);
     // The flat view's mode is kept on the way back; its pointer must come back with it, or
     // the arrow would point 13 or 14 units away from where the mode acts.
-    if (fromFlatView) ShowInputModePointer();
+    if (fromFlatView) ShowModePointer();
     return;
   }
   if (index != 1) return;
@@ -119,15 +119,12 @@ bool InputLineFrm::EnsureFlatGeometry() {
   // Roofs traced without a wall line would all land on the plan's origin: with no geometry
   // yet, derive it from the altitude boxes in the photograph's frame. A geometry already set
   // (a file, a sample, a wall line) stays as it is.
-  const AltitudeBoxValues boxes =
-      ReadAltitudeBoxes(VerHeightmTxt->Text().toStdString(), VerHeightTxt->Text().toStdString(),
-                        IncliHeightmTxt->Text().toStdString(), IncliHeightTxt->Text().toStdString());
   ObliqueViewState& view = TheObliqueViewState();
   if (view.geometry.gFlatHeight > 0.0f) return true;
   // Derived on a copy: a derivation that places no plan leaves the geometry as it was.
   ObliqueViewState derived = view;
   const AltitudeRefresh refresh =
-      RefreshGeometryFromAltitudes(derived, TheTiltCalibrationTable(), boxes, PhotoCoordinateWidth());
+      RefreshGeometryFromAltitudes(derived, TheTiltCalibrationTable(), AltitudeBoxes(), PhotoCoordinateWidth());
   if (refresh.refused) {
     MsgBox(QString::fromUtf8(kRatioOutsideTableMessage.data(), static_cast<int>(kRatioOutsideTableMessage.size())));
     return false;
@@ -168,23 +165,6 @@ void InputLineFrm::RestorePhotoFrameAfterFlatView() {
   photoPlace_.width = width;
   photoPlace_.height = height;
   PhotoPic->canvas().Scale(-width / 2.0, height / 2.0, width, -height);
-}
-
-void InputLineFrm::ShowInputModePointer() {
-  static const char* const kPointerFiles[8] = {nullptr,
-                                               "\\ico\\Magnify.cur",
-                                               "\\ico\\RedPen.ICO",
-                                               "\\ico\\BluePen.ICO",
-                                               "\\ico\\MovePen.ICO",
-                                               "\\ico\\AddPen.ICO",
-                                               "\\ico\\Remove.ICO",
-                                               "\\ico\\ARW10NW2.ICO"};
-  const int mode = state_.mInputMode;
-  if (mode <= 0 || mode > 7) {
-    SetDefaultPointers();
-    return;
-  }
-  SetModePointer(QString::fromLatin1(kPointerFiles[mode]));
 }
 
 void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {

@@ -461,24 +461,30 @@ TEST_F(FlatViewWindowTest, ADialAngleTurnsThePlanNorthUp) {
 
 // ---- back to the photograph
 
-TEST_F(FlatViewWindowTest, AfterAFlatVisitThePhotographGetsItsOwnFrameBack) {
+TEST_F(FlatViewWindowTest, ShowingThePhotographAgainAfterAFlatVisitGivesItsOwnFrameBack) {
   InputLineFrm& editor = EditorWithSample(1);
   const Canvas& picture = editor.PhotoPic->canvas();
   // Without a flat visit the frame the line data gave stays.
-  editor.RestorePhotoFrameAfterFlatView();
+  editor.ClearPhotoCmd->click();
+  editor.ClearPhotoCmd->click();
   EXPECT_EQ(picture.PixelWidth(), 785);
   EXPECT_DOUBLE_EQ(picture.ScaleWidth(), 785);
 
   ShowView(editor, 1);
   ShowView(editor, 0);
   EXPECT_DOUBLE_EQ(picture.ScaleLeft(), -380);  // the slope view keeps the flat frame
-  editor.RestorePhotoFrameAfterFlatView();
+  editor.ClearPhotoCmd->click();
+  EXPECT_DOUBLE_EQ(picture.ScaleLeft(), -380);  // the lines alone, still in that frame
+  editor.ClearPhotoCmd->click();
+  EXPECT_EQ(editor.ClearPhotoCmd->Caption(), QStringLiteral("画像消去"));
   EXPECT_EQ(picture.PixelWidth(), 780);
   EXPECT_EQ(picture.PixelHeight(), 678);
   EXPECT_DOUBLE_EQ(picture.ScaleLeft(), -390);
   EXPECT_DOUBLE_EQ(picture.ScaleTop(), 339);
   EXPECT_DOUBLE_EQ(picture.ScaleWidth(), 780);
   EXPECT_DOUBLE_EQ(picture.ScaleHeight(), -678);
+  // The photograph fills the picture again, pixel for pixel, under the lines.
+  EXPECT_EQ(picture.Picture(), editor.PhotoPic2.Picture());
 }
 
 }  // namespace
