@@ -307,15 +307,19 @@ TEST_F(FlatViewWindowTest, ZoomClicksStepWithinTheTableWithoutAFitOrAMenu) {
     int from;
     int button;
     int to;
+    double barUnits;  // the scale bar's length on the picture
   };
-  for (const Case& c : {Case{20, kLeftButton, 21}, Case{20, kRightButton, 19}, Case{40, kLeftButton, 40},
-                        Case{0, kRightButton, 0}}) {
+  for (const Case& c : {Case{25, kLeftButton, 26, 200}, Case{27, kRightButton, 26, 200},
+                        Case{40, kLeftButton, 40, 240}, Case{0, kRightButton, 0, 200}}) {
     SCOPED_TRACE(c.from * 10 + c.button);
     TheFlatZoom().gFlatScaleNum = static_cast<std::int16_t>(c.from);
     editor.PhotoPic->MouseDown(c.button, 0, 100, 100);
     editor.PhotoPic->MouseUp(c.button, 0, 100, 100);
     EXPECT_EQ(TheFlatZoom().gFlatScaleNum, c.to);
     EXPECT_EQ(State().pFlatMapRate, TheFlatZoom().gFlatScaleTable.gDisplayScaleTable[c.to]);
+    const Canvas& picture = editor.PhotoPic->canvas();
+    EXPECT_EQ(picture.Point(-340 + c.barUnits - 2, -310), Rgb(0, 0, 200));
+    EXPECT_EQ(picture.Point(-340 + c.barUnits + 4, -310), kWhite);
   }
   EXPECT_TRUE(popups_.empty());  // no edit menu on a zoom click
   ChooseMode(editor, 0);
