@@ -4,6 +4,7 @@
 
 #include "lineeditor/input_line_frm.h"
 #include "lineeditor/tests/screenshot_capture.h"
+#include "platform/command_button.h"
 #include "platform/menus.h"
 #include "platform/mouse_events.h"
 #include "platform/picture_box.h"
@@ -49,6 +50,11 @@ bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder) {
   TurnDial(editor, "30");
   saved = screenshots::Save(editor, folder, "flat_set_1_north_30.png") && saved;
   TurnDial(editor, "0");
+  // Back in the slope view, the photo button puts the photograph under the lines again.
+  editor.SlopeOrFlatRbn[0]->SetValue(kRibbonDown);
+  editor.ClearPhotoCmd->click();
+  editor.ClearPhotoCmd->click();
+  saved = screenshots::Save(editor, folder, "photo_back_after_flat_view.png") && saved;
 
   editor.LoadSample2PhotoMenu->Action()->trigger();
   editor.LoadSample2DataMenu->Action()->trigger();

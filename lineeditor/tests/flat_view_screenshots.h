@@ -1,6 +1,6 @@
 #pragma once
-// The flat view's screenshots: each sample set's plan, a highlighted footprint and the
-// north-up plan after a turn of the dial.
+// The flat view's screenshots: each sample set's plan, a highlighted footprint, the
+// north-up plan after a turn of the dial, and the photograph shown again after the visit.
 #include <QString>
 
 namespace umbrane {

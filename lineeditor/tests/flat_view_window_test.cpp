@@ -341,6 +341,16 @@ TEST_F(FlatViewWindowTest, ADoubleClickSelectsTheFootprintUnderItAndHighlightsIt
   EXPECT_EQ(editor.PhotoPic->canvas().GetDrawMode(), DrawMode::kXorPen);
   EXPECT_NE(Picture(editor), plain);
 
+  // Only the select mode selects by double-click.
+  for (int mode : {1, 4}) {
+    ChooseMode(editor, mode);
+    DoubleClick(editor, DrawnCentre(5));
+    EXPECT_EQ(State().pActiveTopArea, 3) << mode;
+  }
+  ChooseMode(editor, 0);
+  EXPECT_EQ(State().pActiveTopArea, -1);  // choosing the select mode clears the selection
+  DoubleClick(editor, DrawnCentre(3));
+  ASSERT_EQ(State().pActiveTopArea, 3);
   DoubleClick(editor, QPointF(-370, -200));  // open ground
   EXPECT_EQ(State().pActiveTopArea, -1);
   EXPECT_FALSE(editor.ChangeBillHeightMenu->Enabled());
