@@ -48,6 +48,21 @@ void PrintHeightLabel(Canvas& picture, const BuildingTable& lines, int roof, dou
   picture.Print(QString::fromStdString(FlatHeightLabel(lines.gFlatTopHeight[roof])));
 }
 
+// The label sits at the mean of the footprint's stored plan points, drawn at `rate`; the
+// closing copy is one of them, so the first vertex counts twice.
+void PrintHeightLabelAtMean(Canvas& picture, const BuildingTable& lines, int roof, double rate) {
+  const int start = lines.gEachTopAreaStartNum[roof];
+  const int count = lines.gEachTopAreaPointNum[roof];
+  if (count <= 0) return;
+  double sumX = 0.0;
+  double sumY = 0.0;
+  for (int slot = start; slot < start + count; ++slot) {
+    sumX += lines.gFlatTopAreaX[slot];
+    sumY += lines.gFlatTopAreaY[slot];
+  }
+  PrintHeightLabel(picture, lines, roof, rate * (sumX / count), rate * (sumY / count));
+}
+
 }  // namespace
 
 void InputLineFrm::MarkEditorSelectionCorners(float maxX, float minX, float maxY, float minY) {
@@ -103,18 +118,11 @@ void InputLineFrm::DrawFlatMap(int index) {
     if (roof == index || !RoofSlotsUsable(lines, roof)) continue;
     const int start = lines.gEachTopAreaStartNum[roof];
     const int last = start + lines.gEachTopAreaPointNum[roof] - 1;
-    double sumX = 0.0;
-    double sumY = 0.0;
-    for (int slot = start; slot <= last; ++slot) {
-      if (slot > start) {
-        picture.Line(lines.gFlatTopAreaX[slot - 1] * rate, lines.gFlatTopAreaY[slot - 1] * rate,
-                     lines.gFlatTopAreaX[slot] * rate, lines.gFlatTopAreaY[slot] * rate, kFootprintColour);
-      }
-      sumX += lines.gFlatTopAreaX[slot];
-      sumY += lines.gFlatTopAreaY[slot];
+    for (int slot = start + 1; slot <= last; ++slot) {
+      picture.Line(lines.gFlatTopAreaX[slot - 1] * rate, lines.gFlatTopAreaY[slot - 1] * rate,
+                   lines.gFlatTopAreaX[slot] * rate, lines.gFlatTopAreaY[slot] * rate, kFootprintColour);
     }
-    const int count = last - start + 1;
-    if (count > 0) PrintHeightLabel(picture, lines, roof, rate * (sumX / count), rate * (sumY / count));
+    PrintHeightLabelAtMean(picture, lines, roof, rate);
   }
   if (index < 0 || !RoofSlotsUsable(lines, index)) return;
   // The highlight is drawn in XOR and left so: the vertex drag erases by drawing again.
@@ -122,8 +130,6 @@ void InputLineFrm::DrawFlatMap(int index) {
   ViewBox box;
   const int start = lines.gEachTopAreaStartNum[index];
   const int last = start + lines.gEachTopAreaPointNum[index] - 1;
-  double sumX = 0.0;
-  double sumY = 0.0;
   for (int slot = start; slot <= last; ++slot) {
     const float x = lines.gFlatTopAreaX[slot] * rate;
     const float y = lines.gFlatTopAreaY[slot] * rate;
@@ -133,11 +139,8 @@ void InputLineFrm::DrawFlatMap(int index) {
                    kHighlightColour);
     }
     box.Add(x, y);
-    sumX += lines.gFlatTopAreaX[slot];
-    sumY += lines.gFlatTopAreaY[slot];
   }
-  const int count = last - start + 1;
-  if (count > 0) PrintHeightLabel(picture, lines, index, rate * (sumX / count), rate * (sumY / count));
+  PrintHeightLabelAtMean(picture, lines, index, rate);
   MarkEditorSelectionCorners(box.maxX, box.minX, box.maxY, box.minY);
 }
 

@@ -120,7 +120,7 @@ class FlatViewWindowTest : public OpenedEditorTest {
 
 TEST_F(FlatViewWindowTest, ThePlanIsComputedAtThePicturesWidthOfTheMoment) {
   // The line data size the photo box to 785 pixels at one unit per pixel, so the first
-  // entry converts at 785; the flat frame (781 units) then stays for the next entry.
+  // entry converts at 785; the flat frame (781 units) then stays for the next entries.
   struct Case {
     int set;
     double firstWidth;
@@ -135,6 +135,12 @@ TEST_F(FlatViewWindowTest, ThePlanIsComputedAtThePicturesWidthOfTheMoment) {
     ASSERT_EQ(State().mViewMode, kFlatView);
     EXPECT_EQ(FootprintsOf(State().lines), atFirstWidth);
     ShowView(editor, 0);
+    ShowView(editor, 1);
+    EXPECT_EQ(FootprintsOf(State().lines), inFlatFrame);
+    // Line data read into the flat frame size the box to 785 pixels of 781/785 units each:
+    // the width stays 781.
+    Choose(c.set == 1 ? editor.LoadSampleDataMenu : editor.LoadSample2DataMenu);
+    EXPECT_EQ(editor.PhotoPic->canvas().PixelWidth(), 785);
     ShowView(editor, 1);
     EXPECT_EQ(FootprintsOf(State().lines), inFlatFrame);
     editor.Unload();
@@ -326,6 +332,39 @@ TEST_F(FlatViewWindowTest, ZoomClicksStepWithinTheTableWithoutAFitOrAMenu) {
   editor.PhotoPic->MouseDown(kRightButton, 0, 100, 100);
   editor.PhotoPic->MouseUp(kRightButton, 0, 100, 100);
   EXPECT_EQ(popups_, std::vector<QString>{editor.EditPhotoLineMenu->title()});
+}
+
+TEST_F(FlatViewWindowTest, EveryFootprintIsLabelledWithItsHeightAtItsMean) {
+  InputLineFrm& editor = EditorWithSample(2);
+  ShowView(editor, 1);
+  const Canvas& picture = editor.PhotoPic->canvas();
+  const BuildingTable& lines = State().lines;
+  const double rate = State().pFlatMapRate;
+  // Grey text pixels in the label's box, whose top-left corner is at the mean of the stored
+  // plan points (the first vertex counted twice); none far off to its upper left.
+  const auto greyPixels = [&](double left, double top) {
+    int grey = 0;
+    for (double x = left; x < left + 24; x += 1) {
+      for (double y = top; y > top - 16; y -= 1) {
+        const int colour = picture.Point(x, y);
+        const int red = colour & 0xFF;
+        if (red == ((colour >> 8) & 0xFF) && red == ((colour >> 16) & 0xFF) && red < 0xE0) ++grey;
+      }
+    }
+    return grey;
+  };
+  for (int roof = 0; roof < lines.gEachTopAreaNumber; ++roof) {
+    const int start = lines.gEachTopAreaStartNum[roof];
+    const int count = lines.gEachTopAreaPointNum[roof];
+    double x = 0.0;
+    double y = 0.0;
+    for (int slot = start; slot < start + count; ++slot) {
+      x += lines.gFlatTopAreaX[slot] / count;
+      y += lines.gFlatTopAreaY[slot] / count;
+    }
+    EXPECT_GT(greyPixels(x * rate, y * rate), 20) << roof;
+    EXPECT_EQ(greyPixels(x * rate - 40, y * rate + 40), 0) << roof;
+  }
 }
 
 TEST_F(FlatViewWindowTest, ADoubleClickSelectsTheFootprintUnderItAndHighlightsIt) {
