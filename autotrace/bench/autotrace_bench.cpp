@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "autotrace/testing/sample_photograph_picture.h"
 #include "autotrace/testing/synthetic_scene.h"
 #include "counting_allocator.h"
+#include "obliqueedit/tables/roof_hit_tests.h"
 #include "samples/sample_line_data.h"
 
 namespace {
@@ -108,16 +110,30 @@ void BM_ClickSamplePhotograph780(benchmark::State& state) {
 BENCHMARK(BM_ClickSamplePhotograph780)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // A point inside each roof of the 788 x 678 photograph (its set has no pick points): the
-// middle of the roof's first and third corners, which lies inside for the sets' box roofs.
+// middle of two corners two apart, the first such middle the roof's own hit test places in
+// that roof (an L-shaped roof's first and third corners can span its notch).
+std::optional<std::pair<double, double>> PointInsideRoof(const umbrane::BuildingTable& buildings, int roof) {
+  const int first = buildings.gEachTopAreaStartNum[roof];
+  const int corners = buildings.gEachTopAreaPointNum[roof] - 1;  // without the closing copy
+  for (int corner = 0; corner + 2 < corners; ++corner) {
+    const double x = std::round((buildings.gTopAreaX[first + corner] + buildings.gTopAreaX[first + corner + 2]) / 2.0);
+    const double y = std::round((buildings.gTopAreaY[first + corner] + buildings.gTopAreaY[first + corner + 2]) / 2.0);
+    if (umbrane::FindRoofAt(buildings, static_cast<float>(x), static_cast<float>(y)) == roof) return std::pair(x, y);
+  }
+  return std::nullopt;
+}
+
 void BM_ClickSamplePhotograph788(benchmark::State& state) {
   const std::optional<umbrane::LineDataRead> read = umbrane::ReadSampleLineData(2);
   auto buildings = std::make_unique<umbrane::BuildingTable>();
   auto walls = std::make_unique<umbrane::WallTable>();
   umbrane::ApplyLineDataTables(*read, *buildings, *walls);
-  const int first = buildings->gEachTopAreaStartNum[static_cast<int>(state.range(0))];
-  const double x = (buildings->gTopAreaX[first] + buildings->gTopAreaX[first + 2]) / 2.0;
-  const double y = (buildings->gTopAreaY[first] + buildings->gTopAreaY[first + 2]) / 2.0;
-  RunClicks(state, SamplePhotograph(2), std::round(x), std::round(y));
+  const auto inside = PointInsideRoof(*buildings, static_cast<int>(state.range(0)));
+  if (!inside) {
+    state.SkipWithError("no corner middle lies inside the roof");
+    return;
+  }
+  RunClicks(state, SamplePhotograph(2), inside->first, inside->second);
 }
 BENCHMARK(BM_ClickSamplePhotograph788)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 

@@ -423,7 +423,9 @@ TEST_F(LineEditorWindowTest, TypedNorthAnglesMoveTheMarkerOrAreRefused) {
     EXPECT_NEAR(MarkerReference(editor).x(), 90 * std::sin(radians), 1e-6) << c.typed;
     EXPECT_NEAR(MarkerReference(editor).y(), 90 * std::cos(radians), 1e-6) << c.typed;
     EXPECT_EQ(Messages().size(), before + (c.message ? 1 : 0)) << c.typed;
-    if (c.message) EXPECT_EQ(Messages().back(), QString::fromUtf8(c.message));
+    if (c.message) {
+      EXPECT_EQ(Messages().back(), QString::fromUtf8(c.message));
+    }
   }
 }
 

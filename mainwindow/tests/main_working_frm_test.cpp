@@ -19,7 +19,7 @@
 #include "core/site_model.h"
 #include "core/testing/building_table_builder.h"
 #include "mainwindow/main_window_controls.h"
-#include "mainwindow/tests/scratch_files.h"
+#include "platform/tests/scratch_files.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
 #include "platform/scripted_dialogs.h"

@@ -8,20 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/tests/scratch_files.h"
+
 namespace umbrane {
 namespace {
 
-QByteArray ContentOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteContent(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 QStringList Entries(const QTemporaryDir& folder) {
   return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
@@ -32,23 +25,23 @@ QStringList Entries(const QTemporaryDir& folder) {
 TEST(SaveFileAtomically, TheNextSaveRemovesLeftoversOfItsOwnTargetOnly) {
   QTemporaryDir folder;
   const QString target = folder.filePath("plan.dat");
-  WriteContent(target, "old");
-  WriteContent(folder.filePath("plan.dat.saving-Ab12Cd"), QByteArray(200000, 'x'));
-  WriteContent(folder.filePath("plan.dat.saving-zzzzzz"), "");
+  WriteFileBytes(target, "old");
+  WriteFileBytes(folder.filePath("plan.dat.saving-Ab12Cd"), QByteArray(200000, 'x'));
+  WriteFileBytes(folder.filePath("plan.dat.saving-zzzzzz"), "");
   const QStringList kept = {
       "other.dat.saving-Ab12Cd", "plan.dat.backup", "plan.dat.saving-Ab12C", "plan.dat.saving-Ab12Cde",
       "plan.dat.saving-Ab_2Cd", "xplan.dat.saving-Ab12Cd",
   };
-  for (const QString& name : kept) WriteContent(folder.filePath(name), "someone's");
+  for (const QString& name : kept) WriteFileBytes(folder.filePath(name), "someone's");
   ASSERT_TRUE(QDir(folder.path()).mkdir("plan.dat.saving-Folder"));
 
   ASSERT_TRUE(SaveFileAtomically(target, "new"));
-  EXPECT_EQ(ContentOf(target), "new");
+  EXPECT_EQ(ReadFileBytes(target), "new");
   QStringList expected = kept;
   expected << "plan.dat" << "plan.dat.saving-Folder";
   expected.sort();
   EXPECT_EQ(Entries(folder), expected);
-  for (const QString& name : kept) EXPECT_EQ(ContentOf(folder.filePath(name)), "someone's") << name.toStdString();
+  for (const QString& name : kept) EXPECT_EQ(ReadFileBytes(folder.filePath(name)), "someone's") << name.toStdString();
 }
 
 TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
@@ -63,13 +56,13 @@ TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
 TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {
   QTemporaryDir folder;
   const QString target = folder.filePath("plan.dat");
-  WriteContent(target, "old");
+  WriteFileBytes(target, "old");
   ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0640), 0);
   const QString link = folder.filePath("link.dat");
   ASSERT_EQ(symlink("plan.dat", QFile::encodeName(link).constData()), 0);
 
   ASSERT_TRUE(SaveFileAtomically(link, "new"));
-  EXPECT_EQ(ContentOf(target), "new");
+  EXPECT_EQ(ReadFileBytes(target), "new");
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   struct stat status {};
   ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
