@@ -168,16 +168,23 @@ TEST_F(DemoSequenceWindowTest, PushPointerOnlyOverTheDefaultPointerAndLeavingRes
 // ---- the sequence
 
 // Each demo's buildings (demo 1 traces sample set 2, demo 2 picks sample set 1), handed over,
-// then the three stages to the end.
-class DemoSequenceRun : public DemoSequenceWindowTest, public ::testing::WithParamInterface<int> {};
+// then the three stages to the end; the daily mean on the mesh the header has chosen.
+struct DemoRunCase {
+  int sampleSet;
+  bool middleMesh;
+  int meanGridLastColumn;
+};
+
+class DemoSequenceRun : public DemoSequenceWindowTest, public ::testing::WithParamInterface<DemoRunCase> {};
 
 TEST_P(DemoSequenceRun, FromTheHandOverToTheEndOfStageThree) {
   MainWorkingFrm& w = OpenOnAWinterDay();
+  if (GetParam().middleMesh) w.MiddleMeshOpt->SetValue(true);
   w.TimeScl->SetValue(200);
   model_->results.mOneTimeShown = true;  // an old result and selection the hand-over drops
   w.pActiveBuildingNum = 0;
   const QImage before = PlanImage();
-  HandOverSampleBuildings(GetParam());
+  HandOverSampleBuildings(GetParam().sampleSet);
   EXPECT_NE(PlanImage(), before) << "the demo's buildings are drawn";
   EXPECT_EQ(w.pActiveBuildingNum, -1);
   EXPECT_FALSE(w.OneTimeShown());
@@ -234,7 +241,7 @@ TEST_P(DemoSequenceRun, FromTheHandOverToTheEndOfStageThree) {
   EXPECT_EQ(w.pDemoIndex, 3) << "no stage starter tick 3 s after the run";
 
   ASSERT_TRUE(clock_.AdvanceUntil([&] { return w.MeanShown(); }, 10'000));
-  EXPECT_EQ(model_->mesh.mGridNX, 108) << "the header's mesh option, large";
+  EXPECT_EQ(model_->mesh.mGridNX, GetParam().meanGridLastColumn) << "the header's mesh option";
   EXPECT_FALSE(Armed(w.DemoHandleTmr));
   EXPECT_FALSE(Armed(w.DemoTmr));
   EXPECT_FALSE(w.PopupMenuPnl[2]->isVisible());
@@ -245,7 +252,8 @@ TEST_P(DemoSequenceRun, FromTheHandOverToTheEndOfStageThree) {
   EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDemos, DemoSequenceRun, ::testing::Values(2, 1));
+INSTANTIATE_TEST_SUITE_P(BothDemos, DemoSequenceRun,
+                         ::testing::Values(DemoRunCase{2, false, 108}, DemoRunCase{1, true, 216}));
 
 // A daily mean the user started during stage 1: the stage's ticks neither act nor count
 // while it runs, and the stage goes on from where it was once it has returned.
