@@ -405,6 +405,29 @@ TEST_F(DemoSequenceWindowTest, InStageThreeAPlanClickHidesThePanelsAndADemoButto
   EXPECT_FALSE(w.MeanShown()) << "no daily mean";
 }
 
+// The stop button during stage 2's run: the run returns early as a run, and stage 3
+// follows on the next tick as after a whole one.
+TEST_F(DemoSequenceWindowTest, AStageTwoRunStoppedByTheUserStillLeadsToStageThree) {
+  MainWorkingFrm& w = OpenOnAWinterDay();
+  HandOverSampleBuildings(2);
+  PlayUntilTheSkyPlotOpens();
+  PlayUntilStage2Tick(4);
+  Timer stopper;
+  stopper.Elapsed = [&] {
+    if (IsComputationBusy()) w.StopComputeCmd->click();
+  };
+  stopper.SetInterval(1500);
+  const std::int64_t beforeRun = clock_.NowMilliseconds();
+  clock_.Advance(1000);  // tick 5
+  stopper.SetInterval(0);
+  EXPECT_LT(clock_.NowMilliseconds() - beforeRun, 4000) << "the run stopped early";
+  EXPECT_EQ(w.pDemoIndex, 3);
+  EXPECT_FALSE(Armed(w.DemoTmr));
+  clock_.Advance(DueIn(w.DemoHandleTmr));
+  EXPECT_TRUE(w.PopupMenuPnl[2]->isVisible());
+  EXPECT_EQ(w.MessagePnl->Caption(), QString::fromUtf8(kDailyMeanStageMessage));
+}
+
 // A stage computation that refuses to start (here an unreadable date) ends the sequence
 // instead of leaving the main window in demonstration mode.
 TEST_F(DemoSequenceWindowTest, AStageComputationThatRefusesEndsTheSequence) {
