@@ -85,7 +85,17 @@ struct OneClickResult {
   std::optional<WallLine> wall;
 };
 
-class OneClickExtractor {
+// The image half of a pick as the editor's sequence calls it: the roof first, then, once
+// the roof is committed, its wall line. The extractor below is the photograph's; tests of
+// the editor script their own.
+class OneClickImageSteps {
+ public:
+  virtual ~OneClickImageSteps() = default;
+  virtual OneClickResult ExtractRoof(double cx, double cy) = 0;
+  virtual void ExtractWall(OneClickResult& result) = 0;
+};
+
+class OneClickExtractor : public OneClickImageSteps {
  public:
   // Fewest stored points (closing copy included) of an outline worth committing: a
   // triangle. Smaller outlines would break the building table's rule of at least four.
@@ -104,8 +114,8 @@ class OneClickExtractor {
   // outline when that is unusable (fewer than 2 contour points or 4 stored points).
   OneClickResult Run(double cx, double cy);
   // The same in the two halves the editor needs, to commit the roof before the wall steps.
-  OneClickResult ExtractRoof(double cx, double cy);
-  void ExtractWall(OneClickResult& result);
+  OneClickResult ExtractRoof(double cx, double cy) override;
+  void ExtractWall(OneClickResult& result) override;
 
   // --- the steps -------------------------------------------------------------------------
   // Grey level of the picture at window position (u, v); 0 outside the picture.

@@ -4,12 +4,12 @@
 #include "lineeditor/input_line_frm.h"
 
 #include "assets/builtin_pictures.h"
-#include "autotrace/grey_picture.h"
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
 #include "core/startup_tables.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/hand_over_copy.h"
+#include "lineeditor/line_window_layout.h"
 #include "obliqueedit/tables/edit_count.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/oblique_view_geometry.h"
@@ -38,7 +38,7 @@ InputLineFrm::InputLineFrm(LineEditorHost& host, LineEditorState& state)
     : Form(&host.EditorOwner()), host_(host), state_(state) {
   builtin_pictures::InitBuiltinPictures();
   setObjectName(QStringLiteral("InputLineFrm"));
-  SetBackColor(0xFFD0D0);
+  SetBackColor(kLineWindowBackColour);
   BuildControls();
   SetBorderStyle(FormBorder::kFixedSingle);
   SamplePic1 = QImage(QString::fromLatin1(builtin_pictures::kSamplePhoto1));
@@ -66,7 +66,8 @@ void InputLineFrm::Form_Load() {
   restoringDesign_ = false;
   PhotoPic->canvas().SetPicture(QImage());
   PhotoPic2.SetPicture(QImage());
-  PlacePhoto({240.0 / kTwipsPerPixel, 540.0 / kTwipsPerPixel, 11655.0 / kTwipsPerPixel, 9735.0 / kTwipsPerPixel});
+  PlacePhoto({kDesignedPhotoLeftTwips / kTwipsPerPixel, kDesignedPhotoTopTwips / kTwipsPerPixel,
+              kDesignedPhotoWidthTwips / kTwipsPerPixel, kDesignedPhotoHeightTwips / kTwipsPerPixel});
 
   // Image coordinates: one unit per pixel, origin at the centre, y up.
   const Canvas& photo = PhotoPic->canvas();
@@ -191,61 +192,6 @@ void InputLineFrm::StopDrawLineMenu_Click() {
   state_.mInputMode = 0;
   SelectRoof(-1);
   state_.mEditCount = 0;
-}
-
-void InputLineFrm::InputModeMenu_Click(int index) {
-  if (state_.mViewMode == kFlatView) {
-    switch (index) {
-      case 0:
-        SetDefaultPointers();
-        state_.mInputMode = 0;
-        SelectRoof(-1);
-        ShowFlatLineMap(-1);
-        return;
-      case 1:
-        SetModePointer(QStringLiteral("\\ico\\Magnify.cur"));
-        state_.mInputMode = 1;
-        return;
-      case 4:
-        SetModePointer(QStringLiteral("\\ico\\POINT14.ICO"));
-        state_.mInputMode = 4;
-        return;
-      default:
-        return;
-    }
-  }
-  switch (index) {
-    case 0:
-      SetDefaultPointers();
-      state_.mInputMode = 0;
-      SelectRoof(-1);
-      ShowSlopeLineMap(-1, -1);
-      return;
-    case 2:
-      SetModePointer(QStringLiteral("\\ico\\RedPen.ICO"));
-      state_.mInputMode = 2;
-      state_.mOutline.mLineCount = 0;
-      return;
-    case 3:
-      SetModePointer(QStringLiteral("\\ico\\BluePen.ICO"));
-      state_.mInputMode = 3;
-      state_.mWallState = 0;
-      return;
-    case 4:
-      SetModePointer(QStringLiteral("\\ico\\MovePen.ICO"));
-      state_.mInputMode = 4;
-      return;
-    case 5:
-      SetModePointer(QStringLiteral("\\ico\\AddPen.ICO"));
-      state_.mInputMode = 5;
-      return;
-    case 6:
-      SetModePointer(QStringLiteral("\\ico\\Remove.ICO"));
-      state_.mInputMode = 6;
-      return;
-    default:
-      return;
-  }
 }
 
 void InputLineFrm::Remove1TopAreaMenu_Click() {

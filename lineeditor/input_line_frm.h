@@ -13,11 +13,15 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "datafiles/line_data_file.h"
 #include "lineeditor/line_editor_host.h"
 #include "lineeditor/line_editor_state.h"
+#include "lineeditor/line_window_layout.h"
 #include "lineeditor/north_dial_math.h"
+#include "lineeditor/photo_grey_levels.h"
+#include "obliqueedit/geometry/altitude_refresh.h"
 #include "platform/canvas.h"
 #include "platform/control_array.h"
 #include "platform/form.h"
@@ -38,10 +42,10 @@ class SSRibbon;
 class TextBox;
 class ChangeHeightFrm;
 class Manual4Frm;
-class GreyPicture;
+class OneClickImageSteps;
 enum class AltitudeUnit : std::int16_t;
 
-class InputLineFrm : public Form {
+class InputLineFrm : public Form, public LineWindowControls {
   Q_OBJECT
 
  public:
@@ -50,29 +54,8 @@ class InputLineFrm : public Form {
 
   LineEditorState& State() { return state_; }
 
-  // ---- controls
-  PictureBox* BasePic = nullptr;
-  PictureBox* PhotoPic = nullptr;
+  // ---- controls beside the shared layout
   Canvas PhotoPic2;  // the unmarked photograph, pixel source of the one-click extraction
-  PictureBox* AzimusPic = nullptr;
-  TextBox* AzimusTxt = nullptr;
-  Label* AzimusUnitLbl = nullptr;   // "度"
-  Label* AzimusHeadLbl = nullptr;   // "方向角"
-  ImageControl* PointImg = nullptr;
-  SSFrame* InputFlm = nullptr;
-  ControlArray<SSRibbon> InputModeRbn;  // 0..7
-  SSFrame* InputDataFlm = nullptr;
-  TextBox* VerHeightmTxt = nullptr;
-  TextBox* IncliHeightmTxt = nullptr;
-  TextBox* VerHeightTxt = nullptr;
-  TextBox* IncliHeightTxt = nullptr;
-  Label* HeightLbl = nullptr;  // "ﾋﾞﾙの高さ（ｍ）"
-  TextBox* HeightTxt = nullptr;
-  CommandButton* ClearPhotoCmd = nullptr;
-  CommandButton* ResetDataCmd = nullptr;
-  SSFrame* SlopeOrFlatFlm = nullptr;
-  ControlArray<SSRibbon> SlopeOrFlatRbn;  // 0 slope view, 1 flat view
-  CommandButton* CloseCmd = nullptr;
   QImage SamplePic1;  // the two built-in sample photographs
   QImage SamplePic2;
 
@@ -151,8 +134,22 @@ class InputLineFrm : public Form {
   // Refreshes the geometry from the altitude boxes and shows the height of a wall line whose
   // ends lie on these image rows.
   void ShowWallHeightFor(float topY, float footY);
+  // The same without showing it: the height, or nothing (after the message of an altitude
+  // ratio the calibration does not cover, or when it cannot be computed).
+  std::optional<double> WallHeightFor(float topY, float footY);
+  // The four altitude boxes read as numbers.
+  AltitudeBoxValues AltitudeBoxes() const;
+
+  // ---- input modes and the photo buttons
+  // The current mode's pointer again, after something set the default one.
+  void ShowModePointer();
+  void ClearPhotoCmd_Click();
+  void ResetDataCmd_Click();
+
   // The one-click roof: outline and one wall line found in the photograph at the last press.
   void RunOneClickExtraction();
+  // Tests put scripted image steps in place of the photograph's; nullptr restores these.
+  void UseOneClickImageSteps(OneClickImageSteps* steps) { oneClickSteps_ = steps; }
   // The photograph's width in the current coordinate frame: the width the plan conversion
   // derives its metres per pixel from.
   double PhotoCoordinateWidth() const;
@@ -214,8 +211,6 @@ class InputLineFrm : public Form {
   void PressWallPoint(float px, float py);
   void InsertPointAtLastPress();
   void DeleteAtLastPress();
-  void BuildDial();
-  void BuildInputFrames();
   void BuildMenus();
   void ConnectHandlers();
   void SetDefaultPointers();
@@ -235,9 +230,15 @@ class InputLineFrm : public Form {
   Timer handOverRetry_;  // a hand-over waits while a computation runs
   QPointer<ChangeHeightFrm> changeHeightFrm_;
   QPointer<Manual4Frm> manual4Frm_;
-  // The unmarked photograph's grey levels for the one-click roof, taken once per photograph.
-  std::unique_ptr<GreyPicture> greyPhoto_;
-  qint64 greyPhotoKey_ = 0;
+  // ---- one-click roof, modes and photo buttons
+  // The pointer file of a mode's ribbon, under the application folder; empty for mode 0.
+  static QString ModePointerFile(int mode);
+  // What choosing a mode does in each view, by ribbon or menu entry alike; the flat view's
+  // move mode shows movePointer.
+  void ChooseSlopeMode(int mode);
+  void ChooseFlatMode(int mode, const QString& movePointer);
+  PhotoGreyLevels photoGreys_;  // the unmarked photograph's grey levels, once per photograph
+  OneClickImageSteps* oneClickSteps_ = nullptr;  // scripted steps of a test, else the photograph's
 };
 
 }  // namespace umbrane

@@ -1,6 +1,7 @@
-// The input-mode ribbons: which mode a mouse action on the picture works in, with its
-// pointer. The edit menu's mode entries share the per-mode work; the ribbons add the
-// altitude check the drawing modes need and the one-click mode the menu does not offer.
+// The input modes: which mode a mouse action on the picture works in, with its pointer,
+// chosen by the mode ribbons or the edit menu's mode entries. Both share the per-mode work;
+// the ribbons add the altitude check the drawing modes need and the one-click mode the
+// menu does not offer.
 #include "core/number_text.h"
 #include "lineeditor/input_line_frm.h"
 #include "obliqueedit/geometry/image_altitude_check.h"
@@ -10,6 +11,41 @@
 #include "platform/text_box.h"
 
 namespace umbrane {
+namespace {
+
+// The pointer of each mode, under the application folder; mode 0 has the system's own.
+// The pens' drawn tips lie where the mouse handlers' corrections put the point.
+const char* const kModePointerFiles[] = {
+    "",
+    "\\ico\\Magnify.cur",
+    "\\ico\\RedPen.ICO",
+    "\\ico\\BluePen.ICO",
+    "\\ico\\MovePen.ICO",
+    "\\ico\\AddPen.ICO",
+    "\\ico\\Remove.ICO",
+    "\\ico\\ARW10NW2.ICO",
+};
+constexpr int kModeCount = static_cast<int>(sizeof(kModePointerFiles) / sizeof(kModePointerFiles[0]));
+
+// The edit menu's move entry in the flat view shows the point pointer instead of the pen.
+const QString kFlatMoveMenuPointer = QStringLiteral("\\ico\\POINT14.ICO");
+
+bool NeedsImageAltitudes(int mode) { return mode == 2 || mode == 3 || mode == 7; }
+
+}  // namespace
+
+QString InputLineFrm::ModePointerFile(int mode) {
+  if (mode < 0 || mode >= kModeCount) return {};
+  return QString::fromLatin1(kModePointerFiles[mode]);
+}
+
+void InputLineFrm::ShowModePointer() {
+  if (state_.mInputMode == 0) {
+    SetDefaultPointers();
+  } else {
+    SetModePointer(ModePointerFile(state_.mInputMode));
+  }
+}
 
 bool InputLineFrm::ImageHeightsUsable() {
   const ImageHeightCheck check = CheckImageHeights(LeadingNumber(VerHeightTxt->Text().toStdString()),
@@ -26,6 +62,44 @@ void InputLineFrm::SelectRoof(int roof) {
   state_.pActiveTopArea = static_cast<std::int16_t>(roof);
 }
 
+void InputLineFrm::ChooseSlopeMode(int mode) {
+  if (mode == 0) {
+    SetDefaultPointers();
+    state_.mInputMode = 0;
+    SelectRoof(-1);
+    ShowSlopeLineMap(-1, -1);
+    return;
+  }
+  if (mode < 0 || mode >= kModeCount) return;
+  SetModePointer(ModePointerFile(mode));
+  state_.mInputMode = static_cast<std::int16_t>(mode);
+  // A new outline starts with each choice of the outline modes; a new wall line likewise.
+  if (mode == 1 || mode == 2 || mode == 7) state_.mOutline.mLineCount = 0;
+  if (mode == 3) state_.mWallState = 0;
+}
+
+void InputLineFrm::ChooseFlatMode(int mode, const QString& movePointer) {
+  switch (mode) {
+    case 0:
+      SetDefaultPointers();
+      state_.mInputMode = 0;
+      SelectRoof(-1);
+      ShowFlatLineMap(-1);
+      return;
+    case 1:
+      SetModePointer(ModePointerFile(1));
+      state_.mInputMode = 1;
+      return;
+    case 4:
+      SetModePointer(movePointer);
+      state_.mInputMode = 4;
+      return;
+    default:
+      // Drawing, adding, deleting and the one-click roof work on the photograph only.
+      return;
+  }
+}
+
 void InputLineFrm::InputModeRbn_Click(int index, int value) {
   if (state_.mViewMode == kSlopeView) {
     if (value == kRibbonUp) {
@@ -33,33 +107,26 @@ void InputLineFrm::InputModeRbn_Click(int index, int value) {
       state_.mInputMode = 0;
       return;
     }
-    if ((index == 2 || index == 3 || index == 7) && !ImageHeightsUsable()) {
+    // Releasing the refused ribbon raises its release, which returns to mode 0.
+    if (NeedsImageAltitudes(index) && !ImageHeightsUsable()) {
       InputModeRbn[index]->SetValue(kRibbonUp);
       return;
     }
-    switch (index) {
-      case 1:
-        SetModePointer(QStringLiteral("\\ico\\Magnify.cur"));
-        state_.mInputMode = 1;
-        state_.mOutline.mLineCount = 0;
-        return;
-      case 7:
-        SetModePointer(QStringLiteral("\\ico\\ARW10NW2.ICO"));
-        state_.mInputMode = 7;
-        state_.mOutline.mLineCount = 0;
-        return;
-      default:
-        InputModeMenu_Click(index);
-        return;
-    }
+    ChooseSlopeMode(index);
+    return;
   }
-  if (state_.mViewMode != kFlatView || value != kRibbonDown) return;
-  if (index == 4) {
-    SetModePointer(QStringLiteral("\\ico\\MovePen.ICO"));
-    state_.mInputMode = 4;
-  } else if (index == 0 || index == 1) {
-    InputModeMenu_Click(index);
+  if (state_.mViewMode == kFlatView && value == kRibbonDown) ChooseFlatMode(index, ModePointerFile(4));
+}
+
+void InputLineFrm::InputModeMenu_Click(int index) {
+  // The entries choose without the altitude check and leave the ribbons as they are.
+  if (state_.mViewMode == kFlatView) {
+    ChooseFlatMode(index, kFlatMoveMenuPointer);
+    return;
   }
+  // The zoom entry is the flat view's; the one-click mode has no entry.
+  if (index == 1 || index == 7) return;
+  ChooseSlopeMode(index);
 }
 
 }  // namespace umbrane

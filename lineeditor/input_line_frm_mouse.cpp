@@ -66,15 +66,23 @@ void InputLineFrm::ConnectPhotoMouse() {
   PhotoPic->DblClick = [this]() { PhotoPic_DblClick(); };
 }
 
-void InputLineFrm::ShowWallHeightFor(float topY, float footY) {
-  const AltitudeBoxValues boxes =
-      ReadAltitudeBoxes(VerHeightmTxt->Text().toStdString(), VerHeightTxt->Text().toStdString(),
-                        IncliHeightmTxt->Text().toStdString(), IncliHeightTxt->Text().toStdString());
-  const WallHeightShown shown = ShowWallLineHeight(TheObliqueViewState(), TheTiltCalibrationTable(), boxes,
+AltitudeBoxValues InputLineFrm::AltitudeBoxes() const {
+  return ReadAltitudeBoxes(VerHeightmTxt->Text().toStdString(), VerHeightTxt->Text().toStdString(),
+                           IncliHeightmTxt->Text().toStdString(), IncliHeightTxt->Text().toStdString());
+}
+
+std::optional<double> InputLineFrm::WallHeightFor(float topY, float footY) {
+  const WallHeightShown shown = ShowWallLineHeight(TheObliqueViewState(), TheTiltCalibrationTable(), AltitudeBoxes(),
                                                    PhotoCoordinateWidth(), topY, footY);
-  HeightTxt->SetText(QString::fromStdString(WallHeightText(shown.height)));
-  if (shown.refresh.refused) MsgBox(QString::fromUtf8(kRatioOutsideTableMessage.data(),
-                                                      static_cast<int>(kRatioOutsideTableMessage.size())));
+  if (shown.refresh.refused) {
+    MsgBox(QString::fromUtf8(kRatioOutsideTableMessage.data(), static_cast<int>(kRatioOutsideTableMessage.size())));
+  }
+  return shown.height;
+}
+
+void InputLineFrm::ShowWallHeightFor(float topY, float footY) {
+  const std::optional<double> height = WallHeightFor(topY, footY);
+  HeightTxt->SetText(QString::fromStdString(WallHeightText(height)));
 }
 
 void InputLineFrm::SelectRoofAtLastPress() {
@@ -370,6 +378,7 @@ void InputLineFrm::DeleteAtLastPress() {
       Remove1TopAreaMenu->SetEnabled(false);
       return;
   }
+  if (kept < 0) return;  // the hit slot is not the selected roof's: nothing was deleted
   if (kept == 0) {
     SelectRoof(-1);
     Remove1TopAreaMenu->SetEnabled(false);

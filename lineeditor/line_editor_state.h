@@ -46,7 +46,7 @@ struct LineEditorState {
   float mCurX = 0.0f;   // free end of the rubber band; a stored wall line's ground end
   float mCurY = 0.0f;
   std::int16_t mDragging = 0;  // 1 dragging, 0 a press hit nothing, -1 released
-  RoofDrag mDrag;              // mDragVertex, mDragWallTop, mDragWallFoot
+  RoofDrag mDrag{0, 0, 0};     // mDragVertex, mDragWallTop, mDragWallFoot; set by each press
 
   // ---- corner marks of the selection's bounding box
   float mCornerMaxX = 0.0f;

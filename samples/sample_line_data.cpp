@@ -258,8 +258,8 @@ const std::array<SampleLineDataSet, kSampleLineDataSetCount>& Sets() {
   static const std::string set1Text = WithFileLineEnds(kSet1Text);
   static const std::string set2Text = WithFileLineEnds(kSet2Text);
   static const std::array<SampleLineDataSet, kSampleLineDataSetCount> sets = {{
-      {set1Text, kSet1PlanPoints, kSet1PickPoints, 780, 678, 785},
-      {set2Text, kSet2PlanPoints, {}, 788, 678, 788},
+      {set1Text, kSet1PlanPoints, kSet1PickPoints, 780, 678, 785, 4.0f},
+      {set2Text, kSet2PlanPoints, {}, 788, 678, 788, 4.0f},
   }};
   return sets;
 }

@@ -38,6 +38,8 @@ struct SampleLineDataSet {
   // The photograph width the stored heights and plan points were derived with: the photo
   // view's width when the heights were measured, which for set 1 was not the photograph's.
   int conversionWidth;
+  // Plan-map pixels per metre at which the demonstration draws the set's footprints.
+  float demoPlanMapRate;
 };
 
 inline constexpr int kSampleLineDataSetCount = 2;

@@ -22,7 +22,7 @@ std::optional<int> CommitRoofOutline(BuildingTable& buildings, const std::vector
 
 }  // namespace
 
-PickOutcome RunOneClickPick(OneClickExtractor& extractor, BuildingTable& buildings, WallTable& walls, double cx,
+PickOutcome RunOneClickPick(OneClickImageSteps& extractor, BuildingTable& buildings, WallTable& walls, double cx,
                             double cy, OneClickPickHost& host) {
   PickOutcome outcome;
   if (host.FindRoofAt(cx, cy) != -1) {

@@ -44,7 +44,7 @@ struct PickOutcome {
 // into the image pair like a drawn roof, its height left to the plan conversion. A table
 // without room for it refuses it whole (NoRoom). A full wall table refuses the wall line
 // silently: the roof stays, without wall line or height.
-PickOutcome RunOneClickPick(OneClickExtractor& extractor, BuildingTable& buildings, WallTable& walls, double cx,
+PickOutcome RunOneClickPick(OneClickImageSteps& extractor, BuildingTable& buildings, WallTable& walls, double cx,
                             double cy, OneClickPickHost& host);
 
 // The result's name in the runner's output ("extracted", "inside_stored_roof", ...).

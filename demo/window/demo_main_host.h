@@ -18,8 +18,10 @@ class DemoMainHost {
   virtual SiteModel& HandOverTarget() = 0;
   // Whether a computation runs now: buildings are never replaced under it.
   virtual bool AnyComputationBusy() const = 0;
-  // The demo's buildings were just written: the main window shows them and arms its demo
-  // sequence.
+  // The demo's buildings and the zoom step (24) were just written and the demo's scene timer
+  // is stopped: the main window drops its selection and any result computed for the old
+  // buildings, redraws its plan with no building highlighted and arms its demo sequence
+  // (stage index 0, stage starter in 1000 ms). Demo mode stays on.
   virtual void DemoBuildingsHandedOver() = 0;
 };
 

@@ -1,8 +1,9 @@
 // Developer tool, not a test: opens the building-line editor from the main window on the
 // display it is given (a virtual one under Xvfb, say) and saves what a user sees as PNG
 // files in the named folder, to check the look by eye: the empty editor, its menus, both
-// sample photographs with their lines, the dial at several angles, the height dialog and
-// the main window after a hand-over.
+// sample photographs with their lines, a selected roof, an outline and a wall line being
+// drawn, the seven one-click picks on the first sample photograph, the dial at several
+// angles, the height dialog and the main window after a hand-over.
 //   umbrane_line_editor_screenshots FOLDER
 #include <QApplication>
 #include <QDir>
@@ -21,7 +22,9 @@
 #include "platform/menus.h"
 #include "platform/picture_box.h"
 #include "platform/runtime_setup.h"
+#include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
+#include "samples/sample_line_data.h"
 
 namespace {
 
@@ -38,6 +41,73 @@ bool Save(QWidget& widget, const QString& folder, const char* name) {
   const QRect frame = widget.frameGeometry();
   return widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
       .save(folder + "/" + QString::fromLatin1(name));
+}
+
+// A double-click on the photograph with the pointer at (x, y) plus the mode's tip offset.
+void DoubleClick(umbrane::InputLineFrm& editor, float x, float y, float dx, float dy) {
+  editor.PhotoPic->MouseDown(1, 0, x + dx, y + dy);
+  editor.PhotoPic->MouseUp(1, 0, x + dx, y + dy);
+  editor.PhotoPic->DblClick();
+  editor.PhotoPic->MouseUp(1, 0, x + dx, y + dy);
+}
+
+// The pointer moves to (x, y) and clicks there, as a hand does, with the pens' tip offset.
+void Click(umbrane::InputLineFrm& editor, float x, float y) {
+  editor.PhotoPic->MouseMove(0, 0, x + 14, y - 14);
+  editor.PhotoPic->MouseDown(1, 0, x + 14, y - 14);
+  editor.PhotoPic->MouseUp(1, 0, x + 14, y - 14);
+}
+
+void ChooseMode(umbrane::InputLineFrm& editor, int mode) { editor.InputModeRbn[mode]->SetValue(umbrane::kRibbonDown); }
+
+// The slope view of the first sample: a roof selected, an outline and a wall line being
+// drawn, then the seven one-click picks on the photograph alone.
+bool SaveSlopeViewEditing(umbrane::InputLineFrm& editor, const QString& out) {
+  const umbrane::SampleLineDataSet* picked = nullptr;
+  for (int set : {1, 2}) {
+    const umbrane::SampleLineDataSet* candidate = umbrane::FindSampleLineDataSet(set);
+    if (candidate != nullptr && !candidate->pickPoints.empty()) picked = candidate;
+  }
+  if (picked == nullptr) return false;
+  editor.LoadSamplePhotoMenu->Action()->trigger();
+  editor.LoadSampleDataMenu->Action()->trigger();
+  ChooseMode(editor, 0);
+  const umbrane::SamplePickPoint inside = picked->pickPoints[picked->pickPoints.size() - 1];
+  DoubleClick(editor, static_cast<float>(inside.x), static_cast<float>(inside.y), 0, 0);
+  bool saved = Save(editor, out, "slope_selected_roof.png");
+
+  // A wall line stored from the selected roof's first vertex (its height shown), and a
+  // second one started from the next vertex with its rubber band.
+  const umbrane::BuildingTable& lines = editor.State().lines;
+  const int roof = editor.State().pActiveTopArea;
+  if (roof >= 0) {
+    const int start = lines.gEachTopAreaStartNum[roof];
+    ChooseMode(editor, 3);
+    Click(editor, lines.gTopAreaX[start], lines.gTopAreaY[start]);
+    Click(editor, lines.gTopAreaX[start], lines.gTopAreaY[start] - 60);
+    Click(editor, lines.gTopAreaX[start + 1], lines.gTopAreaY[start + 1]);
+    editor.PhotoPic->MouseMove(0, 0, lines.gTopAreaX[start + 1] + 14 + 5, lines.gTopAreaY[start + 1] - 14 - 50);
+    saved = Save(editor, out, "slope_wall_line_in_progress.png") && saved;
+  }
+  ChooseMode(editor, 2);
+  for (const QPointF point : {QPointF(-330, -250), QPointF(-250, -240), QPointF(-240, -300)}) {
+    Click(editor, static_cast<float>(point.x()), static_cast<float>(point.y()));
+  }
+  editor.PhotoPic->MouseMove(0, 0, -320 + 14, -310 - 14);
+  saved = Save(editor, out, "slope_outline_in_progress.png") && saved;
+
+  // The seven picks on a clear line model, the photograph as loaded.
+  editor.LoadSamplePhotoMenu->Action()->trigger();
+  editor.ShowSlopeLineMap(-1, -1);
+  ChooseMode(editor, 7);
+  for (std::size_t k = 0; k < picked->pickPoints.size(); ++k) {
+    const umbrane::SamplePickPoint pick = picked->pickPoints[k];
+    DoubleClick(editor, static_cast<float>(pick.x), static_cast<float>(pick.y), 10, -10);
+    const std::string name = "one_click_pick_" + std::to_string(k + 1) + ".png";
+    saved = Save(editor, out, name.c_str()) && saved;
+  }
+  ChooseMode(editor, 0);
+  return saved;
 }
 
 }  // namespace
@@ -73,6 +143,8 @@ int main(int argc, char* argv[]) {
   editor.LoadSample2PhotoMenu->Action()->trigger();
   editor.LoadSample2DataMenu->Action()->trigger();
   saved = Save(editor, out, "sample_2.png") && saved;
+
+  saved = SaveSlopeViewEditing(editor, out) && saved;
 
   editor.DispFlatMapMenu->Action()->trigger();
   // The flat view's drawing fits the zoom to the footprints; until it exists, fit it here so

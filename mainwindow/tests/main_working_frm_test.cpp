@@ -19,6 +19,7 @@
 #include "core/site_model.h"
 #include "core/testing/building_table_builder.h"
 #include "mainwindow/main_window_controls.h"
+#include "obliqueedit/geometry/tilt_calibration.h"
 #include "platform/tests/scratch_files.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
@@ -138,6 +139,24 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(At(-144, 0), 0x3232C8);
   EXPECT_EQ(At(-230, -280), 0xC80000);
   EXPECT_EQ(At(50, 50), kWhite);
+}
+
+// The 3D-image editor converts lines to plan footprints with the tilt calibration the
+// program fills as its main window loads, before the editor can be opened.
+TEST_F(MainWindowTest, LoadingFillsTheTiltCalibration) {
+  TheTiltCalibrationTable() = TiltCalibrationTable{};
+  Open();
+  const TiltCalibrationTable& table = TheTiltCalibrationTable();
+  const struct {
+    int entry;
+    float ratio;
+    float tilt;
+  } rows[] = {{0, 1.0f, 0.0f}, {9, 0.514448f, 20.7884f}, {10, 0.48876f, 21.5293f}, {32, 0.119f, 40.091f}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(table.gHeightRatioTable[row.entry], row.ratio) << row.entry;
+    EXPECT_EQ(table.gTiltAngleTable[row.entry], row.tilt) << row.entry;
+  }
+  EXPECT_NEAR(ConvertHeightRatioToAngle(table, 0.5), 21.2051, 1e-4);
 }
 
 // An outline in progress leaves the plan view drawing in XOR; the reset after it must

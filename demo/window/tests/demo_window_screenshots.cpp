@@ -1,0 +1,104 @@
+// Developer tool, not a test: plays each demo window on the display it is given (a virtual
+// one under Xvfb, say) and saves a numbered sequence of what a user sees as PNG files in the
+// named folder: the start panel, then scenes 0 to 6 at moments where their panels, pens and
+// lines show. The scene ticks are driven one by one, so the whole run takes seconds.
+//   umbrane_demo_window_screenshots FOLDER
+// The main window's half of the demonstration, after the hand-over, is played from
+// ShotHost::DemoBuildingsHandedOver once the main window takes it over.
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+
+#include "core/program_flags.h"
+#include "core/site_model.h"
+#include "core/startup_tables.h"
+#include "demo/model/demo_state.h"
+#include "demo/window/demo_main_host.h"
+#include "demo/window/input_demo_line_frm.h"
+#include "platform/runtime_setup.h"
+
+namespace {
+
+void Settle() {
+  for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+}
+
+// What the screen shows of the window, frame and title bar included.
+bool Save(QWidget& widget, const QString& path) {
+  widget.raise();
+  Settle();
+  QThread::msleep(150);
+  Settle();
+  const QRect frame = widget.frameGeometry();
+  const bool saved =
+      widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
+  std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+  return saved;
+}
+
+class ShotHost : public umbrane::DemoMainHost {
+ public:
+  ShotHost() { umbrane::InitDisplayScaleTable(model.zoom); }
+  umbrane::Form& DemoOwner() override { return owner; }
+  umbrane::SiteModel& HandOverTarget() override { return model; }
+  bool AnyComputationBusy() const override { return false; }
+  void DemoBuildingsHandedOver() override { ++handOvers; }
+
+  umbrane::Form owner;
+  umbrane::SiteModel model;
+  int handOvers = 0;
+};
+
+// The moments shot in each demo: scene and tick within it (0 is the scene's first tick).
+struct Moment {
+  int scene;
+  int tick;
+  const char* name;
+};
+constexpr Moment kMoments[] = {
+    {0, 0, "scene0_file_menu"},  {1, 5, "scene1_altitudes"},  {2, 12, "scene2_early"},
+    {2, 30, "scene2_late"},      {3, 9, "scene3_walls"},      {4, 1, "scene4_lines"},
+    {5, 1, "scene5_plan"},       {6, 1, "scene6_close"},
+};
+
+bool PlayDemo(int demo, const QString& out) {
+  ShotHost host;
+  umbrane::gDemoMode = -1;
+  umbrane::gDemoNumber = static_cast<std::int16_t>(demo);
+  umbrane::InputDemoLineFrm window(host);
+  window.Show(&host.owner);
+  const QString prefix = out + QStringLiteral("/demo%1_").arg(demo);
+  int shot = 0;
+  bool saved = Save(window, prefix + QStringLiteral("%1_start_panel.png").arg(shot++, 2, 10, QChar('0')));
+  window.NextCmd_Click();
+  for (const Moment& moment : kMoments) {
+    const umbrane::DemoScenePlayer& player = window.Player();
+    while (window.IsLoaded() &&
+           (player.mSceneIndex < moment.scene || (player.mSceneIndex == moment.scene && player.mSceneTick <= moment.tick))) {
+      demo == 1 ? window.ResidentTmr_Timer() : window.Resident2Tmr_Timer();
+    }
+    if (!window.IsLoaded()) break;
+    saved = Save(window, prefix + QStringLiteral("%1_%2.png").arg(shot++, 2, 10, QChar('0')).arg(moment.name)) && saved;
+  }
+  while (window.IsLoaded()) demo == 1 ? window.ResidentTmr_Timer() : window.Resident2Tmr_Timer();
+  std::printf("demo %d handed over %d time(s)\n", demo, host.handOvers);
+  return saved && host.handOvers == 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
+  const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(out);
+  bool saved = true;
+  for (int demo : {1, 2}) saved = PlayDemo(demo, out) && saved;
+  return saved ? 0 : 1;
+}
