@@ -255,6 +255,53 @@ TEST_P(DemoSequenceRun, FromTheHandOverToTheEndOfStageThree) {
 INSTANTIATE_TEST_SUITE_P(BothDemos, DemoSequenceRun,
                          ::testing::Values(DemoRunCase{2, false, 108}, DemoRunCase{1, true, 216}));
 
+// A demo from its button: the demo window plays its scenes on the clock and hands its
+// buildings over; the sequence then runs its three stages to the end.
+class DemoFromTheButton : public DemoSequenceWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DemoFromTheButton, PlaysTheDemoWindowAndThenTheThreeStages) {
+  MainWorkingFrm& w = OpenOnAWinterDay();
+  const int demo = GetParam();
+  (demo == 1 ? w.ThreeDExsampleCmd : w.ThreeDExsample2Cmd)->click();
+  InputDemoLineFrm* demoWindow = w.DemoWindow();
+  ASSERT_NE(demoWindow, nullptr);
+  ASSERT_TRUE(demoWindow->StartPnl->isVisible());
+  demoWindow->NextCmd->click();
+  const std::int64_t started = clock_.NowMilliseconds();
+  ASSERT_TRUE(clock_.AdvanceUntil([&] { return !demoWindow->IsLoaded(); }, 120'000));
+  EXPECT_EQ(clock_.NowMilliseconds() - started, (demo == 1 ? 93 : 87) * 990) << "the scene player's ticks";
+  EXPECT_EQ(buildings().gEachTopAreaNumber, demo == 1 ? 6 : 7);
+  EXPECT_EQ(model_->view.gScaleFacterNum, 24);
+  EXPECT_EQ(gDemoMode, -1);
+  EXPECT_EQ(w.pDemoIndex, 0);
+  EXPECT_EQ(DueIn(w.DemoTmr), 1000);
+
+  bool skyPlotSeen = false;
+  bool oneTimeSeen = false;
+  ASSERT_TRUE(clock_.AdvanceUntil(
+      [&] {
+        skyPlotSeen = skyPlotSeen || ShownSkyPlot() != nullptr;
+        oneTimeSeen = oneTimeSeen || w.OneTimeShown();
+        return w.MeanShown();
+      },
+      200'000));
+  EXPECT_TRUE(skyPlotSeen);
+  EXPECT_EQ(ShownSkyPlot(), nullptr);
+  EXPECT_TRUE(oneTimeSeen);
+  EXPECT_EQ(w.TimeScl->Value(), 120);
+  EXPECT_EQ(w.CurrentTimtLbl->Caption(), QString::fromStdString(FormatSecondsJapanese(120 * 300)));
+  EXPECT_EQ(gDemoMode, 0);
+  EXPECT_FALSE(Armed(w.DemoTmr));
+  EXPECT_FALSE(Armed(w.DemoHandleTmr));
+  EXPECT_FALSE(w.OnDemoPnl->isVisible());
+  EXPECT_FALSE(w.MessagePnl->isVisible());
+  for (SSPanel* menu : w.PopupMenuPnl) EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(buildings().gEachTopAreaNumber, demo == 1 ? 6 : 7);
+  EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDemos, DemoFromTheButton, ::testing::Values(1, 2));
+
 // A daily mean the user started during stage 1: the stage's ticks neither act nor count
 // while it runs, and the stage goes on from where it was once it has returned.
 TEST_F(DemoSequenceWindowTest, StageTicksDuringAUserComputationNeitherActNorCount) {
