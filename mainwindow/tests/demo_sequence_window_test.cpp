@@ -10,6 +10,7 @@
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
 #include "core/site_model.h"
+#include "core/testing/building_table_builder.h"
 #include "demo/sequence/demo_sequencer.h"
 #include "demo/window/input_demo_line_frm.h"
 #include "lineeditor/input_line_frm.h"
@@ -301,6 +302,35 @@ TEST_P(DemoFromTheButton, PlaysTheDemoWindowAndThenTheThreeStages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDemos, DemoFromTheButton, ::testing::Values(1, 2));
+
+// A hand-over that comes due while the user's daily mean runs waits, the demo window still
+// open, until the run has ended: the run's buildings are never replaced under it.
+TEST_F(DemoSequenceWindowTest, AHandOverDueDuringAComputationWaitsForItsEnd) {
+  MainWorkingFrm& w = OpenOnAWinterDay();
+  testing::AppendBuilding(buildings(), {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
+  w.ThreeDExsampleCmd->click();
+  w.DemoWindow()->NextCmd->click();
+  std::int16_t buildingsAtTheRunsEnd = -1;
+  bool demoWindowOpenAtTheRunsEnd = false;
+  bool resultAtTheRunsEnd = false;
+  Timer user;
+  user.Elapsed = [&] {
+    user.SetInterval(0);
+    w.ComputeAreaMeanSunLightCmd_Click();
+    buildingsAtTheRunsEnd = buildings().gEachTopAreaNumber;
+    demoWindowOpenAtTheRunsEnd = w.DemoWindow()->IsLoaded();
+    resultAtTheRunsEnd = w.MeanShown();
+  };
+  user.SetInterval(92 * 990 - 100);  // just before the demo's last tick
+  ASSERT_TRUE(clock_.AdvanceUntil([&] { return !w.DemoWindow()->IsLoaded(); }, 200'000));
+  EXPECT_TRUE(resultAtTheRunsEnd) << "the run went to its end";
+  EXPECT_EQ(buildingsAtTheRunsEnd, 1);
+  EXPECT_TRUE(demoWindowOpenAtTheRunsEnd);
+  EXPECT_EQ(buildings().gEachTopAreaNumber, 6);
+  EXPECT_FALSE(w.MeanShown()) << "the old result went with the old buildings";
+  EXPECT_EQ(w.pDemoIndex, 0);
+  EXPECT_TRUE(Armed(w.DemoTmr));
+}
 
 // A daily mean the user started during stage 1: the stage's ticks neither act nor count
 // while it runs, and the stage goes on from where it was once it has returned.
