@@ -1,18 +1,18 @@
-// Developer tool, not a test: plays the main window's demo sequence on the manual clock,
-// from a hand-over of a sample set's buildings (as the demo window makes it) to the end of
+// Developer tool, not a test: plays a demo on the manual clock from its button on the main
+// window, through the demo window's scenes and hand-over, to the end of the main window's
 // stage 3, and saves numbered PNG files of what a user sees, to check the look by eye. Run
 // it on a display (for example a virtual one) from the staged application folder.
-//   umbrane_demo_sequence_screenshots <output folder> [sample set 1 or 2]
+//   umbrane_demo_sequence_screenshots <output folder> [demo 1 or 2]
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <functional>
 
-#include "core/program_flags.h"
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
-#include "mainwindow/tests/sample_hand_over.h"
+#include "demo/window/input_demo_line_frm.h"
+#include "platform/command_button.h"
 #include "platform/manual_clock.h"
 #include "platform/runtime_setup.h"
 #include "results/skyplot/sky_plot_frm.h"
@@ -30,13 +30,13 @@ umbrane::SkyPlotFrm* ShownSkyPlot() {
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <output folder> [sample set 1 or 2]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <output folder> [demo 1 or 2]\n", argv[0]);
     return 2;
   }
   QApplication application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QDir output(QDir::current().absoluteFilePath(argv[1]));
-  const int set = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 2;
+  const int demo = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1;
   umbrane::ManualClock clock;
 
   umbrane::SiteModel model;
@@ -55,9 +55,13 @@ int main(int argc, char* argv[]) {
   };
   const auto until = [&](const std::function<bool()>& done) { return clock.AdvanceUntil(done, 120'000); };
 
-  umbrane::gDemoMode = -1;
-  if (!umbrane::testing::WriteSampleBuildingsAsHandedOver(model, set)) return 1;
-  window.DemoBuildingsHandedOver();
+  save(window, "main-window");
+  (demo == 2 ? window.ThreeDExsample2Cmd : window.ThreeDExsampleCmd)->click();
+  umbrane::InputDemoLineFrm* demoWindow = window.DemoWindow();
+  if (demoWindow == nullptr) return 1;
+  save(*demoWindow, "demo-window-start");
+  demoWindow->NextCmd->click();
+  until([&] { return !demoWindow->IsLoaded(); });
   save(window, "handed-over");
   until([&] { return window.PopupMenuPnl[0]->isVisible(); });
   save(window, "stage1-panels");

@@ -537,6 +537,22 @@ TEST_F(DemoSequenceWindowTest, TheMainWindowClosedMidSequenceEndsEverything) {
   EXPECT_EQ(ShownSkyPlot(), nullptr);
 }
 
+// Closing the main window while the demo window plays its last scene ends the process:
+// no hand-over, no scene tick after.
+TEST_F(DemoSequenceWindowTest, TheMainWindowClosedWhileTheDemoWindowPlaysHandsNothingOver) {
+  MainWorkingFrm& w = OpenOnAWinterDay();
+  w.ThreeDExsampleCmd->click();
+  w.DemoWindow()->NextCmd->click();
+  clock_.Advance(90 * 990);  // into the last scene
+  ASSERT_TRUE(w.DemoWindow()->isVisible());
+  w.close();
+  EXPECT_TRUE(IsProcessEnding());
+  clock_.Advance(60'000);
+  EXPECT_EQ(buildings().gEachTopAreaNumber, 0);
+  EXPECT_FALSE(Armed(w.DemoTmr));
+  EXPECT_EQ(w.pDemoIndex, -1);
+}
+
 TEST_F(DemoSequenceWindowTest, TheMainWindowClosedDuringAStageComputationEndsAtItsNextYield) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
