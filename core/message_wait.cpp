@@ -18,6 +18,7 @@ struct WaitState {
   MessagePump pump = [] {};
   MonotonicClock clock = SteadySeconds;
   WaitHook hook;
+  IdleWait idle;
   bool pausesSkipped = false;
 };
 
@@ -41,10 +42,20 @@ double Now() {
 // Rest between two pumps so that a wait does not spin a processor core.
 constexpr double kIdleSliceSeconds = 0.001;
 
+void Idle(double remainingSeconds) {
+  if (const IdleWait idle = State().idle) {
+    idle(remainingSeconds);
+    return;
+  }
+  const double rest = std::min(kIdleSliceSeconds, remainingSeconds);
+  std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
+
 }  // namespace
 
 void SetMessagePump(MessagePump pump) { State().pump = std::move(pump); }
 void SetMonotonicClock(MonotonicClock clock) { State().clock = std::move(clock); }
+void SetIdleWait(IdleWait idle) { State().idle = std::move(idle); }
 void SetWaitHook(WaitHook hook) { State().hook = std::move(hook); }
 void SetPausesSkipped(bool skipped) { State().pausesSkipped = skipped; }
 bool PausesSkipped() { return State().pausesSkipped; }
@@ -61,8 +72,7 @@ void WaitSeconds(double seconds) {
     PumpOnce();
     const double elapsed = Now() - start;
     if (elapsed > seconds) return;
-    const double rest = std::min(kIdleSliceSeconds, seconds - elapsed);
-    std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    Idle(std::max(0.0, seconds - elapsed));
   }
 }
 

@@ -13,6 +13,13 @@ using MonotonicClock = std::function<double()>;  // seconds, monotonic
 void SetMessagePump(MessagePump pump);           // default (and when empty): no-op
 void SetMonotonicClock(MonotonicClock clock);    // default (and when empty): steady_clock
 
+// How a wait passes the time between two pumps, given the seconds it still has to wait (0 or
+// more). The default (also when empty) sleeps up to a millisecond, so that a waiting loop
+// does not spin a processor core. A clock that moves only when told to (a manual clock)
+// installs one that moves its own time on instead, so a wait on it ends without sleeping.
+using IdleWait = std::function<void(double remainingSeconds)>;
+void SetIdleWait(IdleWait idle);
+
 // Pumps the messages at least once and returns as soon as more than `seconds` have passed.
 // A negative or non-finite request counts as 0.
 void WaitSeconds(double seconds);

@@ -118,7 +118,9 @@ void MainWorkingFrm::StopComputeCmd_Click() { model_.settings.gStopCompute = 1; 
 // ---- other windows
 
 void MainWorkingFrm::AroundBuildingInputMenu_Click() {
-  if (gDemoMode != 0 || IsComputationBusy()) return;
+  // The demo window writes the shared view geometry and buildings while it plays, whatever
+  // demonstration mode says: a computation or a new project may have cleared it meanwhile.
+  if (gDemoMode != 0 || IsComputationBusy() || DemoWindowLoaded()) return;
   // One editor for the program's life: showing it again only brings it to the front.
   if (!mInputLineFrm) mInputLineFrm = new InputLineFrm(*this, TheLineEditorState());
   mInputLineFrm->Show(this);

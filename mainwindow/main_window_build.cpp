@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "mainwindow/main_window_layout.h"
+#include "assets/builtin_pictures.h"
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/container_units.h"
@@ -164,6 +165,9 @@ void MainWorkingFrm::BuildSidePanel() {
   const QString demoTip = QStringLiteral("3D画像の取扱デモです。クリックして下さい。");
   ThreeDExsampleCmd = Command(ThreeDExsampleFlm, QStringLiteral("デモ-1"), demoTip, layout::kThreeDExsampleCmd);
   ThreeDExsample2Cmd = Command(ThreeDExsampleFlm, QStringLiteral("デモ-2"), demoTip, layout::kThreeDExsample2Cmd);
+  const QImage demoPhoto(QString::fromLatin1(builtin_pictures::kDemoButton));
+  ThreeDExsampleCmd->SetFacePicture(demoPhoto);
+  ThreeDExsample2Cmd->SetFacePicture(demoPhoto);
 
   SaveDisplayPicCmd = Command(panel, QStringLiteral("画面の保存(&S)"), QStringLiteral("表示画面をファイルで保存"),
                               layout::kSaveDisplayPicCmd);
@@ -196,14 +200,21 @@ void MainWorkingFrm::BuildPlanView() {
   PhotoPic->canvas().SetFontName(kDefaultFontName);
   PhotoPic->canvas().SetFontSize(14.25);
 
+  // The right-button menu as the stages of the demo sequence show it, with the point,
+  // one-time or daily-mean entry highlighted.
+  const char* const menuPictures[3] = {builtin_pictures::kPopupMenuPoint, builtin_pictures::kPopupMenuOneTime,
+                                       builtin_pictures::kPopupMenuDailyMean};
   for (int k = 0; k < 3; ++k) {
     PopupMenuPnl[k] = new SSPanel(PhotoPic);
     Place(PopupMenuPnl[k], layout::kPopupMenuPnl[k]);
+    PopupMenuPnl[k]->SetPicture(QImage(QString::fromLatin1(menuPictures[k])));
   }
   MessagePnl = new SSPanel(PhotoPic);
   Place(MessagePnl, layout::kMessagePnl);
+  MessagePnl->SetPicture(QImage(QString::fromLatin1(builtin_pictures::kDemoMessageFrame)));
   OnDemoPnl = new SSPanel(PhotoPic, QStringLiteral("デモ中"));
   Place(OnDemoPnl, layout::kOnDemoPnl);
+  OnDemoPnl->SetPicture(QImage(QString::fromLatin1(builtin_pictures::kDemoMarkerFrame)));
 
   // The date picker's container lies above the header and the plan view while it shows.
   CalencerOCX1 = new QWidget(ClientArea());
@@ -278,6 +289,10 @@ void MainWorkingFrm::ConnectHandlers() {
   Command1->Click = [this] { Command1_Click(); };
   ThreeDExsampleCmd->Click = [this] { ThreeDExsampleCmd_Click(); };
   ThreeDExsample2Cmd->Click = [this] { ThreeDExsample2Cmd_Click(); };
+  ThreeDExsampleCmd->MouseEnter = [this] { ShowDemo1PushCursor(); };
+  ThreeDExsample2Cmd->MouseEnter = [this] { ShowDemo2PushCursor(); };
+  ThreeDExsampleCmd->MouseLeave = [this] { RestoreDemo1Pointer(); };
+  ThreeDExsample2Cmd->MouseLeave = [this] { RestoreDemo2Pointer(); };
   SaveDisplayPicCmd->Click = [this] { SaveDisplayPicCmd_Click(); };
   PrintDisplayCmd->Click = [this] { PrintDisplayCmd_Click(); };
   for (int k = 0; k < 7; ++k) ClickPicRbn[k]->Click = [this, k](int value) { ClickPicRbn_Click(k, value); };

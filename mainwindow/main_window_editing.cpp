@@ -1,6 +1,5 @@
-// The click on the plan view, and the demos, which reach the main window through these
-// handlers. Until their own files fill them in, the demo commands do nothing.
-#include "core/computation_busy.h"
+// The click on the plan view: it puts the date picker away and, outside demonstration mode,
+// the demo sequence's panels.
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
 #include "core/program_flags.h"
@@ -14,9 +13,5 @@ void MainWorkingFrm::PhotoPic_Click() {
   OnDemoPnl->setVisible(false);
   for (SSPanel* panel : PopupMenuPnl) panel->setVisible(false);
 }
-void MainWorkingFrm::ThreeDExsampleCmd_Click() {}
-void MainWorkingFrm::ThreeDExsample2Cmd_Click() {}
-void MainWorkingFrm::DemoTmr_Timer() {}
-void MainWorkingFrm::DemoHandleTmr_Timer() {}
 
 }  // namespace umbrane

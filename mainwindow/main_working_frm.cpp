@@ -8,7 +8,9 @@
 #include "assets/builtin_pictures.h"
 #include "core/site_model.h"
 #include "core/sun_table.h"
+#include "demo/sequence/demo_sequencer.h"
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/main_window_demo_stage.h"
 #include "mainwindow/main_window_layout.h"
 #include "platform/control_hosting/calencer_ocx_host.h"
 

@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "core/computation_host.h"
+#include "demo/model/demo_state.h"
+#include "demo/window/demo_main_host.h"
 #include "lineeditor/line_editor_host.h"
 #include "mainwindow/plan_edit_session.h"
 #include "results/plan_buildings.h"
@@ -45,15 +47,21 @@ class SkyPlotFrm;
 class LonLatJapanFrm;
 class Manual3Frm;
 class InputLineFrm;
+class InputDemoLineFrm;
+class DemoSequencer;
+class MainWindowDemoStage;
 
-class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHost {
+class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHost, public DemoMainHost {
  public:
   explicit MainWorkingFrm(SiteModel& model);
   ~MainWorkingFrm() override;
 
   // ---- public members other windows use
   std::int16_t pActiveBuildingNum = -1;
-  std::int16_t pDemoIndex = 0;
+  // The demo sequence's stage and its tick within the stage (main_window_demo.cpp).
+  DemoSequenceState mDemoSequence;
+  std::int16_t& pDemoIndex = mDemoSequence.pDemoIndex;
+  std::int16_t& mDemoTickCount = mDemoSequence.mDemoTickCount;
   void ShowInputBillTopArea(int index1) override;
 
   // ---- window-level state
@@ -224,6 +232,11 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
   void PrintDisplayCmd_Click();
   void ThreeDExsampleCmd_Click();
   void ThreeDExsample2Cmd_Click();
+  // The pointer over the demo buttons: the push pointer while the window's is the default.
+  void ShowDemo1PushCursor();
+  void ShowDemo2PushCursor();
+  void RestoreDemo1Pointer();
+  void RestoreDemo2Pointer();
   void StopLineDrawMenu_Click();
   void LineDrawMenuEntry_Click(int tool);  // "選択" .. "ポイント削除" are tools 0..6
   void DemoTmr_Timer();
@@ -260,6 +273,13 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
   // The building-line editor, once it was opened (it keeps its state between openings).
   InputLineFrm* LineEditor() const;
 
+  // ---- DemoMainHost (HandOverTarget above serves both windows)
+  Form& DemoOwner() override { return *this; }
+  bool AnyComputationBusy() const override;
+  void DemoBuildingsHandedOver() override;
+  // The demo window, once a demo button opened it.
+  InputDemoLineFrm* DemoWindow() const;
+
  private:
   QWidget* ClientArea() { return clientArea_; }
   QImage PanButtonPicture(int index) const;
@@ -277,6 +297,11 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
   void EndProgram();
   // Creates the date picker in CalencerOCX1; without it the window keeps today's date.
   void HostDatePicker();
+  // The demo sequence the demo buttons and timers forward to, made on first use.
+  DemoSequencer& Sequencer();
+  bool LineEditorLoaded() const;
+  bool DemoWindowLoaded() const;
+  friend class MainWindowDemoStage;
 
   SiteModel& model_;
   std::unique_ptr<PlanEditSession> planEdit_;
@@ -286,6 +311,9 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
   QPointer<LonLatJapanFrm> mLonLatJapanFrm;
   QPointer<Manual3Frm> mManual3Frm;
   QPointer<InputLineFrm> mInputLineFrm;
+  QPointer<InputDemoLineFrm> mInputDemoLineFrm;
+  std::unique_ptr<MainWindowDemoStage> demoStage_;
+  std::unique_ptr<DemoSequencer> demoSequencer_;
   QWidget* clientArea_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/command_button.h"
 
+#include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace umbrane {
 
@@ -19,6 +22,39 @@ void CommandButton::SetPicture(const QImage& picture) {
   }
   setIcon(QIcon(QPixmap::fromImage(picture)));
   setIconSize(picture.size());
+}
+
+void CommandButton::SetFacePicture(const QImage& picture) {
+  facePicture_ = picture;
+  update();
+}
+
+void CommandButton::paintEvent(QPaintEvent* event) {
+  if (facePicture_.isNull()) {
+    QPushButton::paintEvent(event);
+    return;
+  }
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  option.icon = QIcon();
+  painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+  const bool pressed = isDown() || isChecked();
+  const QRect face = rect().adjusted(3, 3, -3, -3).translated(pressed ? 1 : 0, pressed ? 1 : 0);
+  // Scaled to cover the face, the overflow cut evenly from both sides.
+  const QImage cover = facePicture_.scaled(face.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  const QRect cut((cover.width() - face.width()) / 2, (cover.height() - face.height()) / 2, face.width(),
+                  face.height());
+  painter.drawImage(face, cover, cut);
+
+  const int band = qMin(face.height(), fontMetrics().height() + 2);
+  const QRect captionBand(face.left(), face.bottom() + 1 - band, face.width(), band);
+  painter.fillRect(captionBand, QColor(255, 255, 255, 190));
+  if (!isEnabled()) painter.fillRect(face, QColor(255, 255, 255, 120));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  painter.drawText(captionBand, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 
 void CommandButton::SetBackColor(OleColor color) {

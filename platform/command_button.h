@@ -21,10 +21,20 @@ class CommandButton : public QPushButton {
   void SetCaption(const QString& caption) { setText(caption); }
   // The picture is shown at its own size, centred; an empty image shows the caption again.
   void SetPicture(const QImage& picture);
+  // A picture that fills the button's face behind its caption (cut to the face's shape,
+  // never stretched); the caption stays readable on a light band along the bottom. An empty
+  // image gives the plain face back.
+  void SetFacePicture(const QImage& picture);
   void SetFontSpec(const FontSpec& font) { setFont(MakeFont(font)); }
   void SetBackColor(OleColor color);
 
   std::function<void()> Click;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage facePicture_;
 };
 
 }  // namespace umbrane

@@ -24,12 +24,15 @@ void PumpQtMessagesOnce() {
   if (now - gLastPump < std::chrono::milliseconds(1)) QThread::msleep(1);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   gLastPump = Clock::now();
-  if (IsProcessEnding()) {
-    // Leave without unwinding the computation below us or running static destructors
-    // while the application object is still alive; files were committed before ending.
-    std::fflush(nullptr);
-    std::_Exit(ProcessExitCode());
-  }
+  EndNowIfProcessEnding();
+}
+
+void EndNowIfProcessEnding() {
+  if (!IsProcessEnding()) return;
+  // Leave without unwinding the computation below us or running static destructors while
+  // the application object is still alive; files were committed before ending.
+  std::fflush(nullptr);
+  std::_Exit(ProcessExitCode());
 }
 
 void InstallQtMessagePump() {

@@ -14,4 +14,7 @@ void InstallQtMessagePump();
 // One round of the pump, as installed (exposed for tests).
 void PumpQtMessagesOnce();
 
+// After EndProcess: ends the process at once (every pump calls this after its round).
+void EndNowIfProcessEnding();
+
 }  // namespace umbrane

@@ -1,18 +1,16 @@
 #include "platform/timer.h"
 
+#include <QPointer>
+
 #include "platform/process_end.h"
+#include "platform/tick_scheduler.h"
 
 namespace umbrane {
 
-Timer::Timer(QObject* parent) : QObject(parent) {
-  timer_.setTimerType(Qt::PreciseTimer);
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    if (IsProcessEnding()) {
-      timer_.stop();
-      return;
-    }
-    if (Elapsed) Elapsed();
-  });
+Timer::Timer(QObject* parent) : QObject(parent) {}
+
+Timer::~Timer() {
+  if (armedOn_ != nullptr) armedOn_->Disarm(*this);
 }
 
 void Timer::SetInterval(int milliseconds) {
@@ -27,8 +25,26 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 void Timer::Restart() {
-  timer_.stop();
-  if (enabled_ && interval_ > 0) timer_.start(interval_);
+  if (armedOn_ != nullptr) armedOn_->Disarm(*this);
+  armedOn_ = nullptr;
+  if (!Running()) return;
+  armedOn_ = &CurrentTickScheduler();
+  armedOn_->Arm(*this, interval_);
+}
+
+void Timer::Tick() {
+  if (IsProcessEnding()) {
+    if (armedOn_ != nullptr) armedOn_->Disarm(*this);
+    armedOn_ = nullptr;
+    return;
+  }
+  if (inHandler_ || !Elapsed) return;
+  // The handler may replace Elapsed or delete this timer (a window closing itself).
+  const std::function<void()> handler = Elapsed;
+  const QPointer<Timer> alive(this);
+  inHandler_ = true;
+  handler();
+  if (alive) inHandler_ = false;
 }
 
 }  // namespace umbrane

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <vector>
@@ -75,6 +76,31 @@ TEST_F(ScriptedClock, AHandlerMayReplaceThePumpWhileItRuns) {
   WaitSeconds(0.5);
   EXPECT_EQ(pumps_, 1);
   EXPECT_EQ(secondPumpCalls, 1);
+}
+
+// A clock that stands still between idles, as a manual clock does: the idle hook alone moves
+// it on, by what is left of the wait (at least a millisecond), and nothing sleeps.
+TEST(MessageWait, AnIdleHookMovesAStillClockOnByWhatIsLeftOfTheWait) {
+  double now = 50.0;
+  int pumps = 0;
+  std::vector<double> idles;
+  SetMonotonicClock([&] { return now; });
+  SetMessagePump([&] { ++pumps; });
+  SetIdleWait([&](double remaining) {
+    idles.push_back(remaining);
+    now += std::max(remaining, 0.001);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  WaitSeconds(30.0);
+  const auto realTime = std::chrono::steady_clock::now() - start;
+  SetIdleWait({});
+  SetMessagePump([] {});
+  SetMonotonicClock({});
+  ASSERT_EQ(idles.size(), 2u);
+  EXPECT_DOUBLE_EQ(idles[0], 30.0);
+  EXPECT_DOUBLE_EQ(idles[1], 0.0) << "exactly the requested time passed: not yet more";
+  EXPECT_EQ(pumps, 3);
+  EXPECT_LT(realTime, std::chrono::seconds(1));
 }
 
 TEST(MessageWait, RealClockWaitsAtLeastTheRequestedTime) {

@@ -150,6 +150,24 @@ TEST(CommandButtons, ClickMnemonicPictureAndPointerCrossings) {
   EXPECT_EQ(moves[0]->Caption(), QString());
 }
 
+// A picture wider than the face (the demo buttons' 80 x 42 photo on a 61 x 41 button) is cut
+// evenly at both sides, not squeezed; the caption stays on a light band at the bottom.
+TEST(CommandButtons, AFacePictureCoversTheFaceBehindTheCaption) {
+  SSCommand button(nullptr, QStringLiteral("デモ-1"));
+  button.resize(61, 41);
+  QImage photo(80, 42, QImage::Format_RGB32);
+  photo.fill(Qt::blue);
+  for (int y = 0; y < 42; ++y) {
+    for (int x = 0; x < 5; ++x) photo.setPixel(x, y, qRgb(255, 0, 0));  // cut away
+  }
+  button.SetFacePicture(photo);
+  const QImage face = button.grab().toImage();
+  EXPECT_EQ(face.pixel(3, 5), qRgb(0, 0, 255)) << "the left strip is cut, not squeezed in";
+  EXPECT_EQ(face.pixel(30, 10), qRgb(0, 0, 255));
+  EXPECT_GT(qRed(face.pixel(4, 36)), 150) << "the caption's band is light";
+  EXPECT_EQ(button.Caption(), QStringLiteral("デモ-1"));
+}
+
 TEST(Label, TransparentLabelShowsItsContainerAndLabelArraysPassTheIndex) {
   QWidget window;
   window.setAutoFillBackground(true);

@@ -1,0 +1,80 @@
+// Developer tool, not a test: plays a demo on the manual clock from its button on the main
+// window, through the demo window's scenes and hand-over, to the end of the main window's
+// stage 3, and saves numbered PNG files of what a user sees, to check the look by eye. Run
+// it on a display (for example a virtual one) from the staged application folder.
+//   umbrane_demo_sequence_screenshots <output folder> [demo 1 or 2]
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <functional>
+
+#include "core/site_model.h"
+#include "mainwindow/main_window_controls.h"
+#include "mainwindow/main_working_frm.h"
+#include "demo/window/input_demo_line_frm.h"
+#include "platform/command_button.h"
+#include "platform/manual_clock.h"
+#include "platform/runtime_setup.h"
+#include "results/skyplot/sky_plot_frm.h"
+
+namespace {
+
+umbrane::SkyPlotFrm* ShownSkyPlot() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* sky = qobject_cast<umbrane::SkyPlotFrm*>(top); sky != nullptr && sky->isVisible()) return sky;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <output folder> [demo 1 or 2]\n", argv[0]);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
+  const QDir output(QDir::current().absoluteFilePath(argv[1]));
+  const int demo = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1;
+  umbrane::ManualClock clock;
+
+  umbrane::SiteModel model;
+  umbrane::MainWorkingFrm window(model);
+  window.Show();
+  window.LatDataTxt->SetText("35.5");
+  window.LonDataTxt->SetText("139.5");
+  window.DateLbl->SetCaption("2024/12/21");
+
+  int shot = 0;
+  bool saved = true;
+  const auto save = [&](QWidget& widget, const char* what) {
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    const QString name = output.filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QChar('0')).arg(what));
+    saved = widget.grab().save(name) && saved;
+  };
+  const auto until = [&](const std::function<bool()>& done) { return clock.AdvanceUntil(done, 120'000); };
+
+  save(window, "main-window");
+  (demo == 2 ? window.ThreeDExsample2Cmd : window.ThreeDExsampleCmd)->click();
+  umbrane::InputDemoLineFrm* demoWindow = window.DemoWindow();
+  if (demoWindow == nullptr) return 1;
+  save(*demoWindow, "demo-window-start");
+  demoWindow->NextCmd->click();
+  until([&] { return !demoWindow->IsLoaded(); });
+  save(window, "handed-over");
+  until([&] { return window.PopupMenuPnl[0]->isVisible(); });
+  save(window, "stage1-panels");
+  until([] { return ShownSkyPlot() != nullptr; });
+  clock.Advance(8000);
+  if (umbrane::SkyPlotFrm* sky = ShownSkyPlot()) save(*sky, "sky-plot-demo");
+  until([&] { return window.PopupMenuPnl[1]->isVisible(); });
+  save(window, "stage2-panels");
+  until([&] { return window.OneTimeShown(); });
+  save(window, "one-time-result");
+  until([&] { return window.PopupMenuPnl[2]->isVisible(); });
+  save(window, "stage3-panels");
+  until([&] { return window.MeanShown(); });
+  save(window, "daily-mean-result");
+  return saved ? 0 : 1;
+}
