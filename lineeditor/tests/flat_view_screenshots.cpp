@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "lineeditor/input_line_frm.h"
-#include "lineeditor/tests/screenshot_capture.h"
+#include "platform/tests/screenshot_capture.h"
 #include "platform/command_button.h"
 #include "platform/menus.h"
 #include "platform/mouse_events.h"

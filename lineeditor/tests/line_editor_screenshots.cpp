@@ -16,7 +16,7 @@
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
 #include "lineeditor/tests/flat_view_screenshots.h"
-#include "lineeditor/tests/screenshot_capture.h"
+#include "platform/tests/screenshot_capture.h"
 #include "mainwindow/main_working_frm.h"
 #include "platform/command_button.h"
 #include "platform/menus.h"

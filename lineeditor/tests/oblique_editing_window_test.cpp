@@ -195,7 +195,9 @@ TEST_F(EditorWindowTest, AddAndDeleteAwayFromTheRoofClearTheSelectionWithoutRedr
     DoubleClick(0, 0, kAddDeleteOffset);
     ASSERT_EQ(state.pActiveTopArea, 0);
     // Only the add mode's selection switches the removal entry on; the delete mode's keeps it.
-    if (mode == 5) EXPECT_TRUE(editor->Remove1TopAreaMenu->Enabled());
+    if (mode == 5) {
+      EXPECT_TRUE(editor->Remove1TopAreaMenu->Enabled());
+    }
     const QImage highlighted = Picture();
     DoubleClick(200, -200, kAddDeleteOffset);
     EXPECT_EQ(state.pActiveTopArea, -1);

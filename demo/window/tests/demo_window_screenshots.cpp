@@ -7,8 +7,6 @@
 // ShotHost::DemoBuildingsHandedOver once the main window takes it over.
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
-#include <QThread>
 #include <cstdio>
 
 #include "core/program_flags.h"
@@ -18,23 +16,14 @@
 #include "demo/window/demo_main_host.h"
 #include "demo/window/input_demo_line_frm.h"
 #include "platform/runtime_setup.h"
+#include "platform/tests/screenshot_capture.h"
 
 namespace {
 
-void Settle() {
-  for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
-}
-
-// What the screen shows of the window, frame and title bar included.
-bool Save(QWidget& widget, const QString& path) {
-  widget.raise();
-  Settle();
-  QThread::msleep(150);
-  Settle();
-  const QRect frame = widget.frameGeometry();
-  const bool saved =
-      widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
-  std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+// Saves what the screen shows of the window and says so on the console.
+bool Save(QWidget& widget, const QString& folder, const QString& name) {
+  const bool saved = umbrane::screenshots::Save(widget, folder, qPrintable(name));
+  std::printf("%s %s/%s\n", saved ? "saved" : "FAILED", qPrintable(folder), qPrintable(name));
   return saved;
 }
 
@@ -69,9 +58,9 @@ bool PlayDemo(int demo, const QString& out) {
   umbrane::gDemoNumber = static_cast<std::int16_t>(demo);
   umbrane::InputDemoLineFrm window(host);
   window.Show(&host.owner);
-  const QString prefix = out + QStringLiteral("/demo%1_").arg(demo);
+  const QString prefix = QStringLiteral("demo%1_").arg(demo);
   int shot = 0;
-  bool saved = Save(window, prefix + QStringLiteral("%1_start_panel.png").arg(shot++, 2, 10, QChar('0')));
+  bool saved = Save(window, out, prefix + QStringLiteral("%1_start_panel.png").arg(shot++, 2, 10, QChar('0')));
   window.NextCmd_Click();
   for (const Moment& moment : kMoments) {
     const umbrane::DemoScenePlayer& player = window.Player();
@@ -80,7 +69,7 @@ bool PlayDemo(int demo, const QString& out) {
       demo == 1 ? window.ResidentTmr_Timer() : window.Resident2Tmr_Timer();
     }
     if (!window.IsLoaded()) break;
-    saved = Save(window, prefix + QStringLiteral("%1_%2.png").arg(shot++, 2, 10, QChar('0')).arg(moment.name)) && saved;
+    saved = Save(window, out, prefix + QStringLiteral("%1_%2.png").arg(shot++, 2, 10, QChar('0')).arg(moment.name)) && saved;
   }
   while (window.IsLoaded()) demo == 1 ? window.ResidentTmr_Timer() : window.Resident2Tmr_Timer();
   std::printf("demo %d handed over %d time(s)\n", demo, host.handOvers);
