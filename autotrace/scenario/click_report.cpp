@@ -2,8 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "autotrace/pick/line_model_pick_host.h"
 #include "autotrace/scenario/autotrace_scenario.h"
@@ -52,9 +58,33 @@ json PickReport(const OneClickExtractor& extractor, const PickOutcome& outcome, 
   return pick;
 }
 
+// The clicks in photo coordinates. The window's offsets from a click are 16-bit numbers, as
+// the editor's photo box, never wider than that, always gives: a click farther off has no
+// window, its outline no 32-bit photo points, and the walks from its row would run through
+// billions of rows.
+std::vector<std::pair<double, double>> PhotoClicks(const Options& options, const GreyPicture& picture) {
+  const auto fits16Bits = [](double offset) {
+    const double whole = std::nearbyint(offset);
+    return whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max();
+  };
+  std::vector<std::pair<double, double>> clicks;
+  for (const auto& [clickX, clickY] : options.clicks) {
+    const double x = options.pixel ? clickX - picture.width() / 2.0 : clickX;
+    const double y = options.pixel ? picture.height() / 2.0 - clickY : clickY;
+    if (!fits16Bits(kClickU - x) || !fits16Bits(kClickV - y)) {
+      std::ostringstream text;
+      text << "click " << clickX << ' ' << clickY << " lies too far from the picture: its window offsets must fit 16 bits";
+      throw ScenarioError(text.str());
+    }
+    clicks.emplace_back(x, y);
+  }
+  return clicks;
+}
+
 }  // namespace
 
 json RunClicks(const Options& options, const GreyPicture& picture) {
+  const std::vector<std::pair<double, double>> clicks = PhotoClicks(options, picture);
   const RingTables tables;
   OneClickExtractor extractor(tables);
   extractor.SetPicture(&picture);
@@ -65,9 +95,7 @@ json RunClicks(const Options& options, const GreyPicture& picture) {
   document["image"] = {{"width", picture.width()}, {"height", picture.height()}};
   document["peak_grey"] = extractor.GetPeakGrayLevel();
   json picks = json::array();
-  for (const auto& [clickX, clickY] : options.clicks) {
-    const double x = options.pixel ? clickX - picture.width() / 2.0 : clickX;
-    const double y = options.pixel ? picture.height() / 2.0 - clickY : clickY;
+  for (const auto& [x, y] : clicks) {
     PickOutcome outcome = RunOneClickPick(extractor, editor->buildings, editor->walls, x, y, *editor);
     if (outcome.result == PickResult::InsideStoredRoof) {
       // The editor stops before reading the picture; the click's window and grey are

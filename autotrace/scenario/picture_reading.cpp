@@ -1,11 +1,17 @@
 // Reading the picture: PGM by our own parser (its values are the grey levels as they are),
 // PNG through QtGui. Anything else, and sides of 0 or above 20000 px, is refused.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -91,16 +97,61 @@ GreyPicture ReadPgm(const std::string& data) {
   return GreyPicture(static_cast<int>(width), static_cast<int>(height), std::move(levels));
 }
 
+// The PNG without its transparency chunk. Alpha is ignored, and without the chunk every
+// pixel decodes to its own colour: a grey picture with a transparent level would otherwise
+// read that level as black. A chunk whose length runs past the end is left to the decoder.
+QByteArray WithoutTransparency(const std::string& data) {
+  constexpr std::size_t kSignature = 8;
+  constexpr std::size_t kChunkFrame = 12;  // length, type and checksum
+  QByteArray kept(data.data(), static_cast<qsizetype>(kSignature));
+  std::size_t at = kSignature;
+  while (at + kChunkFrame <= data.size()) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(data[at + i]);
+    if (length > data.size() - at - kChunkFrame) break;
+    const std::size_t chunk = kChunkFrame + length;
+    if (data.compare(at + 4, 4, "tRNS") != 0) kept.append(data.data() + at, static_cast<qsizetype>(chunk));
+    at += chunk;
+  }
+  kept.append(data.data() + at, static_cast<qsizetype>(data.size() - at));
+  return kept;
+}
+
+// While a PNG is decoded its library's own complaints, which it writes straight to standard
+// error, go nowhere: the refusal says once, on one line, why the picture cannot be read.
+class SilencedStandardError {
+ public:
+  SilencedStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int sink = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+  }
+  ~SilencedStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  SilencedStandardError(const SilencedStandardError&) = delete;
+  SilencedStandardError& operator=(const SilencedStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 // Grey PNGs are taken as they are; colour, grey with alpha and palette pictures through
 // floor((R + G + B) / 3); alpha is ignored.
-GreyPicture ReadPng(const std::string& path, const std::string& data) {
+GreyPicture ReadPng(const std::string& data) {
   // IHDR: width, height, bit depth and colour type at fixed places after the signature.
   if (data.size() < 26 || data.compare(12, 4, "IHDR") != 0) throw ScenarioError("PNG without a header");
   const int bitDepth = static_cast<unsigned char>(data[24]);
   const int colourType = static_cast<unsigned char>(data[25]);
   const bool palette = colourType == 3;
   if (palette ? bitDepth > 8 : bitDepth != 8) throw ScenarioError("PNG channels must be 8-bit");
-  QImageReader reader(QString::fromStdString(path), "png");
+  const SilencedStandardError silenced;
+  QByteArray decoded = WithoutTransparency(data);
+  QBuffer buffer(&decoded);
+  QImageReader reader(&buffer, "png");
   const QSize size = reader.size();
   CheckSides(size.width(), size.height());
   QImage image = reader.read();
@@ -133,7 +184,7 @@ GreyPicture ReadPicture(const std::string& path) {
   if (!file) throw ScenarioError("cannot open " + path);
   const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (data.size() >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '2')) return ReadPgm(data);
-  if (data.size() >= 8 && data.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ReadPng(path, data);
+  if (data.size() >= 8 && data.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ReadPng(data);
   throw ScenarioError("not a PGM (P5, P2) or PNG picture: " + path);
 }
 

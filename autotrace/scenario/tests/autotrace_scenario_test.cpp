@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -84,6 +85,12 @@ TEST(AutotraceScenario, PlainPgmPngAndPixelClicksGiveTheSameDocument) {
   EXPECT_EQ(plain.out, binary.out) << plain.err;
   EXPECT_EQ(png.out, binary.out) << png.err;
   EXPECT_EQ(pixel.out, binary.out) << pixel.err;
+  // Alpha is ignored: a roof marked fully transparent, by its grey level's transparency
+  // entry or by an alpha channel, reads as its own grey.
+  for (const char* name : {"box_scene_grey_clear_roof.png", "box_scene_rgba_clear_roof.png"}) {
+    const Outcome clear = RunRunner(std::string("'") + AUTOTRACE_SCENARIO_PICTURES + "/" + name + "' 0 30");
+    EXPECT_EQ(clear.out, binary.out) << name << clear.err;
+  }
 }
 
 TEST(AutotraceScenario, LaterClicksSeeTheRoofsOfEarlierOnes) {
@@ -116,6 +123,8 @@ TEST(AutotraceScenario, StoredPointsAreWrittenInTheShortestDecimalOfTheirFloat) 
 
 TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
   const std::string pgm = WritePgm("box.pgm", false);
+  std::ifstream pngFile(std::string(AUTOTRACE_SCENARIO_PICTURES) + "/box_scene.png", std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(pngFile)), std::istreambuf_iterator<char>());
   const std::string cases[] = {
       "",                                                // nothing at all
       pgm,                                               // no click
@@ -133,6 +142,11 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
       WriteFile("zero.pgm", "P5 0 2 255\n") + " 1 2",
       WriteFile("huge.pgm", "P5 20001 1 255\n") + " 1 2",
       WriteFile("p2.pgm", "P2 2 1 255 7 256\n") + " 1 2",
+      WriteFile("cut.png", png.substr(0, 100)) + " 1 2",  // the decoder's own complaint is not shown
+      pgm + " 0 1e9",                                    // row offset beyond 16 bits
+      pgm + " 0 -32573",                                 // 195 + 32573 = 32768
+      pgm + " 1e300 0",                                  // column offset beyond 16 bits
+      "--pixel " + pgm + " 150 40000",                   // y = 120 - 40000 is too far below
   };
   for (const std::string& arguments : cases) {
     const Outcome outcome = RunRunner(arguments);
@@ -140,6 +154,20 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
     EXPECT_TRUE(outcome.out.empty()) << arguments;
     ASSERT_FALSE(outcome.err.empty()) << arguments;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << arguments;
+  }
+}
+
+TEST(AutotraceScenario, ClicksFarOffThePictureRunWhileTheirWindowOffsetsFit16Bits) {
+  // Offsets 250 + 32517 = 32767 and 195 + 32572 = 32767: the last clicks with a window.
+  const Outcome outcome = RunRunner(kPng + " -32517 0 0 -32572 32000 32000");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json picks = json::parse(outcome.out).at("picks");
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(picks[0].at("window_offset"), json::array({32767, 195}));
+  EXPECT_EQ(picks[1].at("window_offset"), json::array({250, 32767}));
+  for (const json& pick : picks) {
+    EXPECT_EQ(pick.at("click_grey"), 0);
+    EXPECT_EQ(pick.at("result"), "grey_mismatch");
   }
 }
 
