@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "autotrace/one_click_extraction.h"
@@ -154,6 +155,26 @@ TEST_F(Scene, ALonePixelGivesNoOutline) {
   EXPECT_TRUE(result.entered);
   EXPECT_TRUE(result.outline.empty());
   EXPECT_FALSE(result.wall);
+}
+
+TEST_F(Scene, AnOutlineNeedsThreeCornersAndItsClosingCopy) {
+  // A roof two pixels high closes on two kept corners: three stored points, no roof the
+  // building table may hold, and no wall is sought below it.
+  SceneCanvas strip(300, 240, testing::kGroundGrey);
+  strip.FillBox(-50, -5, -11, -4, testing::kRoofGrey);
+  const OneClickResult thin = Click(strip, -40, -5);
+  ASSERT_TRUE(thin.entered);
+  EXPECT_EQ(extractor.AutoRoofOutline().size(), 3u);
+  EXPECT_TRUE(thin.outline.empty());
+  EXPECT_FALSE(thin.wallSeed);
+  // A small triangle's three corners and the closing copy are a roof.
+  SceneCanvas triangle(300, 240, testing::kGroundGrey);
+  for (int row = 110; row <= 125; ++row) {
+    for (int column = 100; column <= std::min(130, 100 + 2 * (row - 110)); ++column) {
+      triangle.Set(column - 150, 120 - row, testing::kRoofGrey);
+    }
+  }
+  EXPECT_EQ(Click(triangle, -40, -5).outline.size(), 4u);
 }
 
 TEST_F(Scene, ABlackEdgeOfTheWindowHangsNoWallWithoutASeed) {
