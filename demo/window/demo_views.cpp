@@ -17,15 +17,24 @@ constexpr OleColor kNorthColour = 0x00B000;
 constexpr double kCaptionX = 250;
 constexpr double kCaptionY = 320;
 
-void WriteAt(Canvas& canvas, double x, double y, const QString& text, double points, OleColor colour) {
+void SetBoldText(Canvas& canvas, double points, OleColor colour) {
   FontSpec font = canvas.Font();
   font.sizePoints = points;
   font.bold = true;
   canvas.SetFont(font);
   canvas.SetForeColor(colour);
+}
+
+// Writes in the font and colour in force, its top-left corner at (x, y).
+void PrintAt(Canvas& canvas, double x, double y, const QString& text) {
   canvas.CurrentX = x;
   canvas.CurrentY = y;
   canvas.PrintContinued(text);
+}
+
+void WriteAt(Canvas& canvas, double x, double y, const QString& text, double points, OleColor colour) {
+  SetBoldText(canvas, points, colour);
+  PrintAt(canvas, x, y, text);
 }
 
 void StartView(Canvas& canvas, const QString& caption) {
@@ -86,6 +95,9 @@ void ClearDemoPhotoAndShowLines(Canvas& canvas, const DemoLineModel& model) {
 
 void DrawDemoFlatMap(Canvas& canvas, const DemoLineModel& model) {
   StartView(canvas, QStringLiteral("平面図表示"));
+  // The labels' font is set before any roof, so the scale bar's text that follows takes it
+  // also when there is no roof to label.
+  SetBoldText(canvas, 14, kCaptionGrey);
   const double rate = model.pFlatMapRate;
   const int roofs = CountedRoofs(model);
   for (int k = 0; k < roofs; ++k) {
@@ -100,8 +112,8 @@ void DrawDemoFlatMap(Canvas& canvas, const DemoLineModel& model) {
     if (points == 0) continue;
     // The label sits at the mean of the stored points, the closing copy counted as one of
     // them: for a square that is off its centre, towards the first corner.
-    WriteAt(canvas, sumX / points * rate, sumY / points * rate,
-            QString::fromStdString(DemoHeightLabel(model.pFlatTopHeight[k])), 14, kCaptionGrey);
+    PrintAt(canvas, sumX / points * rate, sumY / points * rate,
+            QString::fromStdString(DemoHeightLabel(model.pFlatTopHeight[k])));
   }
 }
 
@@ -116,9 +128,7 @@ void DrawDemoFlatScaleBar(Canvas& canvas) {
   }
   // The text keeps the font in force, the plan map's labels' after a map.
   canvas.SetForeColor(kScaleTextColour);
-  canvas.CurrentX = -270;
-  canvas.CurrentY = -280;
-  canvas.PrintContinued(QStringLiteral("50m"));
+  PrintAt(canvas, -270, -280, QStringLiteral("50m"));
 }
 
 void DrawDemoNorthArrow(Canvas& canvas) {

@@ -96,6 +96,19 @@ TEST_F(DemoViewsTest, ThePlanMapShowsCaptionFixedBarTicksFiftyMetresArrowAndNort
   EXPECT_EQ(CountAll(kRoof), 0);
 }
 
+// The map sets the labels' 14-point font before its first roof; "50m" takes it whether or
+// not a roof was labelled, never the caption's 16 points.
+TEST_F(DemoViewsTest, TheBarsTextHasTheLabelsSizeWithOrWithoutRoofs) {
+  ShowDemoFlatLineMap(canvas, model);
+  const int withoutRoofs = CountIn(-280, -320, -180, -270, kBarText);
+  AddSquare(0, 0, 10);
+  model.pFlatMapRate = 4;
+  ShowDemoFlatLineMap(canvas, model);
+  const int withARoof = CountIn(-280, -320, -180, -270, kBarText);
+  EXPECT_GT(withARoof, 10);
+  EXPECT_EQ(withoutRoofs, withARoof);
+}
+
 TEST_F(DemoViewsTest, ASquaresLabelSitsAtTheMeanOfItsFiveStoredPointsNotItsCentre) {
   AddSquare(0, 0, 26.3f);
   model.pFlatMapRate = 4;
