@@ -69,7 +69,9 @@ void ChangeHeightFrm::OKCmd_Click() {
   if (height && IsSelectableRoof(state, roof)) {
     if (state.lines.gFlatTopHeight[roof] != *height) CountEdit(state.mEditCount);
     state.lines.gFlatTopHeight.Set(roof, *height);
-    editor_.ShowFlatLineMap(roof);
+    // The dialog stays open across a switch back to the photograph: the plan is redrawn
+    // only where it shows, never over the photograph and its lines.
+    if (state.mViewMode == kFlatView) editor_.ShowFlatLineMap(roof);
   }
   Unload();
 }

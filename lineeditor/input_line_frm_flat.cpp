@@ -1,9 +1,9 @@
 // The flat view: the roofs as plan footprints in metres at the fitted zoom step, with their
 // heights, the scale bar and the north arrow; the north-up variant the dial asks for; and
 // the corner squares that frame a highlighted outline in both views.
-#include <algorithm>
 #include <cmath>
 
+#include "buildings/plan_pixels.h"
 #include "lineeditor/input_line_frm.h"
 #include "obliqueedit/geometry/angle_units.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
@@ -23,20 +23,6 @@ constexpr OleColor kScaleBarColour = Rgb(0, 0, 200);
 constexpr OleColor kScaleCaptionColour = 0xC00000;
 constexpr OleColor kNorthColour = 0xB000;
 constexpr OleColor kCornerColour = Rgb(255, 255, 255);
-
-// The bounding box of a highlighted outline, in view units.
-struct ViewBox {
-  float maxX = -999.0f;
-  float minX = 999.0f;
-  float maxY = -999.0f;
-  float minY = 999.0f;
-  void Add(float x, float y) {
-    maxX = std::max(maxX, x);
-    minX = std::min(minX, x);
-    maxY = std::max(maxY, y);
-    minY = std::min(minY, y);
-  }
-};
 
 bool RoofSlotsUsable(const BuildingTable& lines, int roof) {
   return roof >= 0 && roof < lines.gEachTopAreaNumber && BuildingSlotsAreValid(lines, roof);
@@ -127,7 +113,7 @@ void InputLineFrm::DrawFlatMap(int index) {
   if (index < 0 || !RoofSlotsUsable(lines, index)) return;
   // The highlight is drawn in XOR and left so: the vertex drag erases by drawing again.
   picture.SetDrawMode(DrawMode::kXorPen);
-  ViewBox box;
+  SelectionBox box;  // in view units
   const int start = lines.gEachTopAreaStartNum[index];
   const int last = start + lines.gEachTopAreaPointNum[index] - 1;
   for (int slot = start; slot <= last; ++slot) {
@@ -138,7 +124,7 @@ void InputLineFrm::DrawFlatMap(int index) {
       picture.Line(lines.gFlatTopAreaX[slot - 1] * rate, lines.gFlatTopAreaY[slot - 1] * rate, x, y,
                    kHighlightColour);
     }
-    box.Add(x, y);
+    box.Widen(x, y);
   }
   PrintHeightLabelAtMean(picture, lines, index, rate);
   MarkEditorSelectionCorners(box.maxX, box.minX, box.maxY, box.minY);

@@ -29,6 +29,17 @@ constexpr OleColor kPointDotColour = Rgb(0, 200, 60);
 constexpr OleColor kOutlineBandColour = Rgb(0, 130, 40);
 constexpr OleColor kWallBandColour = Rgb(40, 140, 0);
 
+// Moves the free end of a rubber band anchored at (anchorX, anchorY) from (endX, endY) to
+// the pointer: under the XOR pen the band drawn again at its old end erases itself.
+void MoveRubberBand(Canvas& picture, float anchorX, float anchorY, float& endX, float& endY, float px, float py,
+                    OleColor colour) {
+  picture.SetDrawMode(DrawMode::kXorPen);
+  picture.Line(anchorX, anchorY, endX, endY, colour);
+  picture.Line(anchorX, anchorY, px, py, colour);
+  endX = px;
+  endY = py;
+}
+
 }  // namespace
 
 void InputLineFrm::ConnectPhotoMouse() {
@@ -176,21 +187,11 @@ void InputLineFrm::PhotoPic_MouseMove(int /*button*/, int /*shift*/, float x, fl
   if (state_.mViewMode == kFlatView) return FlatViewMouseMove(x, y);
   if (state_.mViewMode != kSlopeView) return;
   if (state_.mInputMode == 2 && state_.mOutline.mLineCount > 0) {
-    const float px = x - 14;
-    const float py = y + 14;
-    picture.SetDrawMode(DrawMode::kXorPen);
-    picture.Line(state_.mLastX, state_.mLastY, state_.mCurX, state_.mCurY, kOutlineBandColour);
-    picture.Line(state_.mLastX, state_.mLastY, px, py, kOutlineBandColour);
-    state_.mCurX = px;
-    state_.mCurY = py;
+    MoveRubberBand(picture, state_.mLastX, state_.mLastY, state_.mCurX, state_.mCurY, x - 14, y + 14,
+                   kOutlineBandColour);
   } else if (state_.mInputMode == 3 && state_.mWallState == 1) {
-    const float px = x - 14;
-    const float py = y + 14;
-    picture.SetDrawMode(DrawMode::kXorPen);
-    picture.Line(state_.mWallTopX, state_.mWallTopY, state_.mCurX, state_.mCurY, kWallBandColour);
-    picture.Line(state_.mWallTopX, state_.mWallTopY, px, py, kWallBandColour);
-    state_.mCurX = px;
-    state_.mCurY = py;
+    MoveRubberBand(picture, state_.mWallTopX, state_.mWallTopY, state_.mCurX, state_.mCurY, x - 14, y + 14,
+                   kWallBandColour);
     CountEdit(state_.mEditCount);
   } else if (state_.mInputMode == 4 && state_.mDragging == 1 && state_.pActiveTopArea >= 0) {
     const float px = x - 13;

@@ -1,9 +1,9 @@
 // The two views of the working picture and the switch between them: the slope view (the
 // photograph with the traced lines, a selected roof highlighted) and the flat view (the
 // plan footprints, drawn in input_line_frm_flat.cpp), and the removal of the selected roof.
-#include <algorithm>
 #include <optional>
 
+#include "buildings/plan_pixels.h"
 #include "core/number_text.h"
 #include "lineeditor/input_line_frm.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
@@ -198,20 +198,11 @@ void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
   if (roof < 0 || roof >= lines.gEachTopAreaNumber || !BuildingSlotsAreValid(lines, roof)) return;
   // The highlight stays in XOR: rubber bands and drags erase by drawing again.
   picture.SetDrawMode(DrawMode::kXorPen);
-  float maxX = -999.0f;
-  float minX = 999.0f;
-  float maxY = -999.0f;
-  float minY = 999.0f;
-  const auto enclose = [&](float x, float y) {
-    maxX = std::max(maxX, x);
-    minX = std::min(minX, x);
-    maxY = std::max(maxY, y);
-    minY = std::min(minY, y);
-  };
+  SelectionBox box;
   const int start = lines.gEachTopAreaStartNum[roof];
   const int last = start + lines.gEachTopAreaPointNum[roof] - 1;
   for (int slot = start; slot <= last; ++slot) {
-    enclose(lines.gTopAreaX[slot], lines.gTopAreaY[slot]);
+    box.Widen(lines.gTopAreaX[slot], lines.gTopAreaY[slot]);
     if (slot == start) continue;
     picture.Circle(lines.gTopAreaX[slot], lines.gTopAreaY[slot], 2, kHighlightColour);
     picture.Line(lines.gTopAreaX[slot - 1], lines.gTopAreaY[slot - 1], lines.gTopAreaX[slot], lines.gTopAreaY[slot],
@@ -227,11 +218,11 @@ void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
       picture.Circle(topX, topY, 2, kHighlightWallColour);
       picture.Line(topX, topY, footX, footY, kHighlightWallColour);
       picture.Circle(footX, footY, 2, kHighlightWallColour);
-      enclose(topX, topY);
-      enclose(footX, footY);
+      box.Widen(topX, topY);
+      box.Widen(footX, footY);
     }
   }
-  MarkEditorSelectionCorners(maxX, minX, maxY, minY);
+  MarkEditorSelectionCorners(box.maxX, box.minX, box.maxY, box.minY);
 }
 
 void InputLineFrm::DrawSlopeLinesPlain() { ShowSlopeLineMap(-1, -1); }

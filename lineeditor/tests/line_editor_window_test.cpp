@@ -355,6 +355,26 @@ TEST_F(LineEditorWindowTest, TheHeightDialogStoresForTheRoofSelectedAtOk) {
   EXPECT_FALSE(dialog->IsLoaded());
 }
 
+TEST_F(LineEditorWindowTest, AHeightGivenAfterGoingBackToThePhotographLeavesItsPictureAlone) {
+  InputLineFrm& editor = EditorWithSample(1);
+  Choose(editor.DispFlatMapMenu);
+  State().pActiveTopArea = 2;
+  Choose(editor.ChangeBillHeightMenu);
+  auto* dialog = editor.findChild<ChangeHeightFrm*>();
+  ASSERT_NE(dialog, nullptr);
+  // The dialog stays open while the user goes back to the photograph and selects a roof there.
+  Choose(editor.DispSlopeMapMenu);
+  ASSERT_EQ(State().mViewMode, kSlopeView);
+  editor.SelectRoof(3);
+  editor.ShowSlopeLineMap(3, 0);
+  const QImage slope = editor.PhotoPic->canvas().Image().copy();
+  dialog->HeightTxt->SetText(QStringLiteral("25"));
+  dialog->OKCmd->click();
+  EXPECT_FLOAT_EQ(State().lines.gFlatTopHeight[3], 25.0f);
+  EXPECT_EQ(editor.PhotoPic->canvas().Image(), slope);
+  EXPECT_EQ(State().pActiveTopArea, 3);
+}
+
 // ---- altitudes and the dial
 
 TEST_F(LineEditorWindowTest, AltitudeBoxesMirrorWhileTypedAndRefuseOutOfRange) {

@@ -105,6 +105,14 @@ TEST_F(EditorWindowTest, AStartedWallLineIsDroppedByEveryChangeOfSelection) {
       {"stop entry", [&] { editor->StopDrawLineMenu_Click(); }},
       {"roof removal", [&] { editor->Remove1TopAreaMenu_Click(); }},
       {"slope view again", [&] { editor->PressViewRibbon(0); }},
+      {"flat view", [&] { editor->PressViewRibbon(1); }},
+      {"deletion that removes the roof",
+       [&] {
+         ChooseMode(6);  // keeps the selection and the started line
+         DoubleClick(kSquareRoof[1][0], kSquareRoof[1][1], kAddDeleteOffset);
+         DoubleClick(kSquareRoof[2][0], kSquareRoof[2][1], kAddDeleteOffset);
+         EXPECT_EQ(state.lines.gEachTopAreaNumber, 0);
+       }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
