@@ -5,6 +5,7 @@
 
 #include "buildings/plan_pixels.h"
 #include "lineeditor/input_line_frm.h"
+#include "lineeditor/view_drawing.h"
 #include "obliqueedit/geometry/angle_units.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/height_texts.h"
@@ -15,10 +16,7 @@
 namespace umbrane {
 namespace {
 
-constexpr OleColor kFootprintColour = Rgb(255, 0, 200);
-constexpr OleColor kHighlightColour = Rgb(0, 255, 200);
 constexpr OleColor kRotatedFootprintColour = 0xFF80FF;
-constexpr OleColor kCaptionColour = 0x808080;
 constexpr OleColor kScaleBarColour = Rgb(0, 0, 200);
 constexpr OleColor kScaleCaptionColour = 0xC00000;
 constexpr OleColor kNorthColour = 0xB000;
@@ -85,16 +83,9 @@ void InputLineFrm::ShowFlatLineMap(int index) {
 
 void InputLineFrm::DrawFlatMap(int index) {
   Canvas& picture = PhotoPic->canvas();
-  picture.Cls();
-  picture.SetDrawMode(DrawMode::kCopyPen);
-  picture.SetFontBold(true);
-  picture.SetFontSize(16);
-  picture.SetForeColor(kCaptionColour);
-  picture.CurrentX = 250;
-  picture.CurrentY = 300;
-  picture.Print(QStringLiteral("平面図表示"));
+  DrawViewCaption(picture, QStringLiteral("平面図表示"));
   picture.SetFontSize(14);
-  picture.SetForeColor(kCaptionColour);
+  picture.SetForeColor(kViewCaptionColour);
 
   const FlatZoomState& zoom = TheFlatZoom();
   state_.pFlatMapRate = zoom.gFlatScaleTable.gDisplayScaleTable[zoom.gFlatScaleNum];
@@ -106,7 +97,7 @@ void InputLineFrm::DrawFlatMap(int index) {
     const int last = start + lines.gEachTopAreaPointNum[roof] - 1;
     for (int slot = start + 1; slot <= last; ++slot) {
       picture.Line(lines.gFlatTopAreaX[slot - 1] * rate, lines.gFlatTopAreaY[slot - 1] * rate,
-                   lines.gFlatTopAreaX[slot] * rate, lines.gFlatTopAreaY[slot] * rate, kFootprintColour);
+                   lines.gFlatTopAreaX[slot] * rate, lines.gFlatTopAreaY[slot] * rate, kRoofLineColour);
     }
     PrintHeightLabelAtMean(picture, lines, roof, rate);
   }
@@ -120,9 +111,9 @@ void InputLineFrm::DrawFlatMap(int index) {
     const float x = lines.gFlatTopAreaX[slot] * rate;
     const float y = lines.gFlatTopAreaY[slot] * rate;
     if (slot > start) {
-      picture.Circle(x, y, 2, kHighlightColour);
+      picture.Circle(x, y, 2, kSelectedLineColour);
       picture.Line(lines.gFlatTopAreaX[slot - 1] * rate, lines.gFlatTopAreaY[slot - 1] * rate, x, y,
-                   kHighlightColour);
+                   kSelectedLineColour);
     }
     box.Widen(x, y);
   }
@@ -167,7 +158,7 @@ void InputLineFrm::DrawRotatedFlatMap() {
   if (lines.gEachTopAreaNumber <= 0) return;
   picture.SetFontBold(true);
   picture.SetFontSize(14);
-  picture.SetForeColor(kCaptionColour);
+  picture.SetForeColor(kViewCaptionColour);
   picture.SetDrawMode(DrawMode::kCopyPen);
   const FlatZoomState& zoom = TheFlatZoom();
   state_.pFlatMapRate = zoom.gFlatScaleTable.gDisplayScaleTable[zoom.gFlatScaleNum];

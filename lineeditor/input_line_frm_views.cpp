@@ -6,6 +6,7 @@
 #include "buildings/plan_pixels.h"
 #include "core/number_text.h"
 #include "lineeditor/input_line_frm.h"
+#include "lineeditor/view_drawing.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/image_altitude_check.h"
@@ -22,11 +23,7 @@
 namespace umbrane {
 namespace {
 
-constexpr OleColor kRoofColour = Rgb(255, 0, 200);
 constexpr OleColor kWallColour = Rgb(0, 150, 255);
-constexpr OleColor kViewTitleColour = 0x808080;
-constexpr OleColor kHighlightColour = Rgb(0, 255, 200);
-constexpr OleColor kHighlightWallColour = Rgb(255, 100, 0);
 
 // The flat view's picture and frame: 785 x 657 pixels, x from -380, y from 326 down.
 constexpr int kFlatViewWidth = 785;
@@ -169,14 +166,7 @@ void InputLineFrm::RestorePhotoFrameAfterFlatView() {
 
 void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
   Canvas& picture = PhotoPic->canvas();
-  picture.Cls();
-  picture.SetDrawMode(DrawMode::kCopyPen);
-  picture.SetFontBold(true);
-  picture.SetFontSize(16);
-  picture.SetForeColor(kViewTitleColour);
-  picture.CurrentX = 250;
-  picture.CurrentY = 300;
-  picture.Print(QStringLiteral("傾斜図表示"));
+  DrawViewCaption(picture, QStringLiteral("傾斜図表示"));
 
   const BuildingTable& lines = state_.lines;
   for (int building = 0; building < lines.gEachTopAreaNumber; ++building) {
@@ -185,7 +175,7 @@ void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
     const int last = start + lines.gEachTopAreaPointNum[building] - 1;
     for (int slot = start + 1; slot <= last; ++slot) {
       picture.Line(lines.gTopAreaX[slot - 1], lines.gTopAreaY[slot - 1], lines.gTopAreaX[slot], lines.gTopAreaY[slot],
-                   kRoofColour);
+                   kRoofLineColour);
     }
   }
   const WallTable& walls = state_.walls;
@@ -204,9 +194,9 @@ void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
   for (int slot = start; slot <= last; ++slot) {
     box.Widen(lines.gTopAreaX[slot], lines.gTopAreaY[slot]);
     if (slot == start) continue;
-    picture.Circle(lines.gTopAreaX[slot], lines.gTopAreaY[slot], 2, kHighlightColour);
+    picture.Circle(lines.gTopAreaX[slot], lines.gTopAreaY[slot], 2, kSelectedLineColour);
     picture.Line(lines.gTopAreaX[slot - 1], lines.gTopAreaY[slot - 1], lines.gTopAreaX[slot], lines.gTopAreaY[slot],
-                 kHighlightColour);
+                 kSelectedLineColour);
   }
   if (wallFlag > -1) {
     for (int wall = 0; wall < walls.gWallEdgeNumber && wall < WallTable::kWallLines; ++wall) {
@@ -215,9 +205,9 @@ void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
       const float topY = walls.gFirstWallEdgeY[wall];
       const float footX = walls.gSecondWallEdgeX[wall];
       const float footY = walls.gSecondWallEdgeY[wall];
-      picture.Circle(topX, topY, 2, kHighlightWallColour);
-      picture.Line(topX, topY, footX, footY, kHighlightWallColour);
-      picture.Circle(footX, footY, 2, kHighlightWallColour);
+      picture.Circle(topX, topY, 2, kSelectedWallColour);
+      picture.Line(topX, topY, footX, footY, kSelectedWallColour);
+      picture.Circle(footX, footY, 2, kSelectedWallColour);
       box.Widen(topX, topY);
       box.Widen(footX, footY);
     }

@@ -1,27 +1,26 @@
 #include "lineeditor/picture_drag_painter.h"
 
 #include "lineeditor/input_line_frm.h"
+#include "lineeditor/view_drawing.h"
 #include "platform/picture_box.h"
 
 namespace umbrane {
 namespace {
 
-constexpr OleColor kHighlightColour = Rgb(0, 255, 200);
-constexpr OleColor kHighlightWallColour = Rgb(255, 100, 0);
 
 }  // namespace
 
 PictureDragPainter::PictureDragPainter(InputLineFrm& window)
-    : window_(window), picture_(window.PhotoPic->canvas()), colour_(kHighlightColour) {}
+    : window_(window), picture_(window.PhotoPic->canvas()), colour_(kSelectedLineColour) {}
 
 void PictureDragPainter::BeginXorDrawing() {
   picture_.SetDrawMode(DrawMode::kXorPen);
-  colour_ = kHighlightColour;
+  colour_ = kSelectedLineColour;
 }
 
 void PictureDragPainter::BeginWallDrawing() {
   picture_.SetDrawMode(DrawMode::kXorPen);
-  colour_ = kHighlightWallColour;
+  colour_ = kSelectedWallColour;
 }
 
 void PictureDragPainter::EraseSelectionCorners() { window_.EraseEditorSelectionCorners(); }
