@@ -22,10 +22,6 @@ constexpr OleColor kScaleCaptionColour = 0xC00000;
 constexpr OleColor kNorthColour = 0xB000;
 constexpr OleColor kCornerColour = Rgb(255, 255, 255);
 
-bool RoofSlotsUsable(const BuildingTable& lines, int roof) {
-  return roof >= 0 && roof < lines.gEachTopAreaNumber && BuildingSlotsAreValid(lines, roof);
-}
-
 void PrintHeightLabel(Canvas& picture, const BuildingTable& lines, int roof, double x, double y) {
   picture.CurrentX = x;
   picture.CurrentY = y;
@@ -92,7 +88,7 @@ void InputLineFrm::DrawFlatMap(int index) {
   const float rate = state_.pFlatMapRate;
   const BuildingTable& lines = state_.lines;
   for (int roof = 0; roof < lines.gEachTopAreaNumber; ++roof) {
-    if (roof == index || !RoofSlotsUsable(lines, roof)) continue;
+    if (roof == index || !BuildingSlotsAreValid(lines, roof)) continue;
     const int start = lines.gEachTopAreaStartNum[roof];
     const int last = start + lines.gEachTopAreaPointNum[roof] - 1;
     for (int slot = start + 1; slot <= last; ++slot) {
@@ -101,7 +97,7 @@ void InputLineFrm::DrawFlatMap(int index) {
     }
     PrintHeightLabelAtMean(picture, lines, roof, rate);
   }
-  if (index < 0 || !RoofSlotsUsable(lines, index)) return;
+  if (!BuildingSlotsAreValid(lines, index)) return;
   // The highlight is drawn in XOR and left so: the vertex drag erases by drawing again.
   picture.SetDrawMode(DrawMode::kXorPen);
   SelectionBox box;  // in view units
@@ -167,7 +163,7 @@ void InputLineFrm::DrawRotatedFlatMap() {
   const double sine = std::sin(angle);
   const double cosine = std::cos(angle);
   for (int roof = 0; roof < lines.gEachTopAreaNumber; ++roof) {
-    if (!RoofSlotsUsable(lines, roof)) continue;
+    if (!BuildingSlotsAreValid(lines, roof)) continue;
     const int start = lines.gEachTopAreaStartNum[roof];
     const int last = start + lines.gEachTopAreaPointNum[roof] - 1;
     double sumX = 0.0;

@@ -185,7 +185,7 @@ void InputLineFrm::ShowSlopeLineMap(int roof, int wallFlag) {
     picture.Line(walls.gFirstWallEdgeX[wall], walls.gFirstWallEdgeY[wall], walls.gSecondWallEdgeX[wall],
                  walls.gSecondWallEdgeY[wall], kWallColour);
   }
-  if (roof < 0 || roof >= lines.gEachTopAreaNumber || !BuildingSlotsAreValid(lines, roof)) return;
+  if (!BuildingSlotsAreValid(lines, roof)) return;
   // The highlight stays in XOR: rubber bands and drags erase by drawing again.
   picture.SetDrawMode(DrawMode::kXorPen);
   SelectionBox box;
