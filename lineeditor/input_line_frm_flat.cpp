@@ -22,6 +22,14 @@ constexpr OleColor kScaleCaptionColour = 0xC00000;
 constexpr OleColor kNorthColour = 0xB000;
 constexpr OleColor kCornerColour = Rgb(255, 255, 255);
 
+// A small square at each corner of the box that frames a highlighted outline.
+void DrawCornerSquares(Canvas& picture, float maxX, float minX, float maxY, float minY) {
+  const float corners[4][2] = {{maxX, maxY}, {minX, maxY}, {maxX, minY}, {minX, minY}};
+  for (const auto& corner : corners) {
+    picture.Box(corner[0] + 5, corner[1] + 5, corner[0] - 5, corner[1] - 5, kCornerColour);
+  }
+}
+
 void PrintHeightLabel(Canvas& picture, const BuildingTable& lines, int roof, double x, double y) {
   picture.CurrentX = x;
   picture.CurrentY = y;
@@ -46,11 +54,7 @@ void PrintHeightLabelAtMean(Canvas& picture, const BuildingTable& lines, int roo
 }  // namespace
 
 void InputLineFrm::MarkEditorSelectionCorners(float maxX, float minX, float maxY, float minY) {
-  Canvas& picture = PhotoPic->canvas();
-  const float corners[4][2] = {{maxX, maxY}, {minX, maxY}, {maxX, minY}, {minX, minY}};
-  for (const auto& corner : corners) {
-    picture.Box(corner[0] + 5, corner[1] + 5, corner[0] - 5, corner[1] - 5, kCornerColour);
-  }
+  DrawCornerSquares(PhotoPic->canvas(), maxX, minX, maxY, minY);
   state_.mCornerMaxX = maxX;
   state_.mCornerMaxY = maxY;
   state_.mCornerMinX = minX;
@@ -59,14 +63,8 @@ void InputLineFrm::MarkEditorSelectionCorners(float maxX, float minX, float maxY
 
 void InputLineFrm::EraseEditorSelectionCorners() {
   // The squares are drawn in XOR: drawing them again where they were removes them.
-  Canvas& picture = PhotoPic->canvas();
-  const float corners[4][2] = {{state_.mCornerMaxX, state_.mCornerMaxY},
-                               {state_.mCornerMinX, state_.mCornerMaxY},
-                               {state_.mCornerMaxX, state_.mCornerMinY},
-                               {state_.mCornerMinX, state_.mCornerMinY}};
-  for (const auto& corner : corners) {
-    picture.Box(corner[0] + 5, corner[1] + 5, corner[0] - 5, corner[1] - 5, kCornerColour);
-  }
+  DrawCornerSquares(PhotoPic->canvas(), state_.mCornerMaxX, state_.mCornerMinX, state_.mCornerMaxY,
+                    state_.mCornerMinY);
 }
 
 void InputLineFrm::ShowFlatLineMap(int index) {

@@ -5,10 +5,6 @@
 #include "platform/picture_box.h"
 
 namespace umbrane {
-namespace {
-
-
-}  // namespace
 
 PictureDragPainter::PictureDragPainter(InputLineFrm& window)
     : window_(window), picture_(window.PhotoPic->canvas()), colour_(kSelectedLineColour) {}
