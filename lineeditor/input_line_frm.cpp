@@ -125,12 +125,7 @@ void InputLineFrm::CloseCmd_Click() {
     // at stale or empty places, so the editor stays open.
     if (state_.mViewMode != kFlatView && state_.lines.gEachTopAreaNumber > 0) return;
   }
-  if (state_.mSampleShown == 0 && state_.mEditCount >= 1) {
-    if (MsgBox(kSaveQuestion, MessageButtons::kOkCancel) == MessageResult::kOk) {
-      SaveDataMenu_Click();
-      return;
-    }
-  }
+  if (HasUnsavedEdits() && SavedOnRequest()) return;
   HandOverToMainWindow();
   state_.mEditCount = 0;
   gTempLineDataReady = SaveTempLineData() ? -1 : 0;
@@ -149,14 +144,12 @@ void InputLineFrm::HandOverToMainWindow() {
 }
 
 void InputLineFrm::Form_QueryUnload(bool& cancel, UnloadMode /*mode*/) {
-  if (state_.mSampleShown == 0 && state_.mEditCount > 0) {
-    if (MsgBox(kSaveQuestion, MessageButtons::kOkCancel) == MessageResult::kOk) {
-      cancel = true;
-      SaveDataMenu_Click();
-      return;
-    }
-    gTempLineDataReady = 0;
+  if (!HasUnsavedEdits()) return;
+  if (SavedOnRequest()) {
+    cancel = true;
+    return;
   }
+  gTempLineDataReady = 0;
 }
 
 void InputLineFrm::Form_Unload(bool& /*cancel*/) {
@@ -165,8 +158,11 @@ void InputLineFrm::Form_Unload(bool& /*cancel*/) {
   if (changeHeightFrm_ && changeHeightFrm_->IsLoaded()) changeHeightFrm_->Unload();
 }
 
-bool InputLineFrm::KeepProgramForUnsavedLines() {
-  if (!IsLoaded() || state_.mSampleShown != 0 || state_.mEditCount <= 0) return false;
+bool InputLineFrm::KeepProgramForUnsavedLines() { return IsLoaded() && HasUnsavedEdits() && SavedOnRequest(); }
+
+bool InputLineFrm::HasUnsavedEdits() const { return state_.mSampleShown == 0 && state_.mEditCount > 0; }
+
+bool InputLineFrm::SavedOnRequest() {
   if (MsgBox(kSaveQuestion, MessageButtons::kOkCancel) != MessageResult::kOk) return false;
   SaveDataMenu_Click();
   return true;

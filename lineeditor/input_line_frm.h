@@ -231,6 +231,10 @@ class InputLineFrm : public Form, public LineWindowControls {
   void EnableModeEntriesForView(bool flatView);
   void ReleaseInputModeRibbons();
   void HandOverToMainWindow();
+  // Edits of the user's own lines (not a sample's) not yet saved.
+  bool HasUnsavedEdits() const;
+  // Asks whether to save the edits; on yes runs the save command and gives true.
+  bool SavedOnRequest();
 
   bool restoringDesign_ = false;  // the designed contents are being put back
   LineEditorHost& host_;
