@@ -36,8 +36,7 @@ class NumberLineReader {
   // line holds none. For files that take what they can and skip the rest.
   std::optional<double> NextLeadingNumber();
 
-  // The comma fields of the next line; nothing at the end of the text or when the line has
-  // more fields than the split buffer holds.
+  // CommaFields of the next line; nothing at the end of the text.
   std::optional<SplitItems> NextFields();
 
  private:
@@ -50,6 +49,9 @@ std::optional<float> FloatOf(std::optional<double> value);
 std::optional<std::int16_t> Int16Of(std::optional<double> value);
 // A comma field's leading number, 0 when it holds none.
 double FieldNumber(const SplitItems& fields, int index);
+// The comma fields of one line (trimmed; a missing field is empty); nothing when the line
+// has more fields than the split buffer holds.
+std::optional<SplitItems> CommaFields(std::string_view line);
 
 // Builds a file's text line by line, each line ended by CR LF.
 class NumberLineWriter {
