@@ -78,6 +78,11 @@ std::optional<float> FloatOf(std::optional<double> value) {
   return static_cast<float>(*value);
 }
 
+std::optional<double> DoubleWithinFloatRange(std::optional<double> value) {
+  if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
+  return value;
+}
+
 std::optional<std::int16_t> Int16Of(std::optional<double> value) {
   if (!value || !std::isfinite(*value)) return std::nullopt;
   const double rounded = std::nearbyint(*value);

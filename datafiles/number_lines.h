@@ -45,6 +45,8 @@ class NumberLineReader {
 
 // The value as a float when it is finite and within the float range (IsWithinFloatRange).
 std::optional<float> FloatOf(std::optional<double> value);
+// The value itself, for a field kept as a double, under the same condition.
+std::optional<double> DoubleWithinFloatRange(std::optional<double> value);
 // The value rounded half to even when the result lies within the int16 range.
 std::optional<std::int16_t> Int16Of(std::optional<double> value);
 // A comma field's leading number, 0 when it holds none.
