@@ -41,14 +41,6 @@ std::optional<double> FieldValue(std::string_view field) {
 std::optional<float> FloatField(const SplitItems& fields, int index) { return FloatOf(FieldValue(fields[index])); }
 std::optional<std::int16_t> Int16Field(const SplitItems& fields, int index) { return Int16Of(FieldValue(fields[index])); }
 
-// Splits one data line at "," into its own fields (trimmed; a missing field is empty).
-// Nothing when the line has more fields than the split holds.
-std::optional<SplitItems> FieldsOf(std::string_view line) {
-  SplitItems fields;
-  if (SplitDataLine(line, ",", fields) == kSplitOverflow) return std::nullopt;
-  return fields;
-}
-
 // A count line: its leading number rounded half to even ("2.5" reads 2), 0 without one.
 long long CountOf(std::optional<std::string_view> line) {
   if (!line) return 0;
@@ -120,7 +112,7 @@ std::vector<std::optional<Entry>> ReadBlock(NumberLineReader& reader, int capaci
     const std::optional<std::string_view> line = reader.NextLine();
     if (!line) break;
     if (i >= capacity) continue;
-    const std::optional<SplitItems> fields = FieldsOf(*line);
+    const std::optional<SplitItems> fields = CommaFields(*line);
     entries.push_back(fields ? readEntry(*fields) : std::nullopt);
   }
   return entries;
@@ -167,11 +159,11 @@ LineDataRead ReadLineDataText(std::string_view text) {
   read.gNorthAngle = NorthAngleOf(reader.NextLine());
 
   const std::optional<std::string_view> boxLine = reader.NextLine();
-  const std::optional<SplitItems> boxFields = FieldsOf(boxLine.value_or(""));
+  const std::optional<SplitItems> boxFields = CommaFields(boxLine.value_or(""));
   if (boxFields) read.photoBox = PhotoBoxOf(*boxFields);
 
   const std::optional<std::string_view> geometryLine = reader.NextLine();
-  if (const std::optional<SplitItems> fields = FieldsOf(geometryLine.value_or(""))) {
+  if (const std::optional<SplitItems> fields = CommaFields(geometryLine.value_or(""))) {
     read.gSourceHeight = FloatField(*fields, 0);
     read.gFlatHeight = FloatField(*fields, 1);
     read.gSlideHeight = FloatField(*fields, 2);

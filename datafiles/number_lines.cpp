@@ -70,14 +70,17 @@ std::optional<double> NumberLineReader::NextLeadingNumber() {
 std::optional<SplitItems> NumberLineReader::NextFields() {
   const auto line = NextLine();
   if (!line) return std::nullopt;
-  SplitItems fields;
-  if (SplitDataLine(*line, ",", fields) == kSplitOverflow) return std::nullopt;
-  return fields;
+  return CommaFields(*line);
 }
 
 std::optional<float> FloatOf(std::optional<double> value) {
   if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
   return static_cast<float>(*value);
+}
+
+std::optional<double> DoubleWithinFloatRange(std::optional<double> value) {
+  if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
+  return value;
 }
 
 std::optional<std::int16_t> Int16Of(std::optional<double> value) {
@@ -90,6 +93,12 @@ std::optional<std::int16_t> Int16Of(std::optional<double> value) {
 }
 
 double FieldNumber(const SplitItems& fields, int index) { return LeadingNumber(fields[index]); }
+
+std::optional<SplitItems> CommaFields(std::string_view line) {
+  SplitItems fields;
+  if (SplitDataLine(line, ",", fields) == kSplitOverflow) return std::nullopt;
+  return fields;
+}
 
 void NumberLineWriter::Number(float value) { Line(FormatNumberLine(value)); }
 // A double field is written so that it reads back as itself (see FormatExactNumberLine).

@@ -36,8 +36,7 @@ class NumberLineReader {
   // line holds none. For files that take what they can and skip the rest.
   std::optional<double> NextLeadingNumber();
 
-  // The comma fields of the next line; nothing at the end of the text or when the line has
-  // more fields than the split buffer holds.
+  // CommaFields of the next line; nothing at the end of the text.
   std::optional<SplitItems> NextFields();
 
  private:
@@ -46,10 +45,15 @@ class NumberLineReader {
 
 // The value as a float when it is finite and within the float range (IsWithinFloatRange).
 std::optional<float> FloatOf(std::optional<double> value);
+// The value itself, for a field kept as a double, under the same condition.
+std::optional<double> DoubleWithinFloatRange(std::optional<double> value);
 // The value rounded half to even when the result lies within the int16 range.
 std::optional<std::int16_t> Int16Of(std::optional<double> value);
 // A comma field's leading number, 0 when it holds none.
 double FieldNumber(const SplitItems& fields, int index);
+// The comma fields of one line (trimmed; a missing field is empty); nothing when the line
+// has more fields than the split buffer holds.
+std::optional<SplitItems> CommaFields(std::string_view line);
 
 // Builds a file's text line by line, each line ended by CR LF.
 class NumberLineWriter {

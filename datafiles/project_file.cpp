@@ -31,13 +31,6 @@ std::optional<float> MaskIndexOf(float storedMask) {
   return static_cast<float>(index < kLowestElevationMaskIndex ? kLowestElevationMaskIndex : index);
 }
 
-// Offset x and the GDOP threshold are kept as doubles but, like every other field, must lie
-// within the float range.
-std::optional<double> DoubleWithinFloatRange(std::optional<double> value) {
-  if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
-  return value;
-}
-
 bool BuildingsFollowOneAnother(const BuildingTable& table) {
   int nextSlot = 0;
   for (int k = 0; k < table.gEachTopAreaNumber; ++k) {
@@ -74,6 +67,8 @@ std::optional<ProjectData> ParseProjectText(std::string_view text, const ZoomTab
 
   const auto step = lines.NextInt16();
   const auto scale = lines.NextFloat();
+  // Offset x and the GDOP threshold are kept as doubles but, like every other field, must
+  // lie within the float range.
   const auto offsetX = DoubleWithinFloatRange(lines.NextNumber());
   const auto offsetY = lines.NextFloat();
   const auto latitude = SiteLatitude(lines.NextNumber());

@@ -18,8 +18,7 @@ SettingsFileContents ParseSettingsText(std::string_view text) {
   contents.elevationMask = FloatOf(lines.NextLeadingNumber());
   // Kept as a double, but within the float range like every field: the program carries it
   // into every project it saves.
-  const std::optional<double> threshold = lines.NextLeadingNumber();
-  if (FloatOf(threshold)) contents.thresholdGDOP = threshold;
+  contents.thresholdGDOP = DoubleWithinFloatRange(lines.NextLeadingNumber());
   return contents;
 }
 

@@ -129,11 +129,8 @@ void MainWorkingFrm::AroundBuildingInputMenu_Click() {
 InputLineFrm* MainWorkingFrm::LineEditor() const { return mInputLineFrm; }
 
 void MainWorkingFrm::BuildingsHandedOver() {
-  // The selection and a shown result belonged to the old buildings. The new ones are plan
-  // edits that the close question must not let go unsaved.
-  pActiveBuildingNum = -1;
-  model_.results.mOneTimeShown = false;
-  model_.results.mMeanShown = false;
+  // The new buildings are plan edits that the close question must not let go unsaved.
+  ForgetSelectionAndShownResult();
   CountPlanEdit();
   mSampleLoaded = 0;
   ShowInputBillTopArea(-1);

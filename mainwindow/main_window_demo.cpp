@@ -117,11 +117,8 @@ void MainWorkingFrm::RestoreDemo2Pointer() { RestoreDemo1Pointer(); }
 bool MainWorkingFrm::AnyComputationBusy() const { return IsComputationBusy(); }
 
 void MainWorkingFrm::DemoBuildingsHandedOver() {
-  // As after the editor's hand-over, the selection and a shown result belonged to the old
-  // buildings: a zoom before stage 2 must not paint an old result over the demo's.
-  pActiveBuildingNum = -1;
-  model_.results.mOneTimeShown = false;
-  model_.results.mMeanShown = false;
+  // A zoom before stage 2 must not paint an old result over the demo's.
+  ForgetSelectionAndShownResult();
   ShowInputBillTopArea(-1);
   // The sequence starts a second later; demonstration mode stays on for its first stages.
   DemoTmr.SetInterval(1000);

@@ -91,4 +91,10 @@ void MainWorkingFrm::CountPlanEdit() {
   if (mPlanEditCount < INT16_MAX) ++mPlanEditCount;
 }
 
+void MainWorkingFrm::ForgetSelectionAndShownResult() {
+  pActiveBuildingNum = -1;
+  model_.results.mOneTimeShown = false;
+  model_.results.mMeanShown = false;
+}
+
 }  // namespace umbrane

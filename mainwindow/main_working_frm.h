@@ -80,6 +80,8 @@ class MainWorkingFrm : public Form, public ComputationHost, public LineEditorHos
 
   // Adds one plan edit without ever wrapping past the int16 range.
   void CountPlanEdit();
+  // The buildings were replaced: the selection and a shown result belonged to the old ones.
+  void ForgetSelectionAndShownResult();
 
   // ---- controls: header
   PictureBox* HeaderPic = nullptr;

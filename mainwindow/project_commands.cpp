@@ -42,9 +42,7 @@ void ApplyProject(MainWorkingFrm& frm, SiteModel& model, const ProjectData& proj
 
   frm.LatDataTxt->SetText(QString::fromStdString(FormatGeneralNumber(project.gCurrentLatitude)));
   frm.LonDataTxt->SetText(QString::fromStdString(FormatGeneralNumber(project.gCurrentLonditude)));
-  frm.pActiveBuildingNum = -1;
-  model.results.mOneTimeShown = false;
-  model.results.mMeanShown = false;
+  frm.ForgetSelectionAndShownResult();
 }
 
 // The project as it stands, with the site the header boxes show.

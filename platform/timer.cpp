@@ -9,9 +9,7 @@ namespace umbrane {
 
 Timer::Timer(QObject* parent) : QObject(parent) {}
 
-Timer::~Timer() {
-  if (armedOn_ != nullptr) armedOn_->Disarm(*this);
-}
+Timer::~Timer() { Disarm(); }
 
 void Timer::SetInterval(int milliseconds) {
   interval_ = milliseconds < 0 ? 0 : milliseconds;
@@ -24,9 +22,13 @@ void Timer::SetEnabled(bool enabled) {
   Restart();
 }
 
-void Timer::Restart() {
+void Timer::Disarm() {
   if (armedOn_ != nullptr) armedOn_->Disarm(*this);
   armedOn_ = nullptr;
+}
+
+void Timer::Restart() {
+  Disarm();
   if (!Running()) return;
   armedOn_ = &CurrentTickScheduler();
   armedOn_->Arm(*this, interval_);
@@ -34,8 +36,7 @@ void Timer::Restart() {
 
 void Timer::Tick() {
   if (IsProcessEnding()) {
-    if (armedOn_ != nullptr) armedOn_->Disarm(*this);
-    armedOn_ = nullptr;
+    Disarm();
     return;
   }
   if (inHandler_ || !Elapsed) return;

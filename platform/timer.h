@@ -33,6 +33,8 @@ class Timer : public QObject {
  private:
   friend class TickScheduler;
 
+  // Takes back whatever tick is armed for this timer.
+  void Disarm();
   void Restart();
   void Tick();
 

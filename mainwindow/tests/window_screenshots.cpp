@@ -16,14 +16,9 @@
 #include "mainwindow/main_working_frm.h"
 #include "mainwindow/startup_frm.h"
 #include "platform/runtime_setup.h"
+#include "platform/tests/screenshot_capture.h"
 
-namespace {
-
-void Settle() {
-  for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
-}
-
-}  // namespace
+using umbrane::screenshots::Settle;
 
 int main(int argc, char* argv[]) {
   if (argc < 3) {

@@ -40,16 +40,21 @@ std::string WritePgm(const std::string& name, bool plain) {
       else file.put(static_cast<char>(SceneGrey(column, row)));
     }
   }
-  return "'" + path.string() + "'";
+  return umbrane::testing::ShellWord(path.string());
 }
 
 std::string WriteFile(const std::string& name, const std::string& content) {
   const std::filesystem::path path = ScratchDir() / name;
   std::ofstream(path, std::ios::binary) << content;
-  return "'" + path.string() + "'";
+  return umbrane::testing::ShellWord(path.string());
 }
 
-const std::string kPng = std::string("'") + AUTOTRACE_SCENARIO_PICTURES + "/box_scene.png'";
+// A test picture's path as one shell word.
+std::string Picture(const std::string& name) {
+  return umbrane::testing::ShellWord(std::string(AUTOTRACE_SCENARIO_PICTURES) + "/" + name);
+}
+
+const std::string kPng = Picture("box_scene.png");
 
 TEST(AutotraceScenario, ExtractsTheBoxFromAPgmAndReportsEveryField) {
   const Outcome outcome = RunRunner(WritePgm("box.pgm", false) + " 0 30");
@@ -88,7 +93,7 @@ TEST(AutotraceScenario, PlainPgmPngAndPixelClicksGiveTheSameDocument) {
   // Alpha is ignored: a roof marked fully transparent, by its grey level's transparency
   // entry or by an alpha channel, reads as its own grey.
   for (const char* name : {"box_scene_grey_clear_roof.png", "box_scene_rgba_clear_roof.png"}) {
-    const Outcome clear = RunRunner(std::string("'") + AUTOTRACE_SCENARIO_PICTURES + "/" + name + "' 0 30");
+    const Outcome clear = RunRunner(Picture(name) + " 0 30");
     EXPECT_EQ(clear.out, binary.out) << name << clear.err;
   }
 }
