@@ -57,6 +57,14 @@ void CommandButton::paintEvent(QPaintEvent* event) {
   painter.drawText(captionBand, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 
+void CommandButton::SetForeColor(OleColor color) {
+  QPalette colors = palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colors.setColor(group, QPalette::ButtonText, ToQColor(color));
+  }
+  setPalette(colors);
+}
+
 void CommandButton::SetBackColor(OleColor color) {
   QPalette colors = palette();
   colors.setColor(QPalette::Button, ToQColor(color));

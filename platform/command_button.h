@@ -27,6 +27,8 @@ class CommandButton : public QPushButton {
   void SetFacePicture(const QImage& picture);
   void SetFontSpec(const FontSpec& font) { setFont(MakeFont(font)); }
   void SetBackColor(OleColor color);
+  // The caption's colour; a disabled button keeps the style's grey.
+  void SetForeColor(OleColor color);
 
   std::function<void()> Click;
 

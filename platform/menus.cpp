@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/mouse_events.h"
+
 namespace umbrane {
 namespace {
 
@@ -96,6 +98,9 @@ MenuEntry* AddEntryToBar(QMenuBar* bar, const QString& caption) {
 
 void PopupMenu(QMenu* menu) {
   if (menu == nullptr) return;
+  // The menu takes the mouse: the press it interrupts ends here, not at a release the
+  // menu swallows.
+  ReleaseMouseCapture();
   if (Presenter()) {
     Presenter()(*menu);
     return;

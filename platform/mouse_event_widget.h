@@ -3,6 +3,7 @@
 // and, if it has a user scale, maps widget positions to it in MapToUser.
 #pragma once
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPointF>
 
@@ -27,6 +28,12 @@ class MouseEventWidget : public WidgetBase, public MouseEvents {
   void mouseDoubleClickEvent(QMouseEvent* event) override { mouseInput_.DoubleClick(*event); }
   void mouseReleaseEvent(QMouseEvent* event) override { mouseInput_.Release(*event); }
   void mouseMoveEvent(QMouseEvent* event) override { mouseInput_.Move(*event); }
+  // Another window became active (a dialog, another program, the focus moved away) or the
+  // control went out of sight: a press held on it will not see its release here.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide) mouseInput_.LoseCapture();
+    return WidgetBase::event(event);
+  }
 
  private:
   QtMouseInput mouseInput_;

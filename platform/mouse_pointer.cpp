@@ -1,5 +1,6 @@
 #include "platform/mouse_pointer.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace umbrane {
@@ -25,5 +26,9 @@ void PointerSetting::Apply() {
       break;
   }
 }
+
+HourglassWhileBusy::HourglassWhileBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+HourglassWhileBusy::~HourglassWhileBusy() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace umbrane

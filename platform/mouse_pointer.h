@@ -39,4 +39,15 @@ class PointerSetting {
   std::optional<QCursor> icon_;
 };
 
+// The hourglass on the screen for as long as it lives, put back however the work ends. For
+// work that does not return to the event loop (no timer or other handler may run in its
+// middle), where a pointer set on a window would only show once the work is over.
+class HourglassWhileBusy {
+ public:
+  HourglassWhileBusy();
+  ~HourglassWhileBusy();
+  HourglassWhileBusy(const HourglassWhileBusy&) = delete;
+  HourglassWhileBusy& operator=(const HourglassWhileBusy&) = delete;
+};
+
 }  // namespace umbrane

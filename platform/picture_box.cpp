@@ -1,9 +1,10 @@
 #include "platform/picture_box.h"
 
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
-
 
 namespace umbrane {
 
@@ -26,6 +27,7 @@ void PictureBox::SetBorder(BoxBorder border) {
   }
   setContentsMargins(0, 0, 0, 0);
   FollowWidgetSize();
+  ClipChildren();
   update();
 }
 
@@ -57,6 +59,42 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 void PictureBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   FollowWidgetSize();
+  ClipChildren();
+}
+
+void PictureBox::childEvent(QChildEvent* event) {
+  QFrame::childEvent(event);
+  if (event->added() && event->child()->isWidgetType()) {
+    auto* child = static_cast<QWidget*>(event->child());
+    child->installEventFilter(this);
+    ClipChild(child);
+  }
+}
+
+bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->isWidgetType() &&
+      watched->parent() == this) {
+    ClipChild(static_cast<QWidget*>(watched));
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void PictureBox::ClipChild(QWidget* child) const {
+  if (child->isWindow()) return;
+  const QRect inner(CanvasOrigin(), QSize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth())));
+  const QRect shown = inner.intersected(child->geometry());
+  if (shown == child->geometry()) {
+    child->clearMask();
+  } else if (shown.isEmpty()) {
+    // An empty region would mean no mask at all; a region beside the child shows nothing.
+    child->setMask(QRegion(-1, -1, 1, 1));
+  } else {
+    child->setMask(QRegion(shown.translated(-child->pos())));
+  }
+}
+
+void PictureBox::ClipChildren() const {
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) ClipChild(child);
 }
 
 }  // namespace umbrane

@@ -4,7 +4,8 @@
 //
 // Border: none, or the sunken 3D border that takes 2 pixels on every side. The canvas is
 // the inner area; resizing the box resizes the canvas and keeps the pixel size of one
-// user unit. Child controls placed with MoveInContainerUnits use the canvas's scale.
+// user unit. Child controls placed with MoveInContainerUnits use the canvas's scale, and
+// show only within the inner area: a child larger than the box leaves its border whole.
 //
 // Pointer: the box's own pointer is the default, which shows the window's pointer.
 #pragma once
@@ -52,10 +53,15 @@ class PictureBox : public MouseEventWidget<QFrame> {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QPointF MapToUser(QPointF widgetPosition) const override { return ToUser(widgetPosition); }
 
  private:
   void FollowWidgetSize() const;
+  // Cuts a child control down to the part that lies within the inner area.
+  void ClipChild(QWidget* child) const;
+  void ClipChildren() const;
 
   mutable Canvas canvas_;  // its size follows the widget's, whenever that is read
   BoxBorder border_;

@@ -1,7 +1,8 @@
 // Feeds a widget's Qt mouse events into a MouseEventSequencer: Qt's button and modifier
 // values become the runtime's codes and the widget position becomes the control's user
 // coordinates. Qt already keeps sending moves and the release to the widget a press began
-// on, which is the pointer capture the handlers rely on.
+// on, which is the pointer capture the handlers rely on; when that capture is lost the
+// widget says so through LoseCapture.
 #pragma once
 
 #include <QPointF>
@@ -27,6 +28,7 @@ class QtMouseInput {
   void DoubleClick(const QMouseEvent& event);
   void Release(const QMouseEvent& event);
   void Move(const QMouseEvent& event);
+  void LoseCapture() { sequencer_.LoseCapture(); }
 
  private:
   MouseEventSequencer sequencer_;

@@ -48,6 +48,27 @@ TEST(PictureBox, MovesArriveWithoutButtonsAndPositionsFollowTheScale) {
   EXPECT_EQ(log.back(), "click");
 }
 
+// The window going inactive or out of sight ends a press held on a box inside it, once.
+TEST(PictureBox, APressHeldWhenItsWindowGoesInactiveOrHiddenEnds) {
+  QWidget window;
+  auto* box = new PictureBox(&window);
+  UsePlanScale(*box);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EventLog log;
+  testing::RecordMouseEvents(*box, log);
+  QTest::mousePress(box, Qt::LeftButton, {}, QPoint(392, 339));
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(&window, &deactivate);
+  QCoreApplication::sendEvent(&window, &deactivate);
+  EXPECT_EQ(log, (EventLog{"down 1 (0,0)", "lost 1"}));
+  QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(392, 339));
+  log.clear();
+  QTest::mousePress(box, Qt::RightButton, {}, QPoint(392, 339));
+  window.hide();
+  EXPECT_EQ(log, (EventLog{"down 2 (0,0)", "lost 2"}));
+}
+
 TEST(PictureBox, BorderTakesTwoPixelsEachSide) {
   PictureBox box(nullptr, BoxBorder::kFixedSingle3D);
   box.resize(785, 657);
