@@ -49,6 +49,7 @@ ChangeHeightFrm::ChangeHeightFrm(InputLineFrm& editor) : Form(&editor), editor_(
 
   OKCmd = new CommandButton(this, QStringLiteral("OK"));
   OKCmd->SetFontSpec(BoldFont(11.25));
+  OKCmd->SetForeColor(kTextColour);
   MoveInTwips(OKCmd, 1620, 60, 615, 315);
   OKCmd->Click = [this] { OKCmd_Click(); };
 }

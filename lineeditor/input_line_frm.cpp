@@ -64,6 +64,10 @@ void InputLineFrm::Form_Load() {
   for (TextBox* box : {VerHeightmTxt, IncliHeightmTxt, VerHeightTxt, IncliHeightTxt, HeightTxt}) box->SetText({});
   AzimusTxt->SetText(QStringLiteral("0"));
   restoringDesign_ = false;
+  // The window object and the editor state outlive a close: the mode, its ribbon and
+  // pointer and the photo button start again as designed, the photograph shown.
+  ReturnToModeZero();
+  ShowPhotoButtonAsDesigned();
   PhotoPic->canvas().SetPicture(QImage());
   PhotoPic2.SetPicture(QImage());
   PlacePhoto({kDesignedPhotoLeftTwips / kTwipsPerPixel, kDesignedPhotoTopTwips / kTwipsPerPixel,
@@ -168,6 +172,13 @@ bool InputLineFrm::SavedOnRequest() {
   return true;
 }
 
+bool InputLineFrm::MayReplaceTracedLines() {
+  if (!HasUnsavedEdits()) return true;
+  // OK saves and goes on once the lines are written; Cancel, or a save that did not
+  // happen (its dialog cancelled, the file refused), leaves the traced lines in place.
+  return SavedOnRequest() && !HasUnsavedEdits();
+}
+
 // ---- edit menu
 
 void InputLineFrm::DispSlopeMapMenu_Click() {
@@ -189,6 +200,7 @@ void InputLineFrm::StopDrawLineMenu_Click() {
   state_.mInputMode = 0;
   SelectRoof(-1);
   state_.mEditCount = 0;
+  ShowModeOnRibbons();
 }
 
 void InputLineFrm::Remove1TopAreaMenu_Click() {
@@ -220,6 +232,11 @@ void InputLineFrm::HelpMenu_Click() {
 void InputLineFrm::SetDefaultPointers() {
   Pointer.SetKind(MousePointer::kDefault);
   PhotoPic->Pointer.SetKind(MousePointer::kDefault);
+}
+
+void InputLineFrm::ShowHourglass() {
+  Pointer.SetKind(MousePointer::kHourglass);
+  PhotoPic->Pointer.SetKind(MousePointer::kHourglass);
 }
 
 void InputLineFrm::SetModePointer(const QString& relativePath) {

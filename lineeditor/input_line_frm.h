@@ -104,6 +104,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   // Presses view ribbon 0 or 1 from code; the view switch runs also when it is already down.
   void PressViewRibbon(int index);
   void ReleaseViewRibbon(int index);
+  // The view ribbons and entries show the view in force.
+  void ShowViewInForce();
   void ResetAllDataBuildingData();
   void ComputeAndShowFlatMap();
   void ShowSlopeLineMap(int roof, int wallFlag);
@@ -131,6 +133,9 @@ class InputLineFrm : public Form, public LineWindowControls {
   void PhotoPic_MouseMove(int button, int shift, float x, float y);
   void PhotoPic_MouseUp(int button, int shift, float x, float y);
   void PhotoPic_DblClick();
+  // A press on the picture ended without its release (a popup menu or another window took
+  // the mouse): a drag ends as at the release.
+  void PhotoPic_LostCapture(int buttons);
   // Refreshes the geometry from the altitude boxes and shows the height of a wall line whose
   // ends lie on these image rows.
   void ShowWallHeightFor(float topY, float footY);
@@ -143,8 +148,16 @@ class InputLineFrm : public Form, public LineWindowControls {
   // ---- input modes and the photo buttons
   // The current mode's pointer again, after something set the default one.
   void ShowModePointer();
+  // The mode ribbons show the mode in force: its ribbon down, or none for mode 0.
+  void ShowModeOnRibbons();
+  // Ribbons and pointer both.
+  void ShowModeInForce();
+  // Mode 0 with nothing being drawn or dragged, no ribbon down, the default pointer.
+  void ReturnToModeZero();
   void ClearPhotoCmd_Click();
   void ResetDataCmd_Click();
+  // The photo button's designed caption: a press hides the photograph.
+  void ShowPhotoButtonAsDesigned();
 
   // The one-click roof: outline and one wall line found in the photograph at the last press.
   void RunOneClickExtraction();
@@ -209,6 +222,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   void FlatViewMouseDown(int button, float x, float y);
   void FlatViewMouseMove(float x, float y);
   void FlatViewDblClick();
+  // The flat view drawn again at the zoom step it shows, the selected footprint highlighted.
+  void RedrawFlatViewAtCurrentZoom();
   // After a visit to the flat view, gives the picture back the photograph's size and image
   // coordinates, so that new tracing lands on the photograph; otherwise nothing.
   void RestorePhotoFrameAfterFlatView();
@@ -221,9 +236,13 @@ class InputLineFrm : public Form, public LineWindowControls {
   void PressWallPoint(float px, float py);
   void InsertPointAtLastPress();
   void DeleteAtLastPress();
+  // The left release of a move-mode press, or its loss: the drag stops where it is.
+  void EndDrag();
   void BuildMenus();
   void ConnectHandlers();
   void SetDefaultPointers();
+  // The window and the picture wait: the hourglass, until the mode's pointer comes back.
+  void ShowHourglass();
   void SetModePointer(const QString& relativePath);
   void ShowPhoto(const QImage& picture);
   void LoadSamplePhoto(const QImage& picture, const char* const altitudes[4]);
@@ -235,8 +254,12 @@ class InputLineFrm : public Form, public LineWindowControls {
   bool HasUnsavedEdits() const;
   // Asks whether to save the edits; on yes runs the save command and gives true.
   bool SavedOnRequest();
+  // Before a command puts other lines in place of the traced ones: true when nothing
+  // unsaved is lost (no edits, or saved on request); false keeps everything as it is.
+  bool MayReplaceTracedLines();
 
   bool restoringDesign_ = false;  // the designed contents are being put back
+  bool quietRibbons_ = false;  // the ribbons are set to show the mode or view, not to choose one
   LineEditorHost& host_;
   LineEditorState& state_;
   PhotoPlace photoPlace_;

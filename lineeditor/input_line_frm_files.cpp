@@ -12,6 +12,7 @@
 #include "obliqueedit/geometry/oblique_view_geometry.h"
 #include "platform/app_folder.h"
 #include "platform/dialogs.h"
+#include "platform/mouse_pointer.h"
 #include "platform/picture_box.h"
 #include "platform/save_file_atomically.h"
 #include "platform/ss_ribbon.h"
@@ -93,27 +94,31 @@ void InputLineFrm::OpenDataMenu_Click() {
   // A cancelled dialog leaves the work as it was, unsaved edits included.
   if (chosen.cancelled || chosen.path.isEmpty()) return;
   const std::string path = chosen.path.toStdString();
-  state_.mDataFileName = FileNameOf(path);
   if (!HasProjectExtension(path)) {
     MsgBox(kWrongExtension);
-    SetDefaultPointers();
+    ShowModePointer();
     return;
   }
   // Read before the reset: a file that cannot be read keeps the lines on screen.
   const std::optional<LineDataRead> read = ReadLineDataFile(path);
   if (!read) {
     MsgBox(kUnreadableFile);
-    SetDefaultPointers();
+    ShowModePointer();
     return;
   }
+  // Asked before the name changes: a save on request proposes the lines' own file.
+  if (!MayReplaceTracedLines()) {
+    ShowModePointer();
+    return;
+  }
+  state_.mDataFileName = FileNameOf(path);
   ResetAllDataBuildingData();
-  Pointer.SetKind(MousePointer::kHourglass);
-  PhotoPic->Pointer.SetKind(MousePointer::kHourglass);
+  ShowHourglass();
   SetCaption(QStringLiteral("データファイル/") + QString::fromStdString(state_.mDataFileName));
   TheObliqueViewState().geometry.gNorthAngle = 0.0f;
   ApplyLineData(*read);
   state_.mSampleShown = 0;
-  SetDefaultPointers();
+  ShowModePointer();
 }
 
 void InputLineFrm::SaveDataMenu_Click() {
@@ -131,34 +136,39 @@ void InputLineFrm::SaveDataMenu_Click() {
   for (const char* refused : kRefusedNames) {
     if (name == refused) {
       MsgBox(QStringLiteral("このデータは保存できません。"));
-      SetDefaultPointers();
+      ShowModePointer();
       return;
     }
   }
   if (!HasProjectExtension(path)) {
     MsgBox(kWrongExtension);
-    SetDefaultPointers();
+    ShowModePointer();
     return;
   }
   const QString target = QString::fromStdString(path);
   if (QFileInfo::exists(target) &&
       MsgBox(QStringLiteral("同じファイル名があります上書きしますか？"), MessageButtons::kOkCancel) != MessageResult::kOk) {
-    SetDefaultPointers();
+    ShowModePointer();
     return;
   }
-  if (!WriteLineDataFile(target)) {
+  bool written = false;
+  {
+    ShowHourglass();
+    HourglassWhileBusy hourglass;
+    written = WriteLineDataFile(target);
+  }
+  ShowModePointer();
+  if (!written) {
     MsgBox(QStringLiteral("保存できませんでした。"));
-    SetDefaultPointers();
     return;
   }
   state_.mEditCount = 0;
   state_.mSampleShown = 0;
-  SetDefaultPointers();
 }
 
 void InputLineFrm::LoadSampleLineData(int set) {
   const std::optional<LineDataRead> read = ReadSampleLineData(set);
-  if (!read) return;
+  if (!read || !MayReplaceTracedLines()) return;
   ApplyLineData(*read);
   state_.mSampleShown = -1;
   PressViewRibbon(0);

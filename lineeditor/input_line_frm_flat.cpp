@@ -75,6 +75,12 @@ void InputLineFrm::ShowFlatLineMap(int index) {
   DrawNorthArrow();
 }
 
+void InputLineFrm::RedrawFlatViewAtCurrentZoom() {
+  DrawFlatMap(state_.pActiveTopArea);
+  DrawFlatScaleBar(TheFlatZoom().gFlatScaleNum);
+  DrawNorthArrow();
+}
+
 void InputLineFrm::DrawFlatMap(int index) {
   Canvas& picture = PhotoPic->canvas();
   DrawViewCaption(picture, QStringLiteral("平面図表示"));

@@ -25,9 +25,7 @@ void InputLineFrm::FlatViewMouseDown(int button, float x, float y) {
     // Left zooms in, right out; the point plays no part and the zoom is not fitted again.
     FlatZoomState& zoom = TheFlatZoom();
     zoom.gFlatScaleNum = static_cast<std::int16_t>(StepFlatZoom(zoom.gFlatScaleNum, button == kLeftButton));
-    DrawFlatMap(state_.pActiveTopArea);
-    DrawFlatScaleBar(zoom.gFlatScaleNum);
-    DrawNorthArrow();
+    RedrawFlatViewAtCurrentZoom();
     return;
   }
   if (button != kLeftButton) return;

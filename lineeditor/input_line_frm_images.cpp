@@ -56,12 +56,12 @@ void InputLineFrm::OPenPhotoMenu_Click() {
   request.fileName = QStringLiteral("*.jpg");
   const FileDialogResult chosen = ShowOpenDialog(request);
   if (chosen.cancelled || chosen.path.isEmpty()) {
-    SetDefaultPointers();
+    ShowModePointer();
     return;
   }
   const std::string path = chosen.path.toStdString();
   if (!IsEditorImageExtension(ExtensionOf(path))) {
-    SetDefaultPointers();
+    ShowModePointer();
     return;
   }
   // Decoded before anything changes: a picture that cannot be read keeps the lines, the
@@ -69,22 +69,26 @@ void InputLineFrm::OPenPhotoMenu_Click() {
   const QImage picture = DecodeEditorPicture(chosen.path);
   if (picture.isNull()) {
     MsgBox(QStringLiteral("ファイルを読み込めませんでした。"));
-    SetDefaultPointers();
+    ShowModePointer();
+    return;
+  }
+  if (!MayReplaceTracedLines()) {
+    ShowModePointer();
     return;
   }
   ResetAllDataBuildingData();
-  Pointer.SetKind(MousePointer::kHourglass);
-  PhotoPic->Pointer.SetKind(MousePointer::kHourglass);
+  ShowHourglass();
   SetCaption(QStringLiteral("３D写真/") + QString::fromStdString(FileNameOf(path)));
   ShowPhoto(picture);
   SetDialAngle(0.0);
   PressViewRibbon(0);
   ReleaseViewRibbon(1);
   state_.mSampleShown = 0;
-  SetDefaultPointers();
+  ShowModePointer();
 }
 
 void InputLineFrm::LoadSamplePhoto(const QImage& picture, const char* const altitudes[4]) {
+  if (!MayReplaceTracedLines()) return;
   ResetAllDataBuildingData();
   // Each box runs its own check and mirroring as it is set, in this order.
   VerHeightmTxt->SetText(QString::fromLatin1(altitudes[0]));

@@ -32,6 +32,8 @@ const QString kFlatMoveMenuPointer = QStringLiteral("\\ico\\POINT14.ICO");
 
 bool NeedsImageAltitudes(int mode) { return mode == 2 || mode == 3 || mode == 7; }
 
+bool FlatViewOffersMode(int mode) { return mode == 0 || mode == 1 || mode == 4; }
+
 }  // namespace
 
 QString InputLineFrm::ModePointerFile(int mode) {
@@ -45,6 +47,31 @@ void InputLineFrm::ShowModePointer() {
   } else {
     SetModePointer(ModePointerFile(state_.mInputMode));
   }
+}
+
+void InputLineFrm::ShowModeOnRibbons() {
+  // The mode is in force already: the ribbons only show it, without their own handling.
+  quietRibbons_ = true;
+  const int mode = state_.mInputMode;
+  if (mode > 0 && mode < kModeCount) {
+    InputModeRbn[mode]->SetValue(kRibbonDown);
+  } else {
+    for (int index = 0; index < kModeCount; ++index) InputModeRbn[index]->SetValue(kRibbonUp);
+  }
+  quietRibbons_ = false;
+}
+
+void InputLineFrm::ShowModeInForce() {
+  ShowModeOnRibbons();
+  ShowModePointer();
+}
+
+void InputLineFrm::ReturnToModeZero() {
+  state_.mInputMode = 0;
+  state_.mOutline.mLineCount = 0;
+  state_.mWallState = 0;
+  state_.mDragging = 0;
+  ShowModeInForce();
 }
 
 bool InputLineFrm::ImageHeightsUsable() {
@@ -101,12 +128,15 @@ void InputLineFrm::ChooseFlatMode(int mode, const QString& movePointer) {
 }
 
 void InputLineFrm::InputModeRbn_Click(int index, int value) {
+  if (quietRibbons_) return;
+  if (state_.mViewMode != kSlopeView && state_.mViewMode != kFlatView) return;
+  // A released ribbon leaves no mode pressed, in either view: mode 0 under the arrow.
+  if (value == kRibbonUp) {
+    SetDefaultPointers();
+    state_.mInputMode = 0;
+    return;
+  }
   if (state_.mViewMode == kSlopeView) {
-    if (value == kRibbonUp) {
-      SetDefaultPointers();
-      state_.mInputMode = 0;
-      return;
-    }
     // Releasing the refused ribbon raises its release, which returns to mode 0.
     if (NeedsImageAltitudes(index) && !ImageHeightsUsable()) {
       InputModeRbn[index]->SetValue(kRibbonUp);
@@ -115,18 +145,24 @@ void InputLineFrm::InputModeRbn_Click(int index, int value) {
     ChooseSlopeMode(index);
     return;
   }
-  if (state_.mViewMode == kFlatView && value == kRibbonDown) ChooseFlatMode(index, ModePointerFile(4));
+  // Drawing, adding, deleting and the one-click roof work on the photograph only: their
+  // ribbons do not stay down in the flat view.
+  if (!FlatViewOffersMode(index)) {
+    InputModeRbn[index]->SetValue(kRibbonUp);
+    return;
+  }
+  ChooseFlatMode(index, ModePointerFile(4));
 }
 
 void InputLineFrm::InputModeMenu_Click(int index) {
-  // The entries choose without the altitude check and leave the ribbons as they are.
+  // The entries choose without the altitude check; the ribbons then show the mode chosen.
   if (state_.mViewMode == kFlatView) {
     ChooseFlatMode(index, kFlatMoveMenuPointer);
-    return;
+  } else if (index != 1 && index != 7) {
+    // The zoom entry is the flat view's; the one-click mode has no entry.
+    ChooseSlopeMode(index);
   }
-  // The zoom entry is the flat view's; the one-click mode has no entry.
-  if (index == 1 || index == 7) return;
-  ChooseSlopeMode(index);
+  ShowModeOnRibbons();
 }
 
 }  // namespace umbrane

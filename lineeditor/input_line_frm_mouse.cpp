@@ -47,6 +47,7 @@ void InputLineFrm::ConnectPhotoMouse() {
   PhotoPic->MouseMove = [this](int button, int shift, float x, float y) { PhotoPic_MouseMove(button, shift, x, y); };
   PhotoPic->MouseUp = [this](int button, int shift, float x, float y) { PhotoPic_MouseUp(button, shift, x, y); };
   PhotoPic->DblClick = [this]() { PhotoPic_DblClick(); };
+  PhotoPic->LostCapture = [this](int buttons) { PhotoPic_LostCapture(buttons); };
 }
 
 AltitudeBoxValues InputLineFrm::AltitudeBoxes() const {
@@ -209,15 +210,31 @@ void InputLineFrm::PhotoPic_MouseUp(int button, int /*shift*/, float /*x*/, floa
     if (state_.mInputMode != 1 && state_.mInputMode != 7) PopupMenu(EditPhotoLineMenu);
     return;
   }
-  if (button != kLeftButton || state_.mInputMode != 4 || state_.mDragging != 1) return;
+  if (button == kLeftButton) EndDrag();
+}
+
+void InputLineFrm::PhotoPic_LostCapture(int buttons) {
+  // The left release went elsewhere (a popup menu, another window): the drag ends here all
+  // the same, where the last move with the button held left the point.
+  if ((buttons & kLeftButton) != 0) EndDrag();
+}
+
+void InputLineFrm::EndDrag() {
+  if (state_.mDragging != 1) return;
+  state_.mDragging = -1;
+  // A mode chosen during the drag (from the keyboard) took over the picture already.
+  if (state_.mInputMode != 4) return;
   if (state_.mViewMode == kSlopeView) {
     const int wall = state_.mDrag.mDragWallFoot;
     if (wall >= 0 && wall < state_.walls.gWallEdgeNumber) {
       ShowWallHeightFor(state_.walls.gFirstWallEdgeY[wall], state_.walls.gSecondWallEdgeY[wall]);
       CountEdit(state_.mEditCount);
     }
+  } else if (state_.mViewMode == kFlatView) {
+    // The drag steps drew in XOR over the label and the other figures; the view is drawn
+    // again from the moved plan points, with the label at the footprint's new middle.
+    RedrawFlatViewAtCurrentZoom();
   }
-  state_.mDragging = -1;
 }
 
 void InputLineFrm::PhotoPic_DblClick() {

@@ -2,7 +2,6 @@
 // wall line found from the unmarked photograph's grey levels, as if traced by hand, and
 // shows the height the wall line gives. The table work is the GUI-free pick sequence; the
 // window adds the messages, the pointers, the selection and the redraws.
-#include <QApplication>
 #include <cstdint>
 
 #include "autotrace/pick/one_click_pick.h"
@@ -14,6 +13,7 @@
 #include "obliqueedit/tables/roof_hit_tests.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
+#include "platform/mouse_pointer.h"
 #include "platform/picture_box.h"
 #include "platform/text_box.h"
 
@@ -35,17 +35,6 @@ class EditorPickHost : public OneClickPickHost {
   InputLineFrm& window_;
 };
 
-// The hourglass from the first step to the last: the sequence does not return to the event
-// loop (no timer or other handler may run in its middle), so the pointer is set on the
-// screen directly and put back however the sequence ends.
-class HourglassWhileBusy {
- public:
-  HourglassWhileBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~HourglassWhileBusy() { QApplication::restoreOverrideCursor(); }
-  HourglassWhileBusy(const HourglassWhileBusy&) = delete;
-  HourglassWhileBusy& operator=(const HourglassWhileBusy&) = delete;
-};
-
 }  // namespace
 
 void InputLineFrm::RunOneClickExtraction() {
@@ -58,8 +47,7 @@ void InputLineFrm::RunOneClickExtraction() {
   // so a pointer file that cannot be read leaves no hourglass behind.
   const MousePointer windowPointer = Pointer.Kind();
   const MousePointer picturePointer = PhotoPic->Pointer.Kind();
-  Pointer.SetKind(MousePointer::kHourglass);
-  PhotoPic->Pointer.SetKind(MousePointer::kHourglass);
+  ShowHourglass();
   PickOutcome outcome;
   {
     HourglassWhileBusy hourglass;

@@ -13,7 +13,15 @@ const QString kShowPhotoCaption = QStringLiteral("戻す");
 
 }  // namespace
 
+void InputLineFrm::ShowPhotoButtonAsDesigned() { ClearPhotoCmd->SetCaption(kHidePhotoCaption); }
+
 void InputLineFrm::ClearPhotoCmd_Click() {
+  // The button works on the photograph: pressed while the plan shows, the slope view comes
+  // back first, so that the view, the ribbons and the picture's frame agree.
+  if (state_.mViewMode == kFlatView) {
+    PressViewRibbon(0);
+    ReleaseViewRibbon(1);
+  }
   Canvas& picture = PhotoPic->canvas();
   if (ClearPhotoCmd->Caption() == kHidePhotoCaption) {
     picture.SetPicture(QImage());
@@ -40,9 +48,10 @@ void InputLineFrm::ResetDataCmd_Click() {
   state_.mEditCount = 0;
   state_.mSampleShown = 0;
   state_.mDataFileName = "*.dat";
-  SetDefaultPointers();
   PressViewRibbon(0);
   ReleaseViewRibbon(1);
+  // Starting again starts in mode 0: the default pointer it shows is then the mode's own.
+  ReturnToModeZero();
 }
 
 }  // namespace umbrane

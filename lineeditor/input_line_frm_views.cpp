@@ -68,14 +68,23 @@ void InputLineFrm::EnableModeEntriesForView(bool flatView) {
 }
 
 void InputLineFrm::ReleaseInputModeRibbons() {
-  // The one-click ribbon 7 keeps its state.
+  // The one-click ribbon 7 keeps its state. A released ribbon returns to mode 0.
   for (int index = 0; index <= 6; ++index) InputModeRbn[index]->SetValue(kRibbonUp);
 }
 
+void InputLineFrm::ShowViewInForce() {
+  const bool flat = state_.mViewMode == kFlatView;
+  // The view is in force already: the ribbons only show it, without running the switch.
+  quietRibbons_ = true;
+  SlopeOrFlatRbn[flat ? 1 : 0]->SetValue(kRibbonDown);
+  quietRibbons_ = false;
+  DispSlopeMapMenu->SetChecked(!flat);
+  DispFlatMapMenu->SetChecked(flat);
+}
+
 void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
-  if (value != kRibbonDown) return;
+  if (quietRibbons_ || value != kRibbonDown) return;
   if (index == 0) {
-    const bool fromFlatView = state_.mViewMode == kFlatView;
     SetDefaultPointers();
     PhotoPic->canvas().SetDrawWidth(2);
     DispSlopeMapMenu->SetChecked(true);
@@ -85,15 +94,18 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
     ReleaseInputModeRibbons();
     state_.mViewMode = kSlopeView;
     ShowSlopeLineMap(-1, -1);
-    // The flat view's mode is kept on the way back; its pointer must come back with it, or
-    // the arrow would point 13 or 14 units away from where the mode acts.
-    if (fromFlatView) ShowModePointer();
+    // Only the one-click mode lives through the switch; its ribbon and pointer show it.
+    ShowModeInForce();
     return;
   }
   if (index != 1) return;
   SetDefaultPointers();
   if (!ImageHeightsUsable() || !EnsureFlatGeometry()) {
+    // The view and the mode stay, and so do the view's ribbon and entry and the mode's
+    // pointer.
     ReleaseViewRibbon(1);
+    ShowViewInForce();
+    ShowModePointer();
     return;
   }
   // The flat view draws on an empty picture; the photograph's twin keeps the image.
@@ -110,6 +122,7 @@ void InputLineFrm::SlopeOrFlatRbn_Click(int index, int value) {
   }
   state_.mViewMode = kFlatView;
   ComputeAndShowFlatMap();
+  ShowModeInForce();
 }
 
 bool InputLineFrm::EnsureFlatGeometry() {

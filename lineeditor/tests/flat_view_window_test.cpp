@@ -261,35 +261,44 @@ TEST_F(FlatViewWindowTest, EachViewOffersItsOwnModesAndEntries) {
   }
 }
 
-TEST_F(FlatViewWindowTest, TheViewSwitchReleasesTheModeRibbonsButKeepsTheFlatModeAndItsPointer) {
+TEST_F(FlatViewWindowTest, TheViewSwitchReleasesTheModeRibbonsAndOnlyTheOneClickModeLivesThrough) {
   InputLineFrm& editor = EditorWithSample(1);
   ChooseMode(editor, 4);
   ShowView(editor, 1);
-  // Released in the slope view on the way in: back to mode 0 and the arrow.
+  // Released on the way in: back to mode 0 and the arrow.
   EXPECT_EQ(editor.InputModeRbn[4]->Value(), kRibbonUp);
   EXPECT_EQ(State().mInputMode, 0);
   EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kDefault);
 
-  // The slope view's drawing modes do nothing in the flat view.
+  // The slope view's drawing modes do nothing in the flat view, and their ribbons do not
+  // stay down there.
   for (int mode : {2, 3, 5, 6, 7}) {
     ChooseMode(editor, mode);
     EXPECT_EQ(State().mInputMode, 0) << mode;
+    EXPECT_EQ(editor.InputModeRbn[mode]->Value(), kRibbonUp) << mode;
     EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kDefault) << mode;
   }
+  // Releasing the pressed ribbon in the flat view leaves no mode, as in the slope view.
   ChooseMode(editor, 4);
   ASSERT_EQ(State().mInputMode, 4);
-  // Released in the flat view on the way back: the mode stays, and so does its pointer,
-  // whose tip is where the mode acts.
+  editor.InputModeRbn[4]->SetValue(kRibbonUp);
+  EXPECT_EQ(State().mInputMode, 0);
+  EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kDefault);
+  // Released on the way back too: no ribbon down, mode 0, the arrow, whose tip is where
+  // mode 0 acts.
+  ChooseMode(editor, 4);
   ShowView(editor, 0);
   EXPECT_EQ(editor.InputModeRbn[4]->Value(), kRibbonUp);
-  EXPECT_EQ(State().mInputMode, 4);
-  EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kCustom);
-  EXPECT_EQ(editor.Pointer.Kind(), MousePointer::kCustom);
+  EXPECT_EQ(State().mInputMode, 0);
+  EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kDefault);
+  EXPECT_EQ(editor.Pointer.Kind(), MousePointer::kDefault);
 
-  // Mode 0 comes back with the arrow; the one-click ribbon keeps its state both ways.
+  // The one-click ribbon keeps its state both ways, with its mode and pointer.
   ChooseMode(editor, 7);
   ShowView(editor, 1);
   EXPECT_EQ(editor.InputModeRbn[7]->Value(), kRibbonDown);
+  EXPECT_EQ(State().mInputMode, 7);
+  EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kCustom);
   ShowView(editor, 0);
   EXPECT_EQ(editor.InputModeRbn[7]->Value(), kRibbonDown);
   EXPECT_EQ(State().mInputMode, 7);

@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
@@ -21,9 +23,11 @@
 #include "lineeditor/tests/opened_editor_fixture.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
 #include "obliqueedit/geometry/oblique_view_geometry.h"
+#include "platform/colors.h"
 #include "platform/command_button.h"
 #include "platform/container_units.h"
 #include "platform/image_control.h"
+#include "platform/label.h"
 #include "platform/menus.h"
 #include "platform/picture_box.h"
 #include "platform/process_end.h"
@@ -59,6 +63,14 @@ class LineEditorWindowTest : public OpenedEditorTest {
   // The marker's reference point in dial units.
   static QPointF MarkerReference(InputLineFrm& editor) {
     return {ReferenceX(editor.MarkerPlacement()), ReferenceY(editor.MarkerPlacement())};
+  }
+
+  // The height dialog opened from the flat view for roof `roof`.
+  static ChangeHeightFrm* HeightDialogFor(InputLineFrm& editor, int roof) {
+    Choose(editor.DispFlatMapMenu);
+    State().pActiveTopArea = static_cast<std::int16_t>(roof);
+    Choose(editor.ChangeBillHeightMenu);
+    return editor.findChild<ChangeHeightFrm*>();
   }
 
   void SendToMarker(InputLineFrm& editor, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
@@ -102,6 +114,62 @@ TEST_F(LineEditorWindowTest, ReopeningRestoresTheDesignedContentsWithoutMirrorin
   EXPECT_EQ(State().mHeightFocus, kMetreBoxes);
   EXPECT_TRUE(editor.PhotoPic->canvas().Picture().isNull());
   EXPECT_TRUE(Messages().empty());
+}
+
+// The window object and the editor state outlive a close: whatever mode, ribbon, pointer and
+// photo button the last opening ended with, the next one starts as designed.
+TEST_F(LineEditorWindowTest, EveryOpeningStartsInModeZeroUnderTheArrowWithThePhotoButtonAsDesigned) {
+  struct Case {
+    const char* leftIn;
+    std::function<void(InputLineFrm&)> leave;
+  };
+  const Case cases[] = {
+      {"the one-click mode with the photograph hidden",
+       [](InputLineFrm& editor) {
+         editor.InputModeRbn[7]->SetValue(kRibbonDown);
+         ASSERT_EQ(State().mInputMode, 7);
+         editor.ClearPhotoCmd->click();
+         ASSERT_EQ(editor.ClearPhotoCmd->Caption(), QStringLiteral("戻す"));
+       }},
+      {"the flat view's move mode",
+       [](InputLineFrm& editor) {
+         editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
+         editor.InputModeRbn[4]->SetValue(kRibbonDown);
+         ASSERT_EQ(State().mViewMode, kFlatView);
+         ASSERT_EQ(State().mInputMode, 4);
+       }},
+      {"an outline being drawn",
+       [](InputLineFrm& editor) {
+         editor.InputModeRbn[2]->SetValue(kRibbonDown);
+         editor.PhotoPic->MouseDown(kLeftButton, 0, 10, 10);
+         ASSERT_EQ(State().mOutline.mLineCount, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leftIn);
+    InputLineFrm& editor = EditorWithSample(1);
+    c.leave(editor);
+    editor.close();  // a sample is shown: no question
+    ASSERT_FALSE(editor.IsLoaded());
+
+    OpenEditor();
+    EXPECT_EQ(State().mInputMode, 0);
+    EXPECT_EQ(State().mOutline.mLineCount, 0);
+    for (int ribbon = 0; ribbon <= 7; ++ribbon) EXPECT_EQ(editor.InputModeRbn[ribbon]->Value(), kRibbonUp) << ribbon;
+    EXPECT_EQ(editor.Pointer.Kind(), MousePointer::kDefault);
+    EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kDefault);
+    EXPECT_EQ(editor.ClearPhotoCmd->Caption(), QStringLiteral("画像消去"));
+    EXPECT_EQ(State().mViewMode, kSlopeView);
+    EXPECT_EQ(editor.VerHeightTxt->Text(), QString());
+    // A press acts where the arrow points, and a double-click only selects.
+    editor.PhotoPic->MouseDown(kLeftButton, 0, 25, -15);
+    editor.PhotoPic->MouseUp(kLeftButton, 0, 25, -15);
+    EXPECT_FLOAT_EQ(State().mLastX, 25.0f);
+    EXPECT_FLOAT_EQ(State().mLastY, -15.0f);
+    editor.PhotoPic->DblClick();
+    EXPECT_EQ(State().lines.gEachTopAreaNumber, 0);
+    EXPECT_TRUE(Messages().empty());
+  }
 }
 
 // Entries of a menu as captions, "-" for a separator, submenus in brackets.
@@ -355,12 +423,61 @@ TEST_F(LineEditorWindowTest, TheHeightDialogStoresForTheRoofSelectedAtOk) {
   EXPECT_FALSE(dialog->IsLoaded());
 }
 
+TEST_F(LineEditorWindowTest, TheHeightDialogShowsItsTextsAndOkCaptionInItsColour) {
+  ChangeHeightFrm* dialog = HeightDialogFor(EditorWithSample(1), 2);
+  ASSERT_NE(dialog, nullptr);
+  const QColor colour = ToQColor(0xC00000);
+  EXPECT_EQ(dialog->OKCmd->palette().color(QPalette::Active, QPalette::ButtonText), colour);
+  EXPECT_EQ(dialog->Label1->palette().color(QPalette::WindowText), colour);
+  // The caption is drawn in it: the button's face holds strokes of that blue.
+  const QImage face = dialog->OKCmd->grab().toImage();
+  int blue = 0;
+  for (int y = 0; y < face.height(); ++y) {
+    for (int x = 0; x < face.width(); ++x) {
+      const QColor pixel = face.pixelColor(x, y);
+      if (pixel.blue() > 150 && pixel.red() < 60 && pixel.green() < 60) ++blue;
+    }
+  }
+  EXPECT_GT(blue, 10);
+}
+
+// The frame around the working picture keeps its whole border, also where a photograph
+// larger than the frame runs past it.
+TEST_F(LineEditorWindowTest, ThePhotographsFrameShowsItsWholeBorder) {
+  InputLineFrm& editor = EditorWithSample(1);  // 780 x 678: taller than the frame
+  PictureBox& frame = *editor.BasePic;
+  ASSERT_GT(editor.PhotoPic->height(), frame.canvas().PixelHeight());
+  // The same frame with nothing in it, for the border's own pixels.
+  auto* empty = new PictureBox(frame.parentWidget(), BoxBorder::kFixedSingle3D);
+  empty->setGeometry(frame.geometry());
+  // Drawn on a known ground, so that a pixel no one paints compares equal.
+  const auto drawn = [](QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 255));
+    widget.render(&image);
+    return image;
+  };
+  const QImage withPhoto = drawn(frame);
+  const QImage bare = drawn(*empty);
+  delete empty;
+  ASSERT_EQ(withPhoto.size(), bare.size());
+  const int border = frame.BorderWidth();
+  int differing = 0;
+  for (int y = 0; y < withPhoto.height(); ++y) {
+    for (int x = 0; x < withPhoto.width(); ++x) {
+      const bool onBorder =
+          x < border || y < border || x >= withPhoto.width() - border || y >= withPhoto.height() - border;
+      if (onBorder && withPhoto.pixel(x, y) != bare.pixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // Inside the border the photograph shows.
+  EXPECT_NE(withPhoto.pixel(withPhoto.width() / 2, border), bare.pixel(withPhoto.width() / 2, border));
+}
+
 TEST_F(LineEditorWindowTest, AHeightGivenAfterGoingBackToThePhotographLeavesItsPictureAlone) {
   InputLineFrm& editor = EditorWithSample(1);
-  Choose(editor.DispFlatMapMenu);
-  State().pActiveTopArea = 2;
-  Choose(editor.ChangeBillHeightMenu);
-  auto* dialog = editor.findChild<ChangeHeightFrm*>();
+  ChangeHeightFrm* dialog = HeightDialogFor(editor, 2);
   ASSERT_NE(dialog, nullptr);
   // The dialog stays open while the user goes back to the photograph and selects a roof there.
   Choose(editor.DispSlopeMapMenu);
@@ -543,6 +660,29 @@ TEST_F(LineEditorWindowTest, LineDataCommandsKeepUnsavedWorkUnlessSomethingWasWr
   EXPECT_EQ(saved->roofs.size(), 7u);
   // Saved from the flat view: 785 x 657, placed where sample photograph 1 was centred.
   EXPECT_EQ(saved->photoBox, (PhotoBoxPlacement{657, 785, -13, 1}));
+}
+
+// The pointers wait while the file is written, and come back as the mode's own.
+TEST_F(LineEditorWindowTest, TheHourglassShowsWhileLineDataAreWritten) {
+  InputLineFrm& editor = EditorWithSample(1);
+  Choose(editor.DispFlatMapMenu);  // the save stays in the flat view, and so does its mode
+  Choose(editor.InputModeMenu[4]);
+  struct CursorLog : QObject {
+    std::vector<Qt::CursorShape> shapes;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::CursorChange) shapes.push_back(static_cast<QWidget*>(watched)->cursor().shape());
+      return false;
+    }
+  } log;
+  editor.PhotoPic->installEventFilter(&log);
+  dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath("lines.dat")));
+  Choose(editor.SaveDataMenu);
+  editor.PhotoPic->removeEventFilter(&log);
+  ASSERT_TRUE(QFile::exists(FolderPath("lines.dat")));
+  EXPECT_NE(std::find(log.shapes.begin(), log.shapes.end(), Qt::WaitCursor), log.shapes.end());
+  EXPECT_EQ(editor.PhotoPic->Pointer.Kind(), MousePointer::kCustom);
+  EXPECT_EQ(editor.PhotoPic->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LineEditorWindowTest, OpeningLineDataReadsFirstAndNamesTheFile) {

@@ -653,18 +653,28 @@ TEST_F(EditorWindowTest, FlatViewDrawsSelectsAndZooms) {
   Press(0, 0, kNoOffset, 2);  // right press: one step out
   EXPECT_EQ(TheFlatZoom().gFlatScaleNum, std::max(0, fitted - 1));
   EXPECT_EQ(state.mEditCount, before);  // zooming is no edit
-  // The drawn map is not empty: the footprint's colour is on the picture.
-  const QImage& image = editor->PhotoPic->canvas().Image();
-  bool footprintDrawn = false;
-  for (int row = 0; row < image.height() && !footprintDrawn; ++row) {
-    for (int column = 0; column < image.width(); ++column) {
-      if ((image.pixel(column, row) & 0xFFFFFF) != 0xFFFFFF) {
-        footprintDrawn = true;
-        break;
+  // The footprint is drawn at the new scale: its edges are on the picture, and just
+  // outside them the picture is blank.
+  const Canvas& picture = editor->PhotoPic->canvas();
+  const float rate = state.pFlatMapRate;
+  const auto inkNear = [&](float px, float py) {
+    for (float dx = -1; dx <= 1; ++dx) {
+      for (float dy = -1; dy <= 1; ++dy) {
+        if (picture.Point(px + dx, py + dy) != kWhite) return true;
       }
     }
+    return false;
+  };
+  for (int edge = 0; edge < 4; ++edge) {
+    const int from = start + edge;
+    const float midX = (state.lines.gFlatTopAreaX[from] + state.lines.gFlatTopAreaX[from + 1]) / 2 * rate;
+    const float midY = (state.lines.gFlatTopAreaY[from] + state.lines.gFlatTopAreaY[from + 1]) / 2 * rate;
+    EXPECT_TRUE(inkNear(midX, midY)) << "edge " << edge;
+    // Away from the middle, past the edge's midpoint.
+    const float outX = midX + (midX - x * rate) * 0.25f;
+    const float outY = midY + (midY - y * rate) * 0.25f;
+    EXPECT_FALSE(inkNear(outX, outY)) << "outside edge " << edge;
   }
-  EXPECT_TRUE(footprintDrawn);
 }
 
 TEST_F(EditorWindowTest, MenuRemovalDropsTheRoofAndCounts) {
