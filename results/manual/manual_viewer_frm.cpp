@@ -71,7 +71,8 @@ void ManualViewerForm::CreateControls() {
   DocImg->SetStretch(true);
   VScroll1 = new HScrollBar(BackPic);
   VScroll1->setOrientation(Qt::Vertical);
-  MoveInContainerUnits(VScroll1, 11340.0 / kTwipsPerPixel, 0.0, TwipsToPixels(315), TwipsToPixels(8895));
+  // Down the whole height of the page area: the designed 8895 twips stop short of its bottom.
+  MoveInContainerUnits(VScroll1, 11340.0 / kTwipsPerPixel, 0.0, TwipsToPixels(315), BackPic->canvas().PixelHeight());
   VScroll1->Change = [this] { VScroll1_Change(); };
 
   CloseCmd = new SSCommand(this, QStringLiteral("閉じる(&C)"));

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "obliqueedit/geometry/plan_conversion.h"
@@ -164,6 +165,72 @@ TEST_P(CannedDataSet, TheEditorsConversionGivesBackHeightsAndPlanPointsToATenth)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDataSets, CannedDataSet, ::testing::ValuesIn(kCases));
+
+// A few entries of each set as its tables write them, so that the sets are tied to their
+// own values and not only to the editor's sample sets they are read from.
+TEST(CannedDataSets, HoldTheWrittenRoofsVerticesWallLinesAndPickPoints) {
+  struct Vertex {
+    int slot;
+    float imageX, imageY, planX, planY;
+  };
+  struct Roof {
+    int roof, start, count;
+    float height;
+  };
+  struct Wall {
+    int line;
+    float topX, topY, footX, footY;
+    int owner;
+  };
+  struct Written {
+    int dataSet;
+    std::vector<Roof> roofs;
+    std::vector<Vertex> vertices;
+    std::vector<Wall> walls;
+  };
+  const Written sets[] = {
+      {1,
+       {{0, 0, 7, 26.3f}, {2, 12, 6, 23.2f}, {5, 30, 7, 26.9f}},
+       {{0, 110, 4, 15.5f, -18.8f}, {13, 101, 169, 18.2f, 20.6f}, {21, -159, 196, -28.2f, 23.3f},
+        {35, -365, -94, -46.1f, -34.7f}, {36, -327, -13, -45.0f, -22.1f}},
+       {{0, 111, -62, 93, -146, 0}, {4, 196, 166, 170, 76, 2}, {9, -365, -94, -295, -175, 5}}},
+      {2,
+       {{0, 0, 16, 15.0f}, {3, 45, 11, 16.6f}, {6, 82, 17, 17.8f}},
+       {{0, 83, 116, 20.0f, 23.6f}, {39, -115, 154, -28.4f, 34.5f}, {60, -97, 31, -20.9f, -3.5f},
+        {90, 209, -150, 37.9f, -44.2f}, {98, -74, -167, -13.2f, -47.4f}},
+       {{0, 83, 116, 76, 76, 0}, {3, -293, 55, -276, 13, 3}, {6, -74, -167, -74, -197, 6}}},
+  };
+  for (const Written& set : sets) {
+    SCOPED_TRACE("data set " + std::to_string(set.dataSet));
+    DemoLineModel model;
+    ASSERT_TRUE(AssignDemoLineData(set.dataSet, model).has_value());
+    for (const Roof& r : set.roofs) {
+      EXPECT_EQ(model.pEachTopAreaStartNum[r.roof], r.start) << "roof " << r.roof;
+      EXPECT_EQ(model.pEachTopAreaPointNum[r.roof], r.count) << "roof " << r.roof;
+      EXPECT_NEAR(model.pFlatTopHeight[r.roof], r.height, 0.05) << "roof " << r.roof;
+    }
+    for (const Vertex& v : set.vertices) {
+      EXPECT_EQ(model.pTopAreaX[v.slot], v.imageX) << "slot " << v.slot;
+      EXPECT_EQ(model.pTopAreaY[v.slot], v.imageY) << "slot " << v.slot;
+      EXPECT_NEAR(model.pFlatTopAreaX[v.slot], v.planX, 0.05) << "slot " << v.slot;
+      EXPECT_NEAR(model.pFlatTopAreaY[v.slot], v.planY, 0.05) << "slot " << v.slot;
+    }
+    for (const Wall& w : set.walls) {
+      EXPECT_EQ(model.pFirstWallEdgeX[w.line], w.topX) << "wall " << w.line;
+      EXPECT_EQ(model.pFirstWallEdgeY[w.line], w.topY) << "wall " << w.line;
+      EXPECT_EQ(model.pSecondWallEdgeX[w.line], w.footX) << "wall " << w.line;
+      EXPECT_EQ(model.pSecondWallEdgeY[w.line], w.footY) << "wall " << w.line;
+      EXPECT_EQ(model.pWallEdgefotEachTopArea[w.line], w.owner) << "wall " << w.line;
+    }
+  }
+  DemoLineModel model;
+  AssignDemoLineData(2, model);
+  const int picks[][3] = {{0, 150, 113}, {4, 1, 7}, {6, 96, -162}};
+  for (const auto& pick : picks) {
+    EXPECT_EQ(model.mPickPointX[pick[0]], pick[1]) << "pick " << pick[0];
+    EXPECT_EQ(model.mPickPointY[pick[0]], pick[2]) << "pick " << pick[0];
+  }
+}
 
 TEST(CannedDataSetTwo, EachPickPointLiesInsideTheRoofItPicksAndTheRestAreZero) {
   DemoLineModel model;

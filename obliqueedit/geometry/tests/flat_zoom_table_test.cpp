@@ -39,6 +39,39 @@ TEST(FlatZoomTable, StepsTenToFortyAreTheMainStepsZeroToThirtyBitForBit) {
   }
 }
 
+// Every step as the table is written: scale factors as decimals (stored as their nearest
+// floats), scale-bar lengths and captions.
+TEST(FlatZoomTable, AllFortyOneStepsHoldTheirWrittenValues) {
+  struct Written {
+    float pixelsPerMetre;
+    float barMetres;
+    const char* caption;
+  };
+  static constexpr Written kSteps[] = {
+      {0.01f, 20000, "20Km"}, {0.012f, 20000, "20Km"}, {0.015f, 10000, "10Km"}, {0.017f, 10000, "10Km"},
+      {0.02f, 10000, "10Km"}, {0.025f, 10000, "10Km"}, {0.03f, 5000, "5Km"},    {0.035f, 5000, "5Km"},
+      {0.04f, 5000, "5Km"},   {0.05f, 2000, "2Km"},    {0.06f, 2000, "2Km"},    {0.07f, 2000, "2Km"},
+      {0.08f, 2000, "2Km"},   {0.1f, 2000, "2Km"},     {0.12f, 2000, "2Km"},    {0.15f, 1000, "1Km"},
+      {0.17f, 1000, "1Km"},   {0.2f, 1000, "1Km"},     {0.25f, 1000, "1Km"},    {0.3f, 500, "500m"},
+      {0.35f, 500, "500m"},   {0.4f, 500, "500m"},     {0.5f, 200, "200m"},     {0.6f, 200, "200m"},
+      {0.7f, 200, "200m"},    {0.8f, 200, "200m"},     {1.0f, 200, "200m"},     {1.2f, 200, "200m"},
+      {1.5f, 100, "100m"},    {1.7f, 100, "100m"},     {2.0f, 100, "100m"},     {2.5f, 100, "100m"},
+      {3.0f, 50, "50m"},      {3.5f, 50, "50m"},       {4.0f, 50, "50m"},       {5.0f, 20, "20m"},
+      {6.0f, 20, "20m"},      {7.0f, 20, "20m"},       {8.0f, 20, "20m"},       {10.0f, 20, "20m"},
+      {12.0f, 20, "20m"},
+  };
+  static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == ZoomTable::kSteps);
+  const ZoomTable flat = FlatTable();
+  for (int step = 0; step < ZoomTable::kSteps; ++step) {
+    const Written& written = kSteps[step];
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(flat.gDisplayScaleTable[step]),
+              std::bit_cast<std::uint32_t>(written.pixelsPerMetre))
+        << "step " << step << ": " << flat.gDisplayScaleTable[step] << " for " << written.pixelsPerMetre;
+    EXPECT_EQ(flat.gPlanScaleBarLength[step], written.barMetres) << "step " << step;
+    EXPECT_EQ(flat.gPlanScaleBarLabel[step], written.caption) << "step " << step;
+  }
+}
+
 struct StepCase {
   int step;
   float pixelsPerMetre;

@@ -71,6 +71,18 @@ TEST_F(ManualViewerTest, OpensWithTheTopicListAndNoPage) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(TopicColour(i), kTopicText);
 }
 
+// The scroll bar runs down the whole page area, from its top to its bottom edge.
+TEST_F(ManualViewerTest, TheScrollBarReachesTheBottomOfThePageArea) {
+  Open();
+  const PictureBox& area = *window_->BackPic;
+  const QRect inner(area.CanvasOrigin(), QSize(area.canvas().PixelWidth(), area.canvas().PixelHeight()));
+  const QRect bar = window_->VScroll1->geometry();
+  EXPECT_EQ(bar.top(), inner.top());
+  EXPECT_EQ(bar.bottom(), inner.bottom());
+  EXPECT_EQ(bar.right(), inner.right());
+  EXPECT_EQ(bar.width(), 21);
+}
+
 TEST_F(ManualViewerTest, TopicClickLoadsItsPageSizesItAndSetsTheScrollRange) {
   Open();
   window_->ItemName1Lbl[3]->Click();
