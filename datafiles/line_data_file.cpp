@@ -38,8 +38,10 @@ std::optional<double> FieldValue(std::string_view field) {
   return 0.0;
 }
 
-std::optional<float> FloatField(const SplitItems& fields, int index) { return FloatOf(FieldValue(fields[index])); }
-std::optional<std::int16_t> Int16Field(const SplitItems& fields, int index) { return Int16Of(FieldValue(fields[index])); }
+std::optional<float> FloatField(const SplitItemViews& fields, int index) { return FloatOf(FieldValue(fields[index])); }
+std::optional<std::int16_t> Int16Field(const SplitItemViews& fields, int index) {
+  return Int16Of(FieldValue(fields[index]));
+}
 
 // A count line: its leading number rounded half to even ("2.5" reads 2), 0 without one.
 long long CountOf(std::optional<std::string_view> line) {
@@ -66,7 +68,7 @@ bool IsWithin(double value, double low, double high) { return value >= low && va
 
 // Line 2: applied only when the box has a size a picture may have and sits near its frame;
 // anything else would collapse the box or ask for a huge picture.
-std::optional<PhotoBoxPlacement> PhotoBoxOf(const SplitItems& fields) {
+std::optional<PhotoBoxPlacement> PhotoBoxOf(const SplitItemViews& fields) {
   double values[4];
   for (int i = 0; i < 4; ++i) {
     const std::optional<double> value = FieldValue(fields[i]);
@@ -82,13 +84,13 @@ std::optional<PhotoBoxPlacement> PhotoBoxOf(const SplitItems& fields) {
                            RoundHalfEvenToInt(values[3])};
 }
 
-LineDataRead::Vertex VertexOf(const SplitItems& fields) {
+LineDataRead::Vertex VertexOf(const SplitItemViews& fields) {
   return {FloatField(fields, 0), FloatField(fields, 1), FloatField(fields, 2), FloatField(fields, 3)};
 }
 
 // A roof is stored only when its slots can lie within the vertex table: a negative start or
 // point count, or a range past the last slot, is refused as a whole.
-std::optional<LineDataRead::Roof> RoofOf(const SplitItems& fields) {
+std::optional<LineDataRead::Roof> RoofOf(const SplitItemViews& fields) {
   const LineDataRead::Roof roof{Int16Field(fields, 0), Int16Field(fields, 1), Int16Field(fields, 2),
                                 FloatField(fields, 3)};
   if (!roof.start || !roof.points || *roof.start < 0 || *roof.points < 0) return std::nullopt;
@@ -96,7 +98,7 @@ std::optional<LineDataRead::Roof> RoofOf(const SplitItems& fields) {
   return roof;
 }
 
-LineDataRead::Wall WallOf(const SplitItems& fields) {
+LineDataRead::Wall WallOf(const SplitItemViews& fields) {
   return {FloatField(fields, 0), FloatField(fields, 1), FloatField(fields, 2), FloatField(fields, 3),
           Int16Field(fields, 4)};
 }
@@ -112,7 +114,7 @@ std::vector<std::optional<Entry>> ReadBlock(NumberLineReader& reader, int capaci
     const std::optional<std::string_view> line = reader.NextLine();
     if (!line) break;
     if (i >= capacity) continue;
-    const std::optional<SplitItems> fields = CommaFields(*line);
+    const std::optional<SplitItemViews> fields = CommaFields(*line);
     entries.push_back(fields ? readEntry(*fields) : std::nullopt);
   }
   return entries;
@@ -159,11 +161,11 @@ LineDataRead ReadLineDataText(std::string_view text) {
   read.gNorthAngle = NorthAngleOf(reader.NextLine());
 
   const std::optional<std::string_view> boxLine = reader.NextLine();
-  const std::optional<SplitItems> boxFields = CommaFields(boxLine.value_or(""));
+  const std::optional<SplitItemViews> boxFields = CommaFields(boxLine.value_or(""));
   if (boxFields) read.photoBox = PhotoBoxOf(*boxFields);
 
   const std::optional<std::string_view> geometryLine = reader.NextLine();
-  if (const std::optional<SplitItems> fields = CommaFields(geometryLine.value_or(""))) {
+  if (const std::optional<SplitItemViews> fields = CommaFields(geometryLine.value_or(""))) {
     read.gSourceHeight = FloatField(*fields, 0);
     read.gFlatHeight = FloatField(*fields, 1);
     read.gSlideHeight = FloatField(*fields, 2);
@@ -171,10 +173,10 @@ LineDataRead ReadLineDataText(std::string_view text) {
   }
 
   read.vertices = ReadBlock<LineDataRead::Vertex>(reader, BuildingTable::kVertexSlots,
-                                                  [](const SplitItems& f) { return std::optional(VertexOf(f)); });
+                                                  [](const SplitItemViews& f) { return std::optional(VertexOf(f)); });
   read.roofs = ReadBlock<LineDataRead::Roof>(reader, BuildingTable::kBuildings, RoofOf);
   read.walls = ReadBlock<LineDataRead::Wall>(reader, WallTable::kWallLines,
-                                             [](const SplitItems& f) { return std::optional(WallOf(f)); });
+                                             [](const SplitItemViews& f) { return std::optional(WallOf(f)); });
   return read;
 }
 
