@@ -136,11 +136,11 @@ void SetIfRead(float& target, const std::optional<float>& value) {
 // elsewhere, and 0 keeps the file readable.
 float Writable(float value) { return std::isfinite(value) ? value : 0.0f; }
 
-std::string OneDecimal(float value) { return FormatWithPattern(Writable(value), "####0.0"); }
+std::string OneDecimal(float value) { return FormatStoredWithPattern(Writable(value), "####0.0"); }
 
 // The general form of a float in this file: 7 significant digits with the zero before the
-// point ("0.5"), no blanks.
-std::string General(float value) { return FormatTextBoxNumber(Writable(value)); }
+// point ("0.5"), no blanks; more only where 7 would not read back to the same text.
+std::string General(float value) { return FormatStoredTextBoxNumber(Writable(value)); }
 
 std::string Joined(std::initializer_list<std::string> fields) {
   std::string line;

@@ -100,7 +100,8 @@ std::optional<SplitItemViews> CommaFields(std::string_view line) {
   return fields;
 }
 
-void NumberLineWriter::Number(float value) { Line(FormatNumberLine(value)); }
+// A float field is written so that a save of the opened file gives the same text.
+void NumberLineWriter::Number(float value) { Line(FormatStoredNumberLine(value)); }
 // A double field is written so that it reads back as itself (see FormatExactNumberLine).
 void NumberLineWriter::Number(double value) { Line(FormatExactNumberLine(value)); }
 void NumberLineWriter::Number(std::int32_t value) { Line(FormatNumberLine(value)); }
