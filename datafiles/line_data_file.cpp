@@ -66,6 +66,50 @@ float NorthAngleOf(std::optional<std::string_view> line) {
 
 bool IsWithin(double value, double low, double high) { return value >= low && value <= high; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the text, blanks ignored as the reader ignores them, is one number and nothing
+// else: a sign, digits with at most one point, an exponent. How large it is does not matter.
+bool IsNumberText(std::string_view text) {
+  std::size_t i = 0;
+  const auto next = [&]() -> char {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return i < text.size() ? text[i] : '\0';
+  };
+  if (next() == '+' || next() == '-') ++i;
+  bool digits = false;
+  bool point = false;
+  for (char c = next(); IsDigit(c) || (c == '.' && !point); c = next()) {
+    digits = digits || IsDigit(c);
+    point = point || c == '.';
+    ++i;
+  }
+  if (!digits) return false;
+  if (const char c = next(); c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    ++i;
+    if (next() == '+' || next() == '-') ++i;
+    if (!IsDigit(next())) return false;
+    while (IsDigit(next())) ++i;
+  }
+  return next() == '\0' && i == text.size();
+}
+
+// The writer begins every file with the north angle and the photo box's four numbers. A
+// text without them holds no line data at all (random bytes, a picture renamed .dat):
+// reading it would only empty the editor.
+bool BeginsAsLineData(std::string_view text) {
+  NumberLineReader reader(text);
+  const std::optional<std::string_view> angleLine = reader.NextLine();
+  if (!angleLine || !IsNumberText(*angleLine)) return false;
+  const std::optional<std::string_view> boxLine = reader.NextLine();
+  const std::optional<SplitItemViews> box = boxLine ? CommaFields(*boxLine) : std::nullopt;
+  if (!box) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (!IsNumberText((*box)[i])) return false;
+  }
+  return true;
+}
+
 // Line 2: applied only when the box has a size a picture may have and sits near its frame;
 // anything else would collapse the box or ask for a huge picture.
 std::optional<PhotoBoxPlacement> PhotoBoxOf(const SplitItemViews& fields) {
@@ -155,7 +199,8 @@ int WrittenCount(int count, int capacity) { return std::clamp(count, 0, capacity
 
 }  // namespace
 
-LineDataRead ReadLineDataText(std::string_view text) {
+std::optional<LineDataRead> ReadLineDataText(std::string_view text) {
+  if (!BeginsAsLineData(text)) return std::nullopt;
   NumberLineReader reader(text);
   LineDataRead read;
   read.gNorthAngle = NorthAngleOf(reader.NextLine());

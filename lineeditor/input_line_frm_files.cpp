@@ -93,19 +93,20 @@ void InputLineFrm::OpenDataMenu_Click() {
   // A cancelled dialog leaves the work as it was, unsaved edits included.
   if (chosen.cancelled || chosen.path.isEmpty()) return;
   const std::string path = chosen.path.toStdString();
-  state_.mDataFileName = FileNameOf(path);
   if (!HasProjectExtension(path)) {
     MsgBox(kWrongExtension);
     SetDefaultPointers();
     return;
   }
-  // Read before the reset: a file that cannot be read keeps the lines on screen.
+  // Read before the reset: a file that cannot be read, or holds no line data, keeps the
+  // lines on screen and the name the next save proposes.
   const std::optional<LineDataRead> read = ReadLineDataFile(path);
   if (!read) {
     MsgBox(kUnreadableFile);
     SetDefaultPointers();
     return;
   }
+  state_.mDataFileName = FileNameOf(path);
   ResetAllDataBuildingData();
   Pointer.SetKind(MousePointer::kHourglass);
   PhotoPic->Pointer.SetKind(MousePointer::kHourglass);

@@ -211,8 +211,12 @@ TEST(RoundTrip, EveryLineDataFileSavedAfterOpeningIsSavedAgainUnchanged) {
       SCOPED_TRACE(std::string(name) + " = " + NumberText(value));
       std::vector<std::string> lines = LineDataLines();
       put(lines, NumberText(value));
-      const std::string written = WrittenAfterOpening(ReadLineDataText(TextOf(lines)));
-      EXPECT_EQ(WrittenAfterOpening(ReadLineDataText(written)), written);
+      const std::optional<LineDataRead> read = ReadLineDataText(TextOf(lines));
+      ASSERT_TRUE(read.has_value());
+      const std::string written = WrittenAfterOpening(*read);
+      const std::optional<LineDataRead> again = ReadLineDataText(written);
+      ASSERT_TRUE(again.has_value()) << written;
+      EXPECT_EQ(WrittenAfterOpening(*again), written);
     }
   }
 }

@@ -566,6 +566,49 @@ TEST_F(LineEditorWindowTest, OpeningLineDataReadsFirstAndNamesTheFile) {
   EXPECT_EQ(editor.VerHeightTxt->Text(), QStringLiteral("1932"));
 }
 
+// Files that hold no line data, or none at all: each is refused with the message, and the
+// lines, the caption, the north angle and the name the next save proposes stay as they were.
+TEST_F(LineEditorWindowTest, AFileWithoutLineDataChangesNothingNotEvenTheProposedName) {
+  QImage picture(640, 480, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(FolderPath("picture.png")));
+  ASSERT_TRUE(QFile::rename(FolderPath("picture.png"), FolderPath("picture.dat")));
+  QByteArray noise;
+  for (int i = 0; i < 4096; ++i) noise.append(static_cast<char>((i * 7919 + 13) % 251 + 3));
+  Write("noise.dat", noise);
+  Write("empty.dat", QByteArray());
+  Write("words.txt", "北緯35度\r\n東経139度\r\n");
+
+  InputLineFrm& editor = EditorWithSample(1);
+  dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath("set1.dat")));
+  Choose(editor.SaveDataMenu);
+  dialogs_->QueueOpenAnswer(FileDialogResult::Chosen(FolderPath("set1.dat")));
+  Choose(editor.OpenDataMenu);
+  ASSERT_EQ(State().mDataFileName, "set1.dat");
+  Type(editor.AzimusTxt, QStringLiteral("45"));
+  PressEnter(editor.AzimusTxt);
+  const QString caption = editor.Caption();
+  const BuildingTable lines = State().lines;
+
+  for (const char* name : {"missing.dat", "picture.dat", "noise.dat", "empty.dat", "words.txt"}) {
+    const std::size_t before = Messages().size();
+    dialogs_->QueueOpenAnswer(FileDialogResult::Chosen(FolderPath(QString::fromLatin1(name))));
+    Choose(editor.OpenDataMenu);
+    ASSERT_EQ(Messages().size(), before + 1) << name;
+    EXPECT_EQ(Messages().back(), QStringLiteral("ファイルを読み込めませんでした。")) << name;
+    EXPECT_EQ(State().lines.gEachTopAreaNumber, lines.gEachTopAreaNumber) << name;
+    EXPECT_EQ(State().lines.gTopAreaX, lines.gTopAreaX) << name;
+    EXPECT_EQ(State().lines.gFlatTopHeight, lines.gFlatTopHeight) << name;
+    EXPECT_EQ(editor.Caption(), caption) << name;
+    EXPECT_FLOAT_EQ(NorthAngle(), 45.0f) << name;
+    EXPECT_EQ(editor.VerHeightmTxt->Text(), QStringLiteral("589")) << name;
+    EXPECT_EQ(State().mDataFileName, "set1.dat") << name;
+  }
+  dialogs_->QueueSaveAnswer(FileDialogResult::Cancelled());
+  Choose(editor.SaveDataMenu);
+  EXPECT_EQ(dialogs_->SaveRequests().back().fileName, QStringLiteral("set1.dat"));
+}
+
 TEST_F(LineEditorWindowTest, TheNextOpeningReloadsTheLastHandOver) {
   InputLineFrm& editor = EditorWithSample(1);
   editor.CloseCmd->click();
