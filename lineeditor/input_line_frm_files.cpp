@@ -1,5 +1,6 @@
 // The line-data files: open and save commands, the built-in sample sets and the hand-over
 // copy that the next opening of the editor reloads.
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -83,7 +84,12 @@ void InputLineFrm::LoadTempLineData() {
   PressViewRibbon(1);
 }
 
-bool InputLineFrm::SaveTempLineData() { return WriteLineDataFile(HandOverCopyPath()); }
+bool InputLineFrm::SaveTempLineData() {
+  // A program started anywhere but its staged folder has no Sample1 folder there yet.
+  const QString path = HandOverCopyPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return WriteLineDataFile(path);
+}
 
 void InputLineFrm::OpenDataMenu_Click() {
   FileDialogRequest request;
