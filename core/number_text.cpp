@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "core/numeric_rules.h"
@@ -53,13 +54,11 @@ void IncrementDigits(std::string& digits) {
 std::string ScaledMagnitudeDigits(double value, int significantDigits, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
-  // buffer: d.ddddddde+XX
-  std::string mantissa;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') mantissa.push_back(*p);
-  }
-  const int exponent = std::atoi(p + 1);
+  // buffer: d.ddddddde+XX, or de+XX with one digit
+  const char* const e = std::strchr(buffer, 'e');
+  std::string mantissa(buffer, static_cast<std::size_t>(e - buffer));
+  if (mantissa.size() > 1) mantissa.erase(1, 1);
+  const int exponent = std::atoi(e + 1);
   // mantissa[k] stands for 10^(exponent - k); after scaling, the first `kept` digits form
   // the whole part.
   const long long kept = static_cast<long long>(exponent) + decimals + 1;
@@ -142,6 +141,20 @@ std::string StoredText(float value, FormatWithDigits format) {
 bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A text that is one number as from_chars reads it, and nothing else ("12.5", "-.06",
+// "1.234568E+07"): what every writer of the program makes, read at once. Anything else
+// (blanks, a "+" or "D", trailing text, an empty exponent, a value beyond the range) gets
+// nothing here and takes the general way.
+std::optional<double> WholeTextNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const char first = text[0] == '-' && text.size() > 1 ? text[1] : text[0];
+  if (!IsDigit(first) && first != '.') return std::nullopt;  // from_chars would take "inf"
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::string FormatGeneralNumber(float value) {
@@ -190,16 +203,20 @@ std::string FormatWithPattern(float value, std::string_view pattern) {
 }
 
 std::optional<double> ParseLeadingNumber(std::string_view text) {
+  if (const std::optional<double> value = WholeTextNumber(text)) return value;
   // Gather the number's characters, skipping blanks, into a form from_chars reads; it does
-  // not depend on the process locale, which a GUI toolkit may have changed.
-  std::string number;
+  // not depend on the process locale, which a GUI toolkit may have changed. The gathered
+  // form is never longer than the text, and each reader of a data file parses every field,
+  // so it is written into one buffer of that size.
+  std::string number(text.size(), '\0');
+  std::size_t length = 0;
   std::size_t i = 0;
   auto skipBlanks = [&] {
     while (i < text.size() && IsIgnoredBlank(text[i])) ++i;
   };
   skipBlanks();
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') number.push_back('-');
+    if (text[i] == '-') number[length++] = '-';
     ++i;
   }
   bool sawDigit = false;
@@ -212,10 +229,10 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
     if (IsDigit(c)) {
       sawDigit = true;
       if (!sawPoint && (wholeDigits > 0 || c != '0')) ++wholeDigits;
-      number.push_back(c);
+      number[length++] = c;
     } else if (c == '.' && !sawPoint) {
       sawPoint = true;
-      number.push_back(c);
+      number[length++] = c;
     } else {
       break;
     }
@@ -225,11 +242,14 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
   long long decimalExponent = 0;
   // An exponent counts only when at least one digit follows its letter and sign.
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    const std::size_t mantissaLength = length;
     std::size_t j = i + 1;
-    std::string exponent = "e";
+    number[length++] = 'e';
     while (j < text.size() && IsIgnoredBlank(text[j])) ++j;
+    bool negative = false;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-      exponent.push_back(text[j]);
+      negative = text[j] == '-';
+      number[length++] = text[j];
       ++j;
     }
     bool exponentDigit = false;
@@ -238,23 +258,25 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
       while (j < text.size() && IsIgnoredBlank(text[j])) ++j;
       if (j >= text.size() || !IsDigit(text[j])) break;
       exponentDigit = true;
-      exponent.push_back(text[j]);
+      number[length++] = text[j];
       if (exponentValue < 100000) exponentValue = exponentValue * 10 + (text[j] - '0');
     }
     if (exponentDigit) {
-      number += exponent;
-      decimalExponent = exponent[1] == '-' ? -exponentValue : exponentValue;
+      decimalExponent = negative ? -exponentValue : exponentValue;
+    } else {
+      length = mantissaLength;
     }
   }
 
   double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const char* const last = number.data() + length;
+  const auto [end, error] = std::from_chars(number.data(), last, value);
   if (error == std::errc::result_out_of_range) {
     // Too small to represent reads as zero; too large holds no usable number.
     if (wholeDigits + decimalExponent > 0) return std::nullopt;
     return 0.0;
   }
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (error != std::errc() || end != last) return std::nullopt;
   return value;
 }
 

@@ -13,10 +13,32 @@ namespace umbrane {
 
 using PathPieces = BoundedArray<std::string, 31>;  // gPathPieces, pieces 0..30
 using SplitItems = BoundedArray<std::string, 51>;  // gSplitItems, fields 0..50
-// The same fields as views of the line they were split from, valid while its text lives:
-// the readers of data files split every line, and copying each field would cost them more
-// than reading it.
-using SplitItemViews = BoundedArray<std::string_view, SplitItems::kCount>;
+
+// The same fields as views of the line they were split from, valid while its text lives.
+// The readers of data files split every line; neither copying each field nor clearing all
+// 51 places may cost them more than reading it. Only the places a split set hold a field:
+// any other reads empty, as in SplitItems.
+class SplitItemViews {
+ public:
+  static constexpr int kCount = SplitItems::kCount;
+
+  std::string_view operator[](long long index) const {
+    if (index < 0 || index >= set_) return {};
+    const Field& field = fields_[static_cast<std::size_t>(index)];
+    return {field.data, field.size};
+  }
+  // False, and nothing set, for an index outside 0..50; places skipped on the way are empty.
+  bool Set(long long index, std::string_view text);
+  void Clear() { set_ = 0; }
+
+ private:
+  struct Field {
+    const char* data;
+    std::size_t size;
+  };
+  Field fields_[kCount];  // places 0 .. set_ - 1 are set
+  int set_ = 0;
+};
 
 // Result of a split whose text has more pieces than the array holds. The pieces stored
 // before the overflow stay; the caller treats the text as unreadable.

@@ -60,14 +60,17 @@ struct LineDataRead {
   struct Vertex {
     std::optional<float> x, y;          // photograph pixels
     std::optional<float> flatX, flatY;  // plan metres; 0 when the line has no such fields
+    bool operator==(const Vertex&) const = default;
   };
   struct Roof {
     std::optional<std::int16_t> start, points, closed;
     std::optional<float> height;
+    bool operator==(const Roof&) const = default;
   };
   struct Wall {
     std::optional<float> topX, topY, footX, footY;
     std::optional<std::int16_t> owner;
+    bool operator==(const Wall&) const = default;
   };
 
   float gNorthAngle = 0.0f;                   // within 0..360
@@ -79,6 +82,8 @@ struct LineDataRead {
   std::vector<std::optional<Vertex>> vertices;
   std::vector<std::optional<Roof>> roofs;
   std::vector<std::optional<Wall>> walls;
+
+  bool operator==(const LineDataRead&) const = default;
 };
 
 // Bounds a file's photo box must keep to be applied: no picture box larger than this.

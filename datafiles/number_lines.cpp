@@ -34,9 +34,10 @@ NumberLineReader::NumberLineReader(std::string_view text) : text_(text) {
 
 std::optional<std::string_view> NumberLineReader::NextLine() {
   if (text_.empty()) return std::nullopt;
-  const std::size_t end = text_.find_first_of("\r\n");
+  std::size_t end = 0;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
   const std::string_view line = text_.substr(0, end);
-  if (end == std::string_view::npos) {
+  if (end == text_.size()) {
     text_ = {};
   } else {
     const bool crlf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';

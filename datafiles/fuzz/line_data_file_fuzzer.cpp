@@ -72,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckFitsTheTables(*again);
   UMBRANE_FUZZ_CHECK(again->vertices.size() == read->vertices.size() && again->roofs.size() == read->roofs.size() &&
                      again->walls.size() == read->walls.size());
-  UMBRANE_FUZZ_CHECK(WrittenAfterOpening(*again) == written);
+  // The writer's text is a function of what was read: what reads back as the very values
+  // read before is written the same, and only a text whose values the writer rounded needs
+  // writing again to show that the second save keeps it.
+  if (!(*again == *read)) UMBRANE_FUZZ_CHECK(WrittenAfterOpening(*again) == written);
   return 0;
 }

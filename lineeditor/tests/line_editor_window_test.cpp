@@ -642,7 +642,9 @@ TEST_F(LineEditorWindowTest, AnEmptyHandOverLeavesTheCopyAndItsFlagAsTheyWere) {
     EXPECT_EQ(Messages().size(), messages);
     EXPECT_EQ(gTempLineDataReady, c.flag);
     EXPECT_EQ(QFile::exists(FolderPath("Sample1/TempData1.dat")), c.copy);
-    if (c.copy) EXPECT_EQ(Bytes("Sample1/TempData1.dat"), copy);
+    if (c.copy) {
+      EXPECT_EQ(Bytes("Sample1/TempData1.dat"), copy);
+    }
     EXPECT_EQ(buildings().gEachTopAreaNumber, 1);
   }
 }
@@ -683,7 +685,9 @@ TEST_F(LineEditorWindowTest, AHandOverCopyThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(buildings().gEachTopAreaNumber, 7);
     EXPECT_EQ(gTempLineDataReady, c.kept ? -1 : 0);
     EXPECT_EQ(Messages().size(), messages + (c.kept ? 0 : 1));
-    if (!c.kept) EXPECT_EQ(Messages().back(), kNotKept);
+    if (!c.kept) {
+      EXPECT_EQ(Messages().back(), kNotKept);
+    }
 
     // The next opening shows the last hand-over, or starts empty without a word.
     OpenEditor();
