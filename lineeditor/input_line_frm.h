@@ -161,7 +161,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   void LoadSample2DataMenu_Click();
   // Reads the hand-over copy of the last hand-over and shows its flat view.
   void LoadTempLineData();
-  // Writes the hand-over copy; false when it could not be written.
+  // Writes the hand-over copy, making its folder when missing; false when it could not be
+  // written.
   bool SaveTempLineData();
   // Writes the lines, the photo box, the geometry and the north angle; false on failure,
   // which leaves an existing file as it was.
@@ -239,7 +240,10 @@ class InputLineFrm : public Form, public LineWindowControls {
   void AltitudeBoxChanged(TextBox* box, TextBox* partner, AltitudeUnit unit);
   void EnableModeEntriesForView(bool flatView);
   void ReleaseInputModeRibbons();
-  void HandOverToMainWindow();
+  // Gives the main window the roofs that go over; false when none does.
+  bool HandOverToMainWindow();
+  // After a hand-over: the copy the next opening reloads, and a word when it cannot be kept.
+  void KeepHandOverCopy();
   // Edits of the user's own lines (not a sample's) not yet saved.
   bool HasUnsavedEdits() const;
   // Asks whether to save the edits; on yes runs the save command and gives true.
