@@ -12,7 +12,7 @@ class InputLineFrm;
 // picture could not be saved.
 bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder);
 
-// Opens a 7360 x 4912 camera picture through the open command (its dialog answered by
+// Opens a 6000 x 4000 camera picture through the open command (its dialog answered by
 // script), traces a roof with a wall line on it, and saves the slope view and the flat view.
 bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder);
 
