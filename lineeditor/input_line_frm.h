@@ -225,7 +225,7 @@ class InputLineFrm : public Form, public LineWindowControls {
   void ConnectHandlers();
   void SetDefaultPointers();
   void SetModePointer(const QString& relativePath);
-  void ShowPhoto(const QImage& picture);
+  void ShowPhoto(QImage picture);
   void LoadSamplePhoto(const QImage& picture, const char* const altitudes[4]);
   void AltitudeBoxChanged(TextBox* box, TextBox* partner, AltitudeUnit unit);
   void EnableModeEntriesForView(bool flatView);
