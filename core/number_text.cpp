@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/numeric_rules.h"
+
 namespace umbrane {
 namespace {
 
 constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
 constexpr int kExactDoubleDigits = 17;  // enough for every double to read back as itself
+constexpr int kExactFloatDigits = 9;    // enough for every float to read back as itself
 
 // The value in "%G" style with the given significant digits; negative zero reads as "0".
 std::string SignificantText(double value, int digits) {
@@ -115,6 +118,27 @@ std::string FormatPattern(double value, int significantDigits, std::string_view 
   return text;
 }
 
+// The float a file reader takes from a text; nothing beyond the float range.
+std::optional<float> FloatReadFrom(const std::string& text) {
+  const std::optional<double> value = ParseLeadingNumber(text);
+  if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+// The text of a float with the given significant digits, in one of the stored forms.
+template <typename FormatWithDigits>
+std::string StoredText(float value, FormatWithDigits format) {
+  std::string text = format(value, kFloatDigits);
+  if (!std::isfinite(value)) return text;
+  const std::optional<float> readBack = FloatReadFrom(text);
+  if (readBack && (*readBack == value || format(*readBack, kFloatDigits) == text)) return text;
+  for (int digits = kFloatDigits + 1; digits <= kExactFloatDigits; ++digits) {
+    std::string more = format(value, digits);
+    if (FloatReadFrom(more) == value) return more;
+  }
+  return text;
+}
+
 bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -142,6 +166,20 @@ std::string FormatExactNumberLine(double value) {
 }
 
 std::string FormatTextBoxNumber(float value) { return SignificantText(value, kFloatDigits); }
+
+std::string FormatStoredNumberLine(float value) {
+  const std::string general = StoredText(
+      value, [](float v, int digits) { return WithoutZeroBeforePoint(SignificantText(v, digits)); });
+  return NumberLine(general, value < 0.0f);
+}
+
+std::string FormatStoredTextBoxNumber(float value) {
+  return StoredText(value, [](float v, int digits) { return SignificantText(v, digits); });
+}
+
+std::string FormatStoredWithPattern(float value, std::string_view pattern) {
+  return StoredText(value, [pattern](float v, int digits) { return FormatPattern(v, digits, pattern); });
+}
 std::string FormatTextBoxNumber(double value) { return SignificantText(value, kDoubleDigits); }
 
 std::string FormatWithPattern(double value, std::string_view pattern) {

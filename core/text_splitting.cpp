@@ -18,32 +18,31 @@ std::size_t CharacterLength(unsigned char lead) {
   return 1;
 }
 
-template <int Count>
-int Split(std::string_view text, std::string_view separator, BoundedArray<std::string, Count>& pieces,
+// The one splitting rule, for pieces kept as texts or as views of the text. A piece runs
+// from just after the separator that ended the one before it (or from the start) to the
+// separator that ends it, trimmed: a separator that ends no piece stays inside the next.
+template <typename Piece, int Count>
+int Split(std::string_view text, std::string_view separator, BoundedArray<Piece, Count>& pieces,
           bool insideToken) {
-  pieces.FillRange(0, kLastClearedPiece, std::string());
+  pieces.FillRange(0, kLastClearedPiece, Piece());
   if (separator.empty()) return -1;
 
-  std::string accumulator;
   int piece = 0;
+  std::size_t pieceStart = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t length = std::min(CharacterLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
-    const std::string_view character = text.substr(pos, length);
-    pos += length;
-    if (character != separator) {
-      accumulator += character;
+    if (text.substr(pos, length) != separator) {
       insideToken = true;
     } else if (insideToken) {
-      if (!pieces.Set(piece, std::string(TrimBlanks(accumulator)))) return kSplitOverflow;
-      accumulator = " ";
+      if (!pieces.Set(piece, Piece(TrimBlanks(text.substr(pieceStart, pos - pieceStart))))) return kSplitOverflow;
+      pieceStart = pos + length;
       insideToken = false;
       ++piece;
-    } else {
-      accumulator += character;
     }
+    pos += length;
   }
-  const std::string last(TrimBlanks(accumulator));
-  if (!pieces.Set(piece, last)) return kSplitOverflow;
+  const std::string_view last = TrimBlanks(text.substr(pieceStart));
+  if (!pieces.Set(piece, Piece(last))) return kSplitOverflow;
   return last.empty() ? piece - 1 : piece;
 }
 
@@ -54,6 +53,10 @@ int SplitText(std::string_view text, std::string_view separator, PathPieces& pie
 }
 
 int SplitDataLine(std::string_view text, std::string_view separator, SplitItems& items) {
+  return Split(text, separator, items, true);
+}
+
+int SplitDataLine(std::string_view text, std::string_view separator, SplitItemViews& items) {
   return Split(text, separator, items, true);
 }
 

@@ -13,6 +13,10 @@ namespace umbrane {
 
 using PathPieces = BoundedArray<std::string, 31>;  // gPathPieces, pieces 0..30
 using SplitItems = BoundedArray<std::string, 51>;  // gSplitItems, fields 0..50
+// The same fields as views of the line they were split from, valid while its text lives:
+// the readers of data files split every line, and copying each field would cost them more
+// than reading it.
+using SplitItemViews = BoundedArray<std::string_view, SplitItems::kCount>;
 
 // Result of a split whose text has more pieces than the array holds. The pieces stored
 // before the overflow stay; the caller treats the text as unreadable.
@@ -28,5 +32,6 @@ int SplitText(std::string_view text, std::string_view separator, PathPieces& pie
 // As SplitText, except that a separator at the very start yields an empty first field and
 // a blank between two separators makes an empty field (",5, 30.0" gives "", "5", "30.0").
 int SplitDataLine(std::string_view text, std::string_view separator, SplitItems& items);
+int SplitDataLine(std::string_view text, std::string_view separator, SplitItemViews& items);
 
 }  // namespace umbrane

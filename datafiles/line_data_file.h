@@ -11,7 +11,9 @@
 //   then              M, then M roof lines start,points,closed,height
 //   then              W, then W wall lines topX,topY,footX,footY,owner
 //
-// Reading takes what it can, as the editor always has: blanks are ignored, a missing field
+// A text whose first two lines are not numbers as the writer makes them (the north angle,
+// then the photo box's four fields) holds no line data and is refused. Any other text is
+// read for what it holds, as the editor always has: blanks are ignored, a missing field
 // reads 0, a field that does not fit its target leaves the target as it was. It never reaches
 // past a table: counts beyond a table's capacity store what fits (their lines are still read,
 // so the blocks that follow stay in step), a roof whose slots do not lie within the vertex
@@ -83,11 +85,12 @@ struct LineDataRead {
 inline constexpr std::int32_t kLargestPhotoBoxSide = 10000;
 inline constexpr std::int32_t kFarthestPhotoBoxOffset = 10000;
 
-// Reads a line-data text. It always yields a result: what the reader cannot take, it skips.
-LineDataRead ReadLineDataText(std::string_view text);
+// Reads a line-data text: nothing when it holds no line data; otherwise what the reader
+// cannot take, it skips.
+std::optional<LineDataRead> ReadLineDataText(std::string_view text);
 
-// Reads the file at path; nothing when it cannot be read (missing, unreadable, too large),
-// in which case the caller changes nothing.
+// Reads the file at path; nothing when it cannot be read (missing, unreadable, too large)
+// or holds no line data, in which case the caller changes nothing.
 std::optional<LineDataRead> ReadLineDataFile(const std::string& path);
 
 // Puts what was read into the header and the tables. Entries beyond the new counts, the

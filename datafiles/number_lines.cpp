@@ -64,7 +64,7 @@ std::optional<double> NumberLineReader::NextLeadingNumber() {
   return FiniteOnly(ParseLeadingNumber(*line));
 }
 
-std::optional<SplitItems> NumberLineReader::NextFields() {
+std::optional<SplitItemViews> NumberLineReader::NextFields() {
   const auto line = NextLine();
   if (!line) return std::nullopt;
   return CommaFields(*line);
@@ -89,15 +89,16 @@ std::optional<std::int16_t> Int16Of(std::optional<double> value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-double FieldNumber(const SplitItems& fields, int index) { return LeadingNumber(fields[index]); }
+double FieldNumber(const SplitItemViews& fields, int index) { return LeadingNumber(fields[index]); }
 
-std::optional<SplitItems> CommaFields(std::string_view line) {
-  SplitItems fields;
+std::optional<SplitItemViews> CommaFields(std::string_view line) {
+  SplitItemViews fields;
   if (SplitDataLine(line, ",", fields) == kSplitOverflow) return std::nullopt;
   return fields;
 }
 
-void NumberLineWriter::Number(float value) { Line(FormatNumberLine(value)); }
+// A float field is written so that a save of the opened file gives the same text.
+void NumberLineWriter::Number(float value) { Line(FormatStoredNumberLine(value)); }
 // A double field is written so that it reads back as itself (see FormatExactNumberLine).
 void NumberLineWriter::Number(double value) { Line(FormatExactNumberLine(value)); }
 void NumberLineWriter::Number(std::int32_t value) { Line(FormatNumberLine(value)); }

@@ -14,11 +14,23 @@
 namespace umbrane {
 
 void InputLineFrm::PlacePhoto(const PhotoPlace& place) {
+  photographBox_ = place;
+  MovePhotoPic(place);
+}
+
+void InputLineFrm::MovePhotoPic(const PhotoPlace& place) {
   photoPlace_ = place;
   const int width = static_cast<int>(place.width);
   const int height = static_cast<int>(place.height);
   PhotoPic->SetInnerSize(width, height);  // the user scale keeps the size of one unit
   MoveInContainerUnits(PhotoPic, place.left, place.top, width, height);
+}
+
+InputLineFrm::PhotoPlace InputLineFrm::CentredInFrame(int width, int height) const {
+  // A picture larger than the frame shows its middle.
+  const Canvas& frame = BasePic->canvas();
+  return {(frame.PixelWidth() - width) / 2.0, (frame.PixelHeight() - height) / 2.0, static_cast<double>(width),
+          static_cast<double>(height)};
 }
 
 void InputLineFrm::ShowPhoto(QImage picture) {
@@ -31,10 +43,7 @@ void InputLineFrm::ShowPhoto(QImage picture) {
   PhotoPic2.SetPicture(PhotoPic->canvas().Picture());
   for (Canvas* canvas : {&PhotoPic->canvas(), &PhotoPic2}) canvas->Scale(-width / 2.0, height / 2.0, width, -height);
   flatFrameShown_ = false;
-  // Centred in BasePic's inner area; a picture larger than the frame shows its middle.
-  const Canvas& frame = BasePic->canvas();
-  PlacePhoto({(frame.PixelWidth() - width) / 2.0, (frame.PixelHeight() - height) / 2.0, static_cast<double>(width),
-              static_cast<double>(height)});
+  PlacePhoto(CentredInFrame(width, height));
 }
 
 void InputLineFrm::OPenPhotoMenu_Click() {

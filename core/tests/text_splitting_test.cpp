@@ -53,6 +53,10 @@ TEST(TextSplitting, SplitDataLine) {
     SplitItems items;
     EXPECT_EQ(SplitDataLine(c.text, c.separator, items), c.expectedResult) << c.text;
     ExpectPieces(items, c);
+    // The same fields as views of the line, for the file readers.
+    SplitItemViews views;
+    EXPECT_EQ(SplitDataLine(c.text, c.separator, views), c.expectedResult) << c.text;
+    ExpectPieces(views, c);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -34,18 +35,22 @@ int SceneGrey(int column, int row) {
   return 80;
 }
 
-std::string WritePgm(const std::string& name, bool plain) {
+// A picture of grey(column, row) as a PGM file; its path as one shell word.
+std::string WriteGreyPgm(const std::string& name, int width, int height, const std::function<int(int, int)>& grey,
+                         bool plain = false) {
   const std::filesystem::path path = ScratchDir() / name;
   std::ofstream file(path, std::ios::binary);
-  file << (plain ? "P2\n" : "P5\n") << "# the box scene\n300 240\n# grey levels\n255\n";
-  for (int row = 0; row < 240; ++row) {
-    for (int column = 0; column < 300; ++column) {
-      if (plain) file << SceneGrey(column, row) << (column == 299 ? '\n' : ' ');
-      else file.put(static_cast<char>(SceneGrey(column, row)));
+  file << (plain ? "P2\n" : "P5\n") << "# the scene\n" << width << ' ' << height << "\n# grey levels\n255\n";
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      if (plain) file << grey(column, row) << (column == width - 1 ? '\n' : ' ');
+      else file.put(static_cast<char>(grey(column, row)));
     }
   }
   return umbrane::testing::ShellWord(path.string());
 }
+
+std::string WritePgm(const std::string& name, bool plain) { return WriteGreyPgm(name, 300, 240, SceneGrey, plain); }
 
 std::string WriteFile(const std::string& name, const std::string& content) {
   const std::filesystem::path path = ScratchDir() / name;
@@ -242,6 +247,33 @@ TEST(AutotraceScenario, AltitudesGiveTheWallsHeightAsTheEditorShowsIt) {
   // start, where no height can be computed.
   const Outcome refused = RunRunner("--altitudes 1000 100 " + kPng + " 0 30");
   EXPECT_TRUE(json::parse(refused.out).at("picks")[0].at("height").is_null());
+}
+
+TEST(AutotraceScenario, OddSizedPicturesAreReadPixelForPixelAndDarkOnesGiveNoRoof) {
+  // 301 x 241 pixels: the box scene with one row of ground (row 91, photo y 29) across its
+  // roof. Every row is read, so a click above the row finds the upper part alone.
+  const std::string split = WriteGreyPgm("split.pgm", 301, 241, [](int column, int row) {
+    return row == 91 ? 80 : SceneGrey(column, row);
+  });
+  const Outcome outcome = RunRunner(split + " 0 45");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json splitDocument = json::parse(outcome.out);
+  const json& pick = splitDocument.at("picks")[0];
+  ASSERT_EQ(pick.at("result"), "extracted");
+  EXPECT_EQ(pick.at("click_grey"), 210);
+  for (const json& point : pick.at("roof")) EXPECT_GE(point[1].get<double>(), 29.0) << point;
+
+  // Nothing in the picture has a roof's grey: no click is taken for a roof.
+  const Outcome dark = RunRunner(WriteGreyPgm("dark.pgm", 301, 241, [](int column, int row) {
+    return (column + 3 * row) % 10;
+  }) + " 0 0 -100 50");
+  ASSERT_EQ(dark.exitCode, 0) << dark.err;
+  const json document = json::parse(dark.out);
+  EXPECT_EQ(document.at("peak_grey"), 0);
+  for (const json& darkPick : document.at("picks")) {
+    EXPECT_EQ(darkPick.at("result"), "grey_mismatch");
+    EXPECT_EQ(darkPick.at("roof"), json::array());
+  }
 }
 
 }  // namespace

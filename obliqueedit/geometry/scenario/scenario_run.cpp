@@ -59,6 +59,10 @@ ordered_json RefreshOf(const Scenario& scenario, ObliqueViewState& state, const 
   } else if (scenario.refresh == RefreshRule::WhenNoGeometry) {
     refresh = RefreshGeometryWhenUnset(state, table, *scenario.altitudes, scenario.viewWidth);
   }
+  // Both altitudes lie within a double, but their ratio need not: it would print as null.
+  if (refresh && !std::isfinite(refresh->ratio)) {
+    throw ScenarioError("altitudes \"oblique_m\" over \"flat_m\" give a ratio beyond the range of a double");
+  }
   ordered_json out;
   out["performed"] = refresh.has_value();
   out["refused"] = refresh.has_value() && refresh->refused;
@@ -115,6 +119,28 @@ ordered_json RoofsOf(const BuildingTable& buildings) {
   return out;
 }
 
+std::string ValueText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+// Every value of a scene lies within its range, yet a roof can be so high that a point of
+// its footprint, turned to north, lies beyond a 32-bit float. It would print as null where a
+// number belongs, so the scene is refused, naming the roof's height that led there.
+void RefuseFootprintsBeyondTheFloatRange(const BuildingTable& buildings) {
+  for (int k = 0; k < buildings.gEachTopAreaNumber; ++k) {
+    const int first = buildings.gEachTopAreaStartNum[k];
+    const int last = first + buildings.gEachTopAreaPointNum[k] - 1;
+    for (int j = first; j <= last; ++j) {
+      if (std::isfinite(buildings.gGoogleBillTopAreaX[j]) && std::isfinite(buildings.gGoogleBillTopAreaY[j])) continue;
+      throw ScenarioError("roof " + std::to_string(k) + " \"height\" " + ValueText(buildings.gFlatTopHeight[k]) +
+                          " puts point " + std::to_string(j - first) +
+                          " of its footprint beyond the 32-bit float range");
+    }
+  }
+}
+
 }  // namespace
 
 ordered_json RunScenario(const Scenario& scenario) {
@@ -141,6 +167,7 @@ ordered_json RunScenario(const Scenario& scenario) {
   ComputeFlatTopHeightAndArea(buildings, walls, state, scenario.viewWidth);
   const int flatStep = AutoFitFlatScale(flatZoom, buildings);
   SetGoogleBillTopArea(buildings, state.geometry.gNorthAngle);
+  RefuseFootprintsBeyondTheFloatRange(buildings);
   const MainZoomAfterHandOver handOver = HandOverZoomStep(flatStep, mainZoom);
 
   out["geometry"] = GeometryOf(state);
