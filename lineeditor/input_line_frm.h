@@ -231,7 +231,7 @@ class InputLineFrm : public Form, public LineWindowControls {
   void ConnectHandlers();
   void SetDefaultPointers();
   void SetModePointer(const QString& relativePath);
-  void ShowPhoto(const QImage& picture);
+  void ShowPhoto(QImage picture);
   // Moves and sizes PhotoPic in BasePic without touching the photograph's box.
   void MovePhotoPic(const PhotoPlace& place);
   // A picture of this size centred in BasePic's inner area: where a photograph is shown.

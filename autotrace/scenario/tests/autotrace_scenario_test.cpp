@@ -8,9 +8,13 @@
 #include <iterator>
 #include <string>
 
+#include <QColor>
+#include <QImage>
+#include <QString>
 #include <nlohmann/json.hpp>
 
 #include "core/testing/program_run.h"
+#include "core/testing/unwritten_pipe.h"
 
 namespace {
 
@@ -151,6 +155,7 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
       WriteFile("noheight.pgm", "P5\n3\n") + " 1 2",
       WriteFile("zero.pgm", "P5 0 2 255\n") + " 1 2",
       WriteFile("huge.pgm", "P5 20001 1 255\n") + " 1 2",
+      WriteFile("wide.pgm", "P5 10001 1 255\n") + " 1 2",   // beyond the stated 10000 px
       WriteFile("p2.pgm", "P2 2 1 255 7 256\n") + " 1 2",
       WriteFile("cut.png", png.substr(0, 100)) + " 1 2",  // the decoder's own complaint is not shown
       pgm + " 0 1e9",                                    // row offset beyond 16 bits
@@ -164,6 +169,50 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
     EXPECT_TRUE(outcome.out.empty()) << arguments;
     ASSERT_FALSE(outcome.err.empty()) << arguments;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << arguments;
+  }
+}
+
+// The image decoder's own allocation limit refuses colour pictures above about 33.5
+// million pixels; the runner reads every picture up to its stated 10000 px a side. The box
+// scene in the middle of a 6000 x 6000 colour picture gives the roof and wall it gives alone.
+TEST(AutotraceScenario, LargeColourPicturesAreRead) {
+  QImage large(6000, 6000, QImage::Format_RGB32);
+  large.fill(QColor(80, 80, 80));
+  for (int row = 0; row < 240; ++row) {
+    for (int column = 0; column < 300; ++column) {
+      const int grey = SceneGrey(column, row);
+      large.setPixel(2850 + column, 2880 + row, qRgb(grey, grey, grey));
+    }
+  }
+  const std::string path = (ScratchDir() / "large.png").string();
+  ASSERT_TRUE(large.save(QString::fromStdString(path), "PNG"));
+  const Outcome alone = RunRunner(kPng + " 0 30");
+  const Outcome outcome = RunRunner(umbrane::testing::ShellWord(path) + " 0 30");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json document = json::parse(outcome.out);
+  EXPECT_EQ(document.at("image"), (json{{"width", 6000}, {"height", 6000}}));
+  const json& pick = document.at("picks").at(0);
+  const json aloneDocument = json::parse(alone.out);
+  const json& alonePick = aloneDocument.at("picks").at(0);
+  EXPECT_EQ(pick.at("result"), "extracted");
+  for (const char* field : {"roof", "corners", "roof_grey", "wall_grey", "wall"}) {
+    EXPECT_EQ(pick.at(field), alonePick.at(field)) << field;
+  }
+}
+
+// A picture file is read only up to its bound and never waited on: a device that never
+// ends and a named pipe that nobody writes to are refused at once with one line.
+TEST(AutotraceScenario, EndlessDevicesAndPipesAreRefusedWithoutWaiting) {
+  umbrane::testing::UnwrittenPipe pipe((ScratchDir() / "pipe.png").string());
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string& picture : {std::string("/dev/zero"), pipe.Path()}) {
+    SCOPED_TRACE(picture);
+    umbrane::testing::PipeWaitGuard guard(pipe.Path());
+    const Outcome outcome = RunRunner(umbrane::testing::ShellWord(picture) + " 1 2");
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(outcome.out.empty());
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   }
 }
 
