@@ -106,6 +106,10 @@ TEST_F(LineDataTool, WritesTheNameGivenAndThroughLinks) {
     dataFiles += entry.path().extension() == ".dat";
   }
   EXPECT_EQ(dataFiles, 1);
+  // Read back from that name too.
+  const std::string latin1Copy = Path("copie \xE0 caf\xE9.dat").string();
+  ASSERT_EQ(Run("roundtrip '" + latin1Name + "' '" + latin1Copy + "'").exitCode, 0);
+  EXPECT_EQ(ReadFile(latin1Copy), ReadFile(latin1Name));
 
   fs::create_symlink("target.dat", Path("link.dat"));
   ASSERT_EQ(Run("sample 2 '" + Path("link.dat").string() + "'").exitCode, 0);
