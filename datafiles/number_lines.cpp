@@ -1,12 +1,9 @@
 #include "datafiles/number_lines.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <system_error>
-#include <vector>
 
+#include "core/bounded_file_reading.h"
 #include "core/number_text.h"
 #include "core/numeric_rules.h"
 
@@ -112,24 +109,6 @@ void NumberLineWriter::Line(std::string_view text) {
   text_.append(kLineEnd);
 }
 
-std::optional<std::string> ReadFileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  // A regular file too large is refused by its size, without reading a byte of it; what
-  // has no size (a pipe, a device) is read only up to the same limit.
-  std::error_code error;
-  if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > kLargestDataFile &&
-      !error) {
-    return std::nullopt;
-  }
-  std::string text;
-  std::vector<char> buffer(64 * 1024);
-  while (file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || file.gcount() > 0) {
-    text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kLargestDataFile) return std::nullopt;
-  }
-  if (file.bad()) return std::nullopt;
-  return text;
-}
+std::optional<std::string> ReadFileText(const std::string& path) { return ReadBoundedFile(path, kLargestDataFile); }
 
 }  // namespace umbrane

@@ -76,7 +76,8 @@ class NumberLineWriter {
 inline constexpr std::size_t kLargestDataFile = 4 * 1024 * 1024;
 
 // The whole file as bytes; nothing when it cannot be opened or read, or when it holds more
-// than kLargestDataFile bytes (also a device or pipe that never ends).
+// than kLargestDataFile bytes (also a device or pipe that never ends). A named pipe that
+// nobody writes to reads as empty at once (ReadBoundedFile).
 std::optional<std::string> ReadFileText(const std::string& path);
 
 }  // namespace umbrane

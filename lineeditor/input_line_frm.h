@@ -150,8 +150,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   void RunOneClickExtraction();
   // Tests put scripted image steps in place of the photograph's; nullptr restores these.
   void UseOneClickImageSteps(OneClickImageSteps* steps) { oneClickSteps_ = steps; }
-  // The photograph's width in the current coordinate frame: the width the plan conversion
-  // derives its metres per pixel from.
+  // The coordinate width of the photograph the lines are traced on, whatever frame the
+  // picture shows now: every wall height and plan point derives its metres per pixel from it.
   double PhotoCoordinateWidth() const;
 
   // ---- line-data files and the hand-over copy
@@ -185,7 +185,12 @@ class InputLineFrm : public Form, public LineWindowControls {
     double height = 0.0;
   };
   const PhotoPlace& PhotoPlacement() const { return photoPlace_; }
-  // Places and sizes PhotoPic in BasePic; its user scale keeps the size of one unit.
+  // Where the slope view shows the photograph the lines are traced on (the designed box
+  // without one): the line-data files keep it, and its width is the photograph's coordinate
+  // width. The flat view, which has a place of its own, leaves it alone.
+  const PhotoPlace& PhotographBox() const { return photographBox_; }
+  // Places and sizes PhotoPic in BasePic as the photograph's box; its user scale keeps the
+  // size of one unit.
   void PlacePhoto(const PhotoPlace& place);
 
   // ---- image altitudes
@@ -226,7 +231,11 @@ class InputLineFrm : public Form, public LineWindowControls {
   void ConnectHandlers();
   void SetDefaultPointers();
   void SetModePointer(const QString& relativePath);
-  void ShowPhoto(const QImage& picture);
+  void ShowPhoto(QImage picture);
+  // Moves and sizes PhotoPic in BasePic without touching the photograph's box.
+  void MovePhotoPic(const PhotoPlace& place);
+  // A picture of this size centred in BasePic's inner area: where a photograph is shown.
+  PhotoPlace CentredInFrame(int width, int height) const;
   void LoadSamplePhoto(const QImage& picture, const char* const altitudes[4]);
   void AltitudeBoxChanged(TextBox* box, TextBox* partner, AltitudeUnit unit);
   void EnableModeEntriesForView(bool flatView);
@@ -243,7 +252,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   bool restoringDesign_ = false;  // the designed contents are being put back
   LineEditorHost& host_;
   LineEditorState& state_;
-  PhotoPlace photoPlace_;
+  PhotoPlace photoPlace_;     // where PhotoPic stands now
+  PhotoPlace photographBox_;  // where the slope view shows the photograph
   MarkerPlace marker_;
   Timer handOverRetry_;  // a hand-over waits while a computation runs
   QPointer<ChangeHeightFrm> changeHeightFrm_;

@@ -38,8 +38,10 @@ LineDataHeader InputLineFrm::CurrentLineDataHeader() const {
   const ObliqueViewGeometry& geometry = TheObliqueViewState().geometry;
   LineDataHeader header;
   header.gNorthAngle = geometry.gNorthAngle;
-  header.photoBox = {FilePixels(photoPlace_.height), FilePixels(photoPlace_.width), FilePixels(photoPlace_.top),
-                     FilePixels(photoPlace_.left)};
+  // The photograph's box, not the flat view's: the next reading takes its width as the
+  // photograph's, from which the heights and plan points are derived again.
+  header.photoBox = {FilePixels(photographBox_.height), FilePixels(photographBox_.width),
+                     FilePixels(photographBox_.top), FilePixels(photographBox_.left)};
   header.gSourceHeight = geometry.gSourceHeight;
   header.gFlatHeight = geometry.gFlatHeight;
   header.gSlideHeight = geometry.gSlideHeight;

@@ -476,7 +476,7 @@ TEST_F(LineEditorWindowTest, APictureThatCannotBeOpenedChangesNothing) {
   QImage picture(8, 8, QImage::Format_RGB32);
   ASSERT_TRUE(picture.save(FolderPath("site.bmp")));
   ASSERT_TRUE(QFile::copy(FolderPath("site.bmp"), FolderPath("site.Jpg")));
-  // A picture claiming a side beyond the editor's limit counts as unreadable.
+  // A picture claiming a side beyond the editor's limit is named too large.
   QByteArray huge = Bytes("site.bmp");
   const qint32 width = 20000;
   huge.replace(18, 4, reinterpret_cast<const char*>(&width), 4);
@@ -491,8 +491,10 @@ TEST_F(LineEditorWindowTest, APictureThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(editor.Caption(), QStringLiteral("データファイル/lines.dat")) << name;
     EXPECT_EQ(editor.PhotoPic2.Picture().width(), 780) << name;
   }
-  // The refused extension is silent; the two unreadable pictures say so.
-  EXPECT_EQ(Messages(), std::vector<QString>(2, QStringLiteral("ファイルを読み込めませんでした。")));
+  // The refused extension is silent; the unreadable and the too large picture say so.
+  EXPECT_EQ(Messages(),
+            (std::vector<QString>{QStringLiteral("ファイルを読み込めませんでした。"),
+                                  QStringLiteral("画像が大きすぎて読み込めません。縦横とも10000ピクセル以下の画像にして下さい。")}));
 }
 
 TEST_F(LineEditorWindowTest, SamplePhotographsSetTheAltitudeBoxesInOrder) {
