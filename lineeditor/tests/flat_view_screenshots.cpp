@@ -52,18 +52,18 @@ void PenPress(InputLineFrm& editor, float x, float y) {
 // A camera picture's size with a light roof block and its darker wall in the middle, so the
 // traced lines sit on something.
 QImage LargeCameraPicture() {
-  QImage picture(6000, 4000, QImage::Format_RGB32);
+  QImage picture(7360, 4912, QImage::Format_RGB32);
   picture.fill(qRgb(80, 84, 78));
   QPainter painter(&picture);
-  painter.fillRect(QRect(2900, 1860, 260, 180), qRgb(214, 210, 206));
-  painter.fillRect(QRect(2904, 2040, 252, 120), qRgb(168, 165, 162));
+  painter.fillRect(QRect(3580, 2316, 260, 180), qRgb(214, 210, 206));
+  painter.fillRect(QRect(3584, 2496, 252, 120), qRgb(168, 165, 162));
   return picture;
 }
 
 }  // namespace
 
 bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder) {
-  const QString path = QDir::current().absoluteFilePath(QStringLiteral("camera-6000x4000.jpg"));
+  const QString path = QDir::current().absoluteFilePath(QStringLiteral("camera-7360x4912.jpg"));
   if (!LargeCameraPicture().save(path, "JPG")) return false;
   {
     ScriptedDialogs dialogs;
@@ -90,6 +90,10 @@ bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder) {
   bool saved = screenshots::Save(editor, folder, "large_photograph_slope.png");
   editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
   saved = screenshots::Save(editor, folder, "large_photograph_flat.png") && saved;
+  // Sample set 2 again, whose hand-over closes the tour without a save question.
+  editor.LoadSample2PhotoMenu->Action()->trigger();
+  editor.LoadSample2DataMenu->Action()->trigger();
+  editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
   return saved;
 }
 

@@ -12,8 +12,9 @@ class InputLineFrm;
 // picture could not be saved.
 bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder);
 
-// Opens a 6000 x 4000 camera picture through the open command (its dialog answered by
-// script), traces a roof with a wall line on it, and saves the slope view and the flat view.
+// Opens a 7360 x 4912 camera picture through the open command (its dialog answered by
+// script), traces a roof with a wall line on it, and saves the slope view and the flat view;
+// leaves the editor with sample set 2 in the flat view again.
 bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder);
 
 }  // namespace umbrane
