@@ -125,22 +125,6 @@ std::string ValueText(double value) {
   return text;
 }
 
-// Every value of a scene lies within its range, yet a roof can be so high that a point of
-// its footprint, turned to north, lies beyond a 32-bit float. It would print as null where a
-// number belongs, so the scene is refused, naming the roof's height that led there.
-void RefuseFootprintsBeyondTheFloatRange(const BuildingTable& buildings) {
-  for (int k = 0; k < buildings.gEachTopAreaNumber; ++k) {
-    const int first = buildings.gEachTopAreaStartNum[k];
-    const int last = first + buildings.gEachTopAreaPointNum[k] - 1;
-    for (int j = first; j <= last; ++j) {
-      if (std::isfinite(buildings.gGoogleBillTopAreaX[j]) && std::isfinite(buildings.gGoogleBillTopAreaY[j])) continue;
-      throw ScenarioError("roof " + std::to_string(k) + " \"height\" " + ValueText(buildings.gFlatTopHeight[k]) +
-                          " puts point " + std::to_string(j - first) +
-                          " of its footprint beyond the 32-bit float range");
-    }
-  }
-}
-
 }  // namespace
 
 ordered_json RunScenario(const Scenario& scenario) {
@@ -166,8 +150,13 @@ ordered_json RunScenario(const Scenario& scenario) {
 
   ComputeFlatTopHeightAndArea(buildings, walls, state, scenario.viewWidth);
   const int flatStep = AutoFitFlatScale(flatZoom, buildings);
-  SetGoogleBillTopArea(buildings, state.geometry.gNorthAngle);
-  RefuseFootprintsBeyondTheFloatRange(buildings);
+  // Every value of a scene lies within its range, yet a roof can be so high that a point of
+  // its footprint, turned to north, lies beyond a 32-bit float: the editor places such a
+  // point at 0 like any it cannot compute, so the scene is refused, naming the roof's height.
+  if (const int roof = SetGoogleBillTopArea(buildings, state.geometry.gNorthAngle); roof >= 0) {
+    throw ScenarioError("roof " + std::to_string(roof) + " \"height\" " + ValueText(buildings.gFlatTopHeight[roof]) +
+                        " puts its footprint beyond the 32-bit float range");
+  }
   const MainZoomAfterHandOver handOver = HandOverZoomStep(flatStep, mainZoom);
 
   out["geometry"] = GeometryOf(state);

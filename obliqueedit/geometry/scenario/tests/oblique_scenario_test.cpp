@@ -238,7 +238,7 @@ TEST(ObliqueScenario, ResultsBeyondTheirRangeAreRefusedNamingTheMember) {
     const char* named;
   };
   const Case cases[] = {
-      {"footprint turned beyond a float", highRoof, "roof 1 \"height\" 3.29999997e+38 puts point 0"},
+      {"footprint turned beyond a float", highRoof, "roof 1 \"height\" 3.29999997e+38 puts its footprint"},
       {"ratio beyond a double", ratio, "\"oblique_m\" over \"flat_m\""},
   };
   for (const Case& c : cases) {
