@@ -6,7 +6,8 @@
 //   line-data-tool sample N OUT       writes the editor's sample set N (1 or 2)
 //
 // Exit 0 on success; 2 with one line on standard error for a bad command line or a file the
-// reader refuses (one it cannot read); 1 when OUT cannot be written (it is then unchanged).
+// reader refuses (one it cannot read, or one that holds no line data); 1 when OUT cannot be
+// written (it is then unchanged).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
 // symbolic link stays one and the file it points to is written.
 

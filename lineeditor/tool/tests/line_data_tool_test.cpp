@@ -68,13 +68,18 @@ TEST_F(LineDataTool, RoundTripWritesTheEditorsFormOfAHandEditedFile) {
             "30\r\n657,785,-13,1\r\n600,150,120,36.87\r\n2\r\n12.3,-12.3\r\n1.0,0.0\r\n1\r\n0.0,2.0,1.0,9.0\r\n0\r\n");
 }
 
+// A file that is missing, or holds no line data (a picture renamed, an empty file), is
+// refused with one line and OUT stays as it was.
 TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLine) {
   Write("out.dat", "old");
-  const Outcome outcome =
-      Run("roundtrip '" + Path("missing.dat").string() + "' '" + Path("out.dat").string() + "'");
-  EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
-  EXPECT_EQ(ReadFile(Path("out.dat")), "old");
+  Write("picture.dat", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+  Write("empty.dat", "");
+  for (const char* in : {"missing.dat", "picture.dat", "empty.dat"}) {
+    const Outcome outcome = Run("roundtrip '" + Path(in).string() + "' '" + Path("out.dat").string() + "'");
+    EXPECT_EQ(outcome.exitCode, 2) << in;
+    EXPECT_EQ(LineCount(outcome.err), 1) << in << ": " << outcome.err;
+    EXPECT_EQ(ReadFile(Path("out.dat")), "old") << in;
+  }
 }
 
 // Files a user's machine has in a line-data file's place: a named pipe nobody writes to and
