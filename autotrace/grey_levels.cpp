@@ -37,7 +37,7 @@ int OneClickExtractor::GetPeakGrayLevel() {
       state_.mGrayHistogram.Add(lastInside);
     }
   }
-  return state_.mGrayHistogram.FirstStrictMaximum(kPeakLowestLevel, kPeakHighestLevel, 0);
+  return state_.mGrayHistogram.FirstStrictMaximum(kPeakLowestLevel, kPeakHighestLevel, kNoPeakGrey);
 }
 
 }  // namespace umbrane

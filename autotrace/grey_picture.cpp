@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/numeric_rules.h"
 
 namespace umbrane {
 
@@ -33,9 +32,12 @@ GreyPicture GreyPicture::FromColors(int width, int height, const std::uint32_t* 
 }
 
 std::optional<std::uint8_t> GreyPicture::At(double x, double y) const {
-  const std::int32_t column = RoundHalfEvenToInt(x + width_ / 2.0);
-  const std::int32_t row = RoundHalfEvenToInt(height_ / 2.0 - y);
-  if (column < 0 || column >= width_ || row < 0 || row >= height_) return std::nullopt;
+  // The pixel whose square holds the position. Rounding to the nearest pixel would put every
+  // whole position of an odd side exactly between two pixels, and halves to even would then
+  // read every other pixel twice and skip the ones between.
+  const double column = std::floor(x + width_ / 2.0);
+  const double row = std::floor(height_ / 2.0 - y);
+  if (!(column >= 0.0 && column < width_ && row >= 0.0 && row < height_)) return std::nullopt;
   return levels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column)];
 }
 

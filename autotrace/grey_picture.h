@@ -29,8 +29,8 @@ class GreyPicture {
   const std::vector<std::uint8_t>& levels() const { return levels_; }
 
   // The grey level at photo coordinates (pixels from the picture centre, x right, y up):
-  // pixel (x + w/2, h/2 - y), each rounded half to even, as the photo box maps a position
-  // onto its pixels. Nothing outside the picture.
+  // pixel (floor(x + w/2), floor(h/2 - y)), so every whole position reads a pixel of its
+  // own whatever the picture's size. Nothing outside the picture.
   std::optional<std::uint8_t> At(double x, double y) const;
 
  private:

@@ -25,7 +25,9 @@ OneClickResult OneClickExtractor::ExtractRoof(double cx, double cy) {
   const WindowPoint click = ClickCell(cy);
   result.peak = GetPeakGrayLevel();
   result.clickGrey = GetPixelGrayLevel(click.u, click.v);
-  result.entered = std::abs(result.peak - result.clickGrey) < kEntryRange;
+  // A peak of 0 means the picture has no roof grey at all (no photograph, or a dark one):
+  // a dark click would match it, and the whole window would be taken for a roof.
+  result.entered = result.peak != kNoPeakGrey && std::abs(result.peak - result.clickGrey) < kEntryRange;
   if (!result.entered) return result;
 
   EstimateRoofGrayLevel(cx, cy);

@@ -3,7 +3,8 @@
 // line below it, found from the grey levels of the unmarked picture. The steps keep the
 // program's names and run in the editor's order:
 //
-//   GetPeakGrayLevel, GetPixelGrayLevel      the entry test (click grey within 9 of the peak)
+//   GetPeakGrayLevel, GetPixelGrayLevel      the entry test (a peak, and the click grey
+//                                            within 9 of it)
 //   EstimateRoofGrayLevel, GrowRoofRegion    the roof region in the class grid
 //   ExtractRegionBoundary, TraceRoofContour  its boundary as one ordered contour
 //   SimplifyRoofContour, AutoRoofOutline     the corners and the closed outline
@@ -77,7 +78,7 @@ struct OneClickResult {
   AnalysisWindow window;
   int peak = 0;
   int clickGrey = 0;
-  bool entered = false;                  // |peak - click grey| < 10
+  bool entered = false;                  // a peak, and |peak - click grey| < 10
   std::optional<int> roofGrey;           // when the chain ran
   std::vector<PhotoPoint> outline;       // closing copy last; empty when unusable
   int wallGrey = 0;                      // 0 without a seed
@@ -120,7 +121,9 @@ class OneClickExtractor : public OneClickImageSteps {
   // --- the steps -------------------------------------------------------------------------
   // Grey level of the picture at window position (u, v); 0 outside the picture.
   int GetPixelGrayLevel(double u, double v) const;
-  // The most frequent grey level in 190..230 of 500 x 35 samples around the picture's centre.
+  // The most frequent grey level in 190..230 of 500 x 35 samples around the picture's centre;
+  // kNoPeakGrey when no sample has such a level.
+  static constexpr int kNoPeakGrey = 0;
   int GetPeakGrayLevel();
   void EstimateRoofGrayLevel(double cx, double cy);
   void GrowRoofRegion(double cx, double cy);

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+
+#include "core/numeric_rules.h"
 
 namespace umbrane {
 namespace {
@@ -12,6 +15,7 @@ namespace {
 constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
 constexpr int kExactDoubleDigits = 17;  // enough for every double to read back as itself
+constexpr int kExactFloatDigits = 9;    // enough for every float to read back as itself
 
 // The value in "%G" style with the given significant digits; negative zero reads as "0".
 std::string SignificantText(double value, int digits) {
@@ -50,13 +54,11 @@ void IncrementDigits(std::string& digits) {
 std::string ScaledMagnitudeDigits(double value, int significantDigits, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
-  // buffer: d.ddddddde+XX
-  std::string mantissa;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') mantissa.push_back(*p);
-  }
-  const int exponent = std::atoi(p + 1);
+  // buffer: d.ddddddde+XX, or de+XX with one digit
+  const char* const e = std::strchr(buffer, 'e');
+  std::string mantissa(buffer, static_cast<std::size_t>(e - buffer));
+  if (mantissa.size() > 1) mantissa.erase(1, 1);
+  const int exponent = std::atoi(e + 1);
   // mantissa[k] stands for 10^(exponent - k); after scaling, the first `kept` digits form
   // the whole part.
   const long long kept = static_cast<long long>(exponent) + decimals + 1;
@@ -115,8 +117,43 @@ std::string FormatPattern(double value, int significantDigits, std::string_view 
   return text;
 }
 
+// The float a file reader takes from a text; nothing beyond the float range.
+std::optional<float> FloatReadFrom(const std::string& text) {
+  const std::optional<double> value = ParseLeadingNumber(text);
+  if (!value || !IsWithinFloatRange(*value)) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+// The text of a float with the given significant digits, in one of the stored forms.
+template <typename FormatWithDigits>
+std::string StoredText(float value, FormatWithDigits format) {
+  std::string text = format(value, kFloatDigits);
+  if (!std::isfinite(value)) return text;
+  const std::optional<float> readBack = FloatReadFrom(text);
+  if (readBack && (*readBack == value || format(*readBack, kFloatDigits) == text)) return text;
+  for (int digits = kFloatDigits + 1; digits <= kExactFloatDigits; ++digits) {
+    std::string more = format(value, digits);
+    if (FloatReadFrom(more) == value) return more;
+  }
+  return text;
+}
+
 bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A text that is one number as from_chars reads it, and nothing else ("12.5", "-.06",
+// "1.234568E+07"): what every writer of the program makes, read at once. Anything else
+// (blanks, a "+" or "D", trailing text, an empty exponent, a value beyond the range) gets
+// nothing here and takes the general way.
+std::optional<double> WholeTextNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const char first = text[0] == '-' && text.size() > 1 ? text[1] : text[0];
+  if (!IsDigit(first) && first != '.') return std::nullopt;  // from_chars would take "inf"
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 }  // namespace
 
@@ -142,6 +179,20 @@ std::string FormatExactNumberLine(double value) {
 }
 
 std::string FormatTextBoxNumber(float value) { return SignificantText(value, kFloatDigits); }
+
+std::string FormatStoredNumberLine(float value) {
+  const std::string general = StoredText(
+      value, [](float v, int digits) { return WithoutZeroBeforePoint(SignificantText(v, digits)); });
+  return NumberLine(general, value < 0.0f);
+}
+
+std::string FormatStoredTextBoxNumber(float value) {
+  return StoredText(value, [](float v, int digits) { return SignificantText(v, digits); });
+}
+
+std::string FormatStoredWithPattern(float value, std::string_view pattern) {
+  return StoredText(value, [pattern](float v, int digits) { return FormatPattern(v, digits, pattern); });
+}
 std::string FormatTextBoxNumber(double value) { return SignificantText(value, kDoubleDigits); }
 
 std::string FormatWithPattern(double value, std::string_view pattern) {
@@ -152,16 +203,20 @@ std::string FormatWithPattern(float value, std::string_view pattern) {
 }
 
 std::optional<double> ParseLeadingNumber(std::string_view text) {
+  if (const std::optional<double> value = WholeTextNumber(text)) return value;
   // Gather the number's characters, skipping blanks, into a form from_chars reads; it does
-  // not depend on the process locale, which a GUI toolkit may have changed.
-  std::string number;
+  // not depend on the process locale, which a GUI toolkit may have changed. The gathered
+  // form is never longer than the text, and each reader of a data file parses every field,
+  // so it is written into one buffer of that size.
+  std::string number(text.size(), '\0');
+  std::size_t length = 0;
   std::size_t i = 0;
   auto skipBlanks = [&] {
     while (i < text.size() && IsIgnoredBlank(text[i])) ++i;
   };
   skipBlanks();
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') number.push_back('-');
+    if (text[i] == '-') number[length++] = '-';
     ++i;
   }
   bool sawDigit = false;
@@ -174,10 +229,10 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
     if (IsDigit(c)) {
       sawDigit = true;
       if (!sawPoint && (wholeDigits > 0 || c != '0')) ++wholeDigits;
-      number.push_back(c);
+      number[length++] = c;
     } else if (c == '.' && !sawPoint) {
       sawPoint = true;
-      number.push_back(c);
+      number[length++] = c;
     } else {
       break;
     }
@@ -187,11 +242,14 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
   long long decimalExponent = 0;
   // An exponent counts only when at least one digit follows its letter and sign.
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    const std::size_t mantissaLength = length;
     std::size_t j = i + 1;
-    std::string exponent = "e";
+    number[length++] = 'e';
     while (j < text.size() && IsIgnoredBlank(text[j])) ++j;
+    bool negative = false;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-      exponent.push_back(text[j]);
+      negative = text[j] == '-';
+      number[length++] = text[j];
       ++j;
     }
     bool exponentDigit = false;
@@ -200,23 +258,25 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
       while (j < text.size() && IsIgnoredBlank(text[j])) ++j;
       if (j >= text.size() || !IsDigit(text[j])) break;
       exponentDigit = true;
-      exponent.push_back(text[j]);
+      number[length++] = text[j];
       if (exponentValue < 100000) exponentValue = exponentValue * 10 + (text[j] - '0');
     }
     if (exponentDigit) {
-      number += exponent;
-      decimalExponent = exponent[1] == '-' ? -exponentValue : exponentValue;
+      decimalExponent = negative ? -exponentValue : exponentValue;
+    } else {
+      length = mantissaLength;
     }
   }
 
   double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const char* const last = number.data() + length;
+  const auto [end, error] = std::from_chars(number.data(), last, value);
   if (error == std::errc::result_out_of_range) {
     // Too small to represent reads as zero; too large holds no usable number.
     if (wholeDigits + decimalExponent > 0) return std::nullopt;
     return 0.0;
   }
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (error != std::errc() || end != last) return std::nullopt;
   return value;
 }
 

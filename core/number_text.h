@@ -36,6 +36,17 @@ std::string FormatExactNumberLine(double value);
 std::string FormatTextBoxNumber(float value);
 std::string FormatTextBoxNumber(double value);
 
+// A float as a data file keeps it, in the number-line, text-box or pattern form: the usual
+// 7 digits wherever reading them back and writing the float read gives the same text, as it
+// does for every ordinary value. A few values near powers of ten (1.00000006e28) have 7
+// digits that read back as a neighbouring float written differently, so every save of the
+// opened file would change it; those take the fewest further digits, up to 9, that read
+// back as the value itself. "Reading back" is what the file readers do: the leading number,
+// kept as a float when it lies within the float range.
+std::string FormatStoredNumberLine(float value);
+std::string FormatStoredTextBoxNumber(float value);
+std::string FormatStoredWithPattern(float value, std::string_view pattern);
+
 // Formats with a pattern of '#' (optional digit), '0' (required digit) and at most one '.':
 // the '0's before the point give the least count of integer digits ("###.0" writes ".5",
 // "##0.0" writes "0.5"), the digits after the point the decimals ('0' always shown, '#'

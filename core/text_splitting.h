@@ -14,6 +14,32 @@ namespace umbrane {
 using PathPieces = BoundedArray<std::string, 31>;  // gPathPieces, pieces 0..30
 using SplitItems = BoundedArray<std::string, 51>;  // gSplitItems, fields 0..50
 
+// The same fields as views of the line they were split from, valid while its text lives.
+// The readers of data files split every line; neither copying each field nor clearing all
+// 51 places may cost them more than reading it. Only the places a split set hold a field:
+// any other reads empty, as in SplitItems.
+class SplitItemViews {
+ public:
+  static constexpr int kCount = SplitItems::kCount;
+
+  std::string_view operator[](long long index) const {
+    if (index < 0 || index >= set_) return {};
+    const Field& field = fields_[static_cast<std::size_t>(index)];
+    return {field.data, field.size};
+  }
+  // False, and nothing set, for an index outside 0..50; places skipped on the way are empty.
+  bool Set(long long index, std::string_view text);
+  void Clear() { set_ = 0; }
+
+ private:
+  struct Field {
+    const char* data;
+    std::size_t size;
+  };
+  Field fields_[kCount];  // places 0 .. set_ - 1 are set
+  int set_ = 0;
+};
+
 // Result of a split whose text has more pieces than the array holds. The pieces stored
 // before the overflow stay; the caller treats the text as unreadable.
 inline constexpr int kSplitOverflow = -2;
@@ -28,5 +54,6 @@ int SplitText(std::string_view text, std::string_view separator, PathPieces& pie
 // As SplitText, except that a separator at the very start yields an empty first field and
 // a blank between two separators makes an empty field (",5, 30.0" gives "", "5", "30.0").
 int SplitDataLine(std::string_view text, std::string_view separator, SplitItems& items);
+int SplitDataLine(std::string_view text, std::string_view separator, SplitItemViews& items);
 
 }  // namespace umbrane

@@ -38,8 +38,10 @@ std::optional<double> FieldValue(std::string_view field) {
   return 0.0;
 }
 
-std::optional<float> FloatField(const SplitItems& fields, int index) { return FloatOf(FieldValue(fields[index])); }
-std::optional<std::int16_t> Int16Field(const SplitItems& fields, int index) { return Int16Of(FieldValue(fields[index])); }
+std::optional<float> FloatField(const SplitItemViews& fields, int index) { return FloatOf(FieldValue(fields[index])); }
+std::optional<std::int16_t> Int16Field(const SplitItemViews& fields, int index) {
+  return Int16Of(FieldValue(fields[index]));
+}
 
 // A count line: its leading number rounded half to even ("2.5" reads 2), 0 without one.
 long long CountOf(std::optional<std::string_view> line) {
@@ -64,9 +66,53 @@ float NorthAngleOf(std::optional<std::string_view> line) {
 
 bool IsWithin(double value, double low, double high) { return value >= low && value <= high; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the text, blanks ignored as the reader ignores them, is one number and nothing
+// else: a sign, digits with at most one point, an exponent. How large it is does not matter.
+bool IsNumberText(std::string_view text) {
+  std::size_t i = 0;
+  const auto next = [&]() -> char {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return i < text.size() ? text[i] : '\0';
+  };
+  if (next() == '+' || next() == '-') ++i;
+  bool digits = false;
+  bool point = false;
+  for (char c = next(); IsDigit(c) || (c == '.' && !point); c = next()) {
+    digits = digits || IsDigit(c);
+    point = point || c == '.';
+    ++i;
+  }
+  if (!digits) return false;
+  if (const char c = next(); c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    ++i;
+    if (next() == '+' || next() == '-') ++i;
+    if (!IsDigit(next())) return false;
+    while (IsDigit(next())) ++i;
+  }
+  return next() == '\0' && i == text.size();
+}
+
+// The writer begins every file with the north angle and the photo box's four numbers. A
+// text without them holds no line data at all (random bytes, a picture renamed .dat):
+// reading it would only empty the editor.
+bool BeginsAsLineData(std::string_view text) {
+  NumberLineReader reader(text);
+  const std::optional<std::string_view> angleLine = reader.NextLine();
+  if (!angleLine || !IsNumberText(*angleLine)) return false;
+  const std::optional<std::string_view> boxLine = reader.NextLine();
+  const std::optional<SplitItemViews> box = boxLine ? CommaFields(*boxLine) : std::nullopt;
+  if (!box) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (!IsNumberText((*box)[i])) return false;
+  }
+  return true;
+}
+
 // Line 2: applied only when the box has a size a picture may have and sits near its frame;
 // anything else would collapse the box or ask for a huge picture.
-std::optional<PhotoBoxPlacement> PhotoBoxOf(const SplitItems& fields) {
+std::optional<PhotoBoxPlacement> PhotoBoxOf(const SplitItemViews& fields) {
   double values[4];
   for (int i = 0; i < 4; ++i) {
     const std::optional<double> value = FieldValue(fields[i]);
@@ -82,13 +128,13 @@ std::optional<PhotoBoxPlacement> PhotoBoxOf(const SplitItems& fields) {
                            RoundHalfEvenToInt(values[3])};
 }
 
-LineDataRead::Vertex VertexOf(const SplitItems& fields) {
+LineDataRead::Vertex VertexOf(const SplitItemViews& fields) {
   return {FloatField(fields, 0), FloatField(fields, 1), FloatField(fields, 2), FloatField(fields, 3)};
 }
 
 // A roof is stored only when its slots can lie within the vertex table: a negative start or
 // point count, or a range past the last slot, is refused as a whole.
-std::optional<LineDataRead::Roof> RoofOf(const SplitItems& fields) {
+std::optional<LineDataRead::Roof> RoofOf(const SplitItemViews& fields) {
   const LineDataRead::Roof roof{Int16Field(fields, 0), Int16Field(fields, 1), Int16Field(fields, 2),
                                 FloatField(fields, 3)};
   if (!roof.start || !roof.points || *roof.start < 0 || *roof.points < 0) return std::nullopt;
@@ -96,7 +142,7 @@ std::optional<LineDataRead::Roof> RoofOf(const SplitItems& fields) {
   return roof;
 }
 
-LineDataRead::Wall WallOf(const SplitItems& fields) {
+LineDataRead::Wall WallOf(const SplitItemViews& fields) {
   return {FloatField(fields, 0), FloatField(fields, 1), FloatField(fields, 2), FloatField(fields, 3),
           Int16Field(fields, 4)};
 }
@@ -112,7 +158,7 @@ std::vector<std::optional<Entry>> ReadBlock(NumberLineReader& reader, int capaci
     const std::optional<std::string_view> line = reader.NextLine();
     if (!line) break;
     if (i >= capacity) continue;
-    const std::optional<SplitItems> fields = CommaFields(*line);
+    const std::optional<SplitItemViews> fields = CommaFields(*line);
     entries.push_back(fields ? readEntry(*fields) : std::nullopt);
   }
   return entries;
@@ -134,11 +180,11 @@ void SetIfRead(float& target, const std::optional<float>& value) {
 // elsewhere, and 0 keeps the file readable.
 float Writable(float value) { return std::isfinite(value) ? value : 0.0f; }
 
-std::string OneDecimal(float value) { return FormatWithPattern(Writable(value), "####0.0"); }
+std::string OneDecimal(float value) { return FormatStoredWithPattern(Writable(value), "####0.0"); }
 
 // The general form of a float in this file: 7 significant digits with the zero before the
-// point ("0.5"), no blanks.
-std::string General(float value) { return FormatTextBoxNumber(Writable(value)); }
+// point ("0.5"), no blanks; more only where 7 would not read back to the same text.
+std::string General(float value) { return FormatStoredTextBoxNumber(Writable(value)); }
 
 std::string Joined(std::initializer_list<std::string> fields) {
   std::string line;
@@ -153,17 +199,18 @@ int WrittenCount(int count, int capacity) { return std::clamp(count, 0, capacity
 
 }  // namespace
 
-LineDataRead ReadLineDataText(std::string_view text) {
+std::optional<LineDataRead> ReadLineDataText(std::string_view text) {
+  if (!BeginsAsLineData(text)) return std::nullopt;
   NumberLineReader reader(text);
   LineDataRead read;
   read.gNorthAngle = NorthAngleOf(reader.NextLine());
 
   const std::optional<std::string_view> boxLine = reader.NextLine();
-  const std::optional<SplitItems> boxFields = CommaFields(boxLine.value_or(""));
+  const std::optional<SplitItemViews> boxFields = CommaFields(boxLine.value_or(""));
   if (boxFields) read.photoBox = PhotoBoxOf(*boxFields);
 
   const std::optional<std::string_view> geometryLine = reader.NextLine();
-  if (const std::optional<SplitItems> fields = CommaFields(geometryLine.value_or(""))) {
+  if (const std::optional<SplitItemViews> fields = CommaFields(geometryLine.value_or(""))) {
     read.gSourceHeight = FloatField(*fields, 0);
     read.gFlatHeight = FloatField(*fields, 1);
     read.gSlideHeight = FloatField(*fields, 2);
@@ -171,10 +218,10 @@ LineDataRead ReadLineDataText(std::string_view text) {
   }
 
   read.vertices = ReadBlock<LineDataRead::Vertex>(reader, BuildingTable::kVertexSlots,
-                                                  [](const SplitItems& f) { return std::optional(VertexOf(f)); });
+                                                  [](const SplitItemViews& f) { return std::optional(VertexOf(f)); });
   read.roofs = ReadBlock<LineDataRead::Roof>(reader, BuildingTable::kBuildings, RoofOf);
   read.walls = ReadBlock<LineDataRead::Wall>(reader, WallTable::kWallLines,
-                                             [](const SplitItems& f) { return std::optional(WallOf(f)); });
+                                             [](const SplitItemViews& f) { return std::optional(WallOf(f)); });
   return read;
 }
 

@@ -11,7 +11,9 @@
 //   then              M, then M roof lines start,points,closed,height
 //   then              W, then W wall lines topX,topY,footX,footY,owner
 //
-// Reading takes what it can, as the editor always has: blanks are ignored, a missing field
+// A text whose first two lines are not numbers as the writer makes them (the north angle,
+// then the photo box's four fields) holds no line data and is refused. Any other text is
+// read for what it holds, as the editor always has: blanks are ignored, a missing field
 // reads 0, a field that does not fit its target leaves the target as it was. It never reaches
 // past a table: counts beyond a table's capacity store what fits (their lines are still read,
 // so the blocks that follow stay in step), a roof whose slots do not lie within the vertex
@@ -58,14 +60,17 @@ struct LineDataRead {
   struct Vertex {
     std::optional<float> x, y;          // photograph pixels
     std::optional<float> flatX, flatY;  // plan metres; 0 when the line has no such fields
+    bool operator==(const Vertex&) const = default;
   };
   struct Roof {
     std::optional<std::int16_t> start, points, closed;
     std::optional<float> height;
+    bool operator==(const Roof&) const = default;
   };
   struct Wall {
     std::optional<float> topX, topY, footX, footY;
     std::optional<std::int16_t> owner;
+    bool operator==(const Wall&) const = default;
   };
 
   float gNorthAngle = 0.0f;                   // within 0..360
@@ -77,17 +82,20 @@ struct LineDataRead {
   std::vector<std::optional<Vertex>> vertices;
   std::vector<std::optional<Roof>> roofs;
   std::vector<std::optional<Wall>> walls;
+
+  bool operator==(const LineDataRead&) const = default;
 };
 
 // Bounds a file's photo box must keep to be applied: no picture box larger than this.
 inline constexpr std::int32_t kLargestPhotoBoxSide = 10000;
 inline constexpr std::int32_t kFarthestPhotoBoxOffset = 10000;
 
-// Reads a line-data text. It always yields a result: what the reader cannot take, it skips.
-LineDataRead ReadLineDataText(std::string_view text);
+// Reads a line-data text: nothing when it holds no line data; otherwise what the reader
+// cannot take, it skips.
+std::optional<LineDataRead> ReadLineDataText(std::string_view text);
 
-// Reads the file at path; nothing when it cannot be read (missing, unreadable, too large),
-// in which case the caller changes nothing.
+// Reads the file at path; nothing when it cannot be read (missing, unreadable, too large)
+// or holds no line data, in which case the caller changes nothing.
 std::optional<LineDataRead> ReadLineDataFile(const std::string& path);
 
 // Puts what was read into the header and the tables. Entries beyond the new counts, the

@@ -1,12 +1,9 @@
 #include "datafiles/number_lines.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <system_error>
-#include <vector>
 
+#include "core/bounded_file_reading.h"
 #include "core/number_text.h"
 #include "core/numeric_rules.h"
 
@@ -34,9 +31,10 @@ NumberLineReader::NumberLineReader(std::string_view text) : text_(text) {
 
 std::optional<std::string_view> NumberLineReader::NextLine() {
   if (text_.empty()) return std::nullopt;
-  const std::size_t end = text_.find_first_of("\r\n");
+  std::size_t end = 0;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
   const std::string_view line = text_.substr(0, end);
-  if (end == std::string_view::npos) {
+  if (end == text_.size()) {
     text_ = {};
   } else {
     const bool crlf = text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
@@ -67,7 +65,7 @@ std::optional<double> NumberLineReader::NextLeadingNumber() {
   return FiniteOnly(ParseLeadingNumber(*line));
 }
 
-std::optional<SplitItems> NumberLineReader::NextFields() {
+std::optional<SplitItemViews> NumberLineReader::NextFields() {
   const auto line = NextLine();
   if (!line) return std::nullopt;
   return CommaFields(*line);
@@ -92,15 +90,16 @@ std::optional<std::int16_t> Int16Of(std::optional<double> value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-double FieldNumber(const SplitItems& fields, int index) { return LeadingNumber(fields[index]); }
+double FieldNumber(const SplitItemViews& fields, int index) { return LeadingNumber(fields[index]); }
 
-std::optional<SplitItems> CommaFields(std::string_view line) {
-  SplitItems fields;
+std::optional<SplitItemViews> CommaFields(std::string_view line) {
+  SplitItemViews fields;
   if (SplitDataLine(line, ",", fields) == kSplitOverflow) return std::nullopt;
   return fields;
 }
 
-void NumberLineWriter::Number(float value) { Line(FormatNumberLine(value)); }
+// A float field is written so that a save of the opened file gives the same text.
+void NumberLineWriter::Number(float value) { Line(FormatStoredNumberLine(value)); }
 // A double field is written so that it reads back as itself (see FormatExactNumberLine).
 void NumberLineWriter::Number(double value) { Line(FormatExactNumberLine(value)); }
 void NumberLineWriter::Number(std::int32_t value) { Line(FormatNumberLine(value)); }
@@ -110,24 +109,6 @@ void NumberLineWriter::Line(std::string_view text) {
   text_.append(kLineEnd);
 }
 
-std::optional<std::string> ReadFileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  // A regular file too large is refused by its size, without reading a byte of it; what
-  // has no size (a pipe, a device) is read only up to the same limit.
-  std::error_code error;
-  if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > kLargestDataFile &&
-      !error) {
-    return std::nullopt;
-  }
-  std::string text;
-  std::vector<char> buffer(64 * 1024);
-  while (file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || file.gcount() > 0) {
-    text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kLargestDataFile) return std::nullopt;
-  }
-  if (file.bad()) return std::nullopt;
-  return text;
-}
+std::optional<std::string> ReadFileText(const std::string& path) { return ReadBoundedFile(path, kLargestDataFile); }
 
 }  // namespace umbrane

@@ -37,7 +37,7 @@ class NumberLineReader {
   std::optional<double> NextLeadingNumber();
 
   // CommaFields of the next line; nothing at the end of the text.
-  std::optional<SplitItems> NextFields();
+  std::optional<SplitItemViews> NextFields();
 
  private:
   std::string_view text_;
@@ -50,10 +50,11 @@ std::optional<double> DoubleWithinFloatRange(std::optional<double> value);
 // The value rounded half to even when the result lies within the int16 range.
 std::optional<std::int16_t> Int16Of(std::optional<double> value);
 // A comma field's leading number, 0 when it holds none.
-double FieldNumber(const SplitItems& fields, int index);
-// The comma fields of one line (trimmed; a missing field is empty); nothing when the line
-// has more fields than the split buffer holds.
-std::optional<SplitItems> CommaFields(std::string_view line);
+double FieldNumber(const SplitItemViews& fields, int index);
+// The comma fields of one line (trimmed; a missing field is empty), as views of the line;
+// nothing when the line has more fields than the split buffer holds. Every reader of a
+// data file splits its lines here.
+std::optional<SplitItemViews> CommaFields(std::string_view line);
 
 // Builds a file's text line by line, each line ended by CR LF.
 class NumberLineWriter {
@@ -75,7 +76,8 @@ class NumberLineWriter {
 inline constexpr std::size_t kLargestDataFile = 4 * 1024 * 1024;
 
 // The whole file as bytes; nothing when it cannot be opened or read, or when it holds more
-// than kLargestDataFile bytes (also a device or pipe that never ends).
+// than kLargestDataFile bytes (also a device or pipe that never ends). A named pipe that
+// nobody writes to reads as empty at once (ReadBoundedFile).
 std::optional<std::string> ReadFileText(const std::string& path);
 
 }  // namespace umbrane

@@ -15,13 +15,13 @@ constexpr int kLastZoomStep = 40;
 constexpr int kLastMaskIndex = 30;
 
 std::string BuildingLine(const BuildingTable& table, int k) {
-  return std::to_string(table.gEachTopAreaStartNum[k]) + "," +
-         std::to_string(table.gEachTopAreaPointNum[k]) + "," + FormatOneDecimal(table.gFlatTopHeight[k]);
+  return std::to_string(table.gEachTopAreaStartNum[k]) + "," + std::to_string(table.gEachTopAreaPointNum[k]) + "," +
+         FormatStoredWithPattern(table.gFlatTopHeight[k], "###0.0");
 }
 
 std::string VertexLine(const BuildingTable& table, int i) {
-  return FormatWithPattern(table.gGoogleBillTopAreaX[i], "#####0.0") + "," +
-         FormatWithPattern(table.gGoogleBillTopAreaY[i], "#####0.0");
+  return FormatStoredWithPattern(table.gGoogleBillTopAreaX[i], "#####0.0") + "," +
+         FormatStoredWithPattern(table.gGoogleBillTopAreaY[i], "#####0.0");
 }
 
 // The elevation-mask list takes the index nearest the stored value and never rests below 3.

@@ -4,13 +4,17 @@
 
 #include <string_view>
 
+#include "core/picture_allocation.h"
+
 namespace umbrane {
 
 // "jpg", "JPG", "bmp" or "BMP"; ".Jpg" or ".jpeg" are refused.
 bool IsEditorImageExtension(std::string_view extension);
 
-// A picture whose side is longer than this counts as unreadable: no file can make the
+// A picture whose side is longer than this is refused as too large: no file can make the
 // editor allocate a huge image.
 inline constexpr int kLargestPictureSide = 10000;
+// What the image decoder may allocate: a picture of the largest sides in 32-bit colour.
+inline constexpr int kLargestPictureMegabytes = SquarePictureMegabytes(kLargestPictureSide);
 
 }  // namespace umbrane

@@ -7,6 +7,7 @@
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
 #include "core/startup_tables.h"
+#include "datafiles/line_data_file.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/hand_over_copy.h"
 #include "lineeditor/line_window_layout.h"
@@ -30,6 +31,7 @@ namespace umbrane {
 namespace {
 
 const QString kSaveQuestion = QStringLiteral("変更を保存しますか？");
+const QString kHandOverCopyNotSaved = QStringLiteral("次回のためのラインデータを保存できませんでした。");
 constexpr int kHandOverRetryMilliseconds = 1000;
 
 }  // namespace
@@ -123,28 +125,39 @@ void InputLineFrm::CloseCmd_Click() {
   }
   handOverRetry_.SetInterval(0);
 
-  if (SlopeOrFlatRbn[1]->Value() != kRibbonDown) {
+  // Without a roof to give there is no plan to compute, and no altitudes to ask for.
+  if (CountRoofsToHandOver(state_.lines) > 0 && SlopeOrFlatRbn[1]->Value() != kRibbonDown) {
     PressViewRibbon(1);
     // A refused altitude check leaves no computed plan: roofs would reach the main window
     // at stale or empty places, so the editor stays open.
-    if (state_.mViewMode != kFlatView && state_.lines.gEachTopAreaNumber > 0) return;
+    if (state_.mViewMode != kFlatView) return;
   }
   if (HasUnsavedEdits() && SavedOnRequest()) return;
-  HandOverToMainWindow();
+  // With nothing handed over, the last hand-over's copy stays the one the next opening
+  // reloads.
+  if (HandOverToMainWindow()) KeepHandOverCopy();
   state_.mEditCount = 0;
-  gTempLineDataReady = SaveTempLineData() ? -1 : 0;
   Unload();
 }
 
-void InputLineFrm::HandOverToMainWindow() {
+bool InputLineFrm::HandOverToMainWindow() {
   SetGoogleBillTopArea(state_.lines, TheObliqueViewState().geometry.gNorthAngle);
   SiteModel& main = host_.HandOverTarget();
   // Without a roof to give, the main window keeps its buildings and its view.
-  if (!CopyRoofsForHandOver(state_.lines, main.buildings)) return;
+  if (!CopyRoofsForHandOver(state_.lines, main.buildings)) return false;
   const MainZoomAfterHandOver zoom = HandOverZoomStep(TheFlatZoom().gFlatScaleNum, main.zoom);
   main.view.gScaleFacterNum = static_cast<std::int16_t>(zoom.step);
   main.view.gDisplayScaleRate = zoom.scale;
   host_.BuildingsHandedOver();
+  return true;
+}
+
+void InputLineFrm::KeepHandOverCopy() {
+  const bool saved = SaveTempLineData();
+  gTempLineDataReady = LineDataReadyFlagAfterHandOver(saved);
+  // The lines went over all the same; the user should know the next opening starts empty
+  // before answering a later save question on the strength of the copy.
+  if (!saved) MsgBox(kHandOverCopyNotSaved);
 }
 
 void InputLineFrm::Form_QueryUnload(bool& cancel, UnloadMode /*mode*/) {

@@ -163,8 +163,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   void RunOneClickExtraction();
   // Tests put scripted image steps in place of the photograph's; nullptr restores these.
   void UseOneClickImageSteps(OneClickImageSteps* steps) { oneClickSteps_ = steps; }
-  // The photograph's width in the current coordinate frame: the width the plan conversion
-  // derives its metres per pixel from.
+  // The coordinate width of the photograph the lines are traced on, whatever frame the
+  // picture shows now: every wall height and plan point derives its metres per pixel from it.
   double PhotoCoordinateWidth() const;
 
   // ---- line-data files and the hand-over copy
@@ -174,7 +174,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   void LoadSample2DataMenu_Click();
   // Reads the hand-over copy of the last hand-over and shows its flat view.
   void LoadTempLineData();
-  // Writes the hand-over copy; false when it could not be written.
+  // Writes the hand-over copy, making its folder when missing; false when it could not be
+  // written.
   bool SaveTempLineData();
   // Writes the lines, the photo box, the geometry and the north angle; false on failure,
   // which leaves an existing file as it was.
@@ -197,7 +198,12 @@ class InputLineFrm : public Form, public LineWindowControls {
     double height = 0.0;
   };
   const PhotoPlace& PhotoPlacement() const { return photoPlace_; }
-  // Places and sizes PhotoPic in BasePic; its user scale keeps the size of one unit.
+  // Where the slope view shows the photograph the lines are traced on (the designed box
+  // without one): the line-data files keep it, and its width is the photograph's coordinate
+  // width. The flat view, which has a place of its own, leaves it alone.
+  const PhotoPlace& PhotographBox() const { return photographBox_; }
+  // Places and sizes PhotoPic in BasePic as the photograph's box; its user scale keeps the
+  // size of one unit.
   void PlacePhoto(const PhotoPlace& place);
 
   // ---- image altitudes
@@ -244,12 +250,19 @@ class InputLineFrm : public Form, public LineWindowControls {
   // The window and the picture wait: the hourglass, until the mode's pointer comes back.
   void ShowHourglass();
   void SetModePointer(const QString& relativePath);
-  void ShowPhoto(const QImage& picture);
+  void ShowPhoto(QImage picture);
+  // Moves and sizes PhotoPic in BasePic without touching the photograph's box.
+  void MovePhotoPic(const PhotoPlace& place);
+  // A picture of this size centred in BasePic's inner area: where a photograph is shown.
+  PhotoPlace CentredInFrame(int width, int height) const;
   void LoadSamplePhoto(const QImage& picture, const char* const altitudes[4]);
   void AltitudeBoxChanged(TextBox* box, TextBox* partner, AltitudeUnit unit);
   void EnableModeEntriesForView(bool flatView);
   void ReleaseInputModeRibbons();
-  void HandOverToMainWindow();
+  // Gives the main window the roofs that go over; false when none does.
+  bool HandOverToMainWindow();
+  // After a hand-over: the copy the next opening reloads, and a word when it cannot be kept.
+  void KeepHandOverCopy();
   // Edits of the user's own lines (not a sample's) not yet saved.
   bool HasUnsavedEdits() const;
   // Asks whether to save the edits; on yes runs the save command and gives true.
@@ -262,7 +275,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   bool quietRibbons_ = false;  // the ribbons are set to show the mode or view, not to choose one
   LineEditorHost& host_;
   LineEditorState& state_;
-  PhotoPlace photoPlace_;
+  PhotoPlace photoPlace_;     // where PhotoPic stands now
+  PhotoPlace photographBox_;  // where the slope view shows the photograph
   MarkerPlace marker_;
   Timer handOverRetry_;  // a hand-over waits while a computation runs
   QPointer<ChangeHeightFrm> changeHeightFrm_;

@@ -1,5 +1,6 @@
 // The line-data files: open and save commands, the built-in sample sets and the hand-over
 // copy that the next opening of the editor reloads.
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -38,8 +39,10 @@ LineDataHeader InputLineFrm::CurrentLineDataHeader() const {
   const ObliqueViewGeometry& geometry = TheObliqueViewState().geometry;
   LineDataHeader header;
   header.gNorthAngle = geometry.gNorthAngle;
-  header.photoBox = {FilePixels(photoPlace_.height), FilePixels(photoPlace_.width), FilePixels(photoPlace_.top),
-                     FilePixels(photoPlace_.left)};
+  // The photograph's box, not the flat view's: the next reading takes its width as the
+  // photograph's, from which the heights and plan points are derived again.
+  header.photoBox = {FilePixels(photographBox_.height), FilePixels(photographBox_.width),
+                     FilePixels(photographBox_.top), FilePixels(photographBox_.left)};
   header.gSourceHeight = geometry.gSourceHeight;
   header.gFlatHeight = geometry.gFlatHeight;
   header.gSlideHeight = geometry.gSlideHeight;
@@ -84,7 +87,12 @@ void InputLineFrm::LoadTempLineData() {
   PressViewRibbon(1);
 }
 
-bool InputLineFrm::SaveTempLineData() { return WriteLineDataFile(HandOverCopyPath()); }
+bool InputLineFrm::SaveTempLineData() {
+  // A program started anywhere but its staged folder has no Sample1 folder there yet.
+  const QString path = HandOverCopyPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return WriteLineDataFile(path);
+}
 
 void InputLineFrm::OpenDataMenu_Click() {
   FileDialogRequest request;
@@ -99,7 +107,8 @@ void InputLineFrm::OpenDataMenu_Click() {
     ShowModePointer();
     return;
   }
-  // Read before the reset: a file that cannot be read keeps the lines on screen.
+  // Read before the reset: a file that cannot be read, or holds no line data, keeps the
+  // lines on screen and the name the next save proposes.
   const std::optional<LineDataRead> read = ReadLineDataFile(path);
   if (!read) {
     MsgBox(kUnreadableFile);

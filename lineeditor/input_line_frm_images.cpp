@@ -1,9 +1,8 @@
 // The photograph: opened from a JPEG or BMP file or taken from the two built-in samples,
 // placed centred in BasePic with image coordinates (one unit per pixel, origin at the
 // centre, y up) on the photograph and on its hidden twin.
-#include <QImageReader>
-
 #include "datafiles/chosen_file_names.h"
+#include "lineeditor/editor_picture_file.h"
 #include "lineeditor/image_file_rule.h"
 #include "lineeditor/input_line_frm.h"
 #include "platform/container_units.h"
@@ -13,21 +12,13 @@
 #include "platform/text_box.h"
 
 namespace umbrane {
-namespace {
-
-// A picture decoded whole, or nothing: unreadable, or a side beyond the editor's limit.
-QImage DecodeEditorPicture(const QString& path) {
-  QImageReader reader(path);
-  const QSize size = reader.size();
-  if (size.isValid() && (size.width() > kLargestPictureSide || size.height() > kLargestPictureSide)) return {};
-  QImage picture = reader.read();
-  if (picture.width() > kLargestPictureSide || picture.height() > kLargestPictureSide) return {};
-  return picture;
-}
-
-}  // namespace
 
 void InputLineFrm::PlacePhoto(const PhotoPlace& place) {
+  photographBox_ = place;
+  MovePhotoPic(place);
+}
+
+void InputLineFrm::MovePhotoPic(const PhotoPlace& place) {
   photoPlace_ = place;
   const int width = static_cast<int>(place.width);
   const int height = static_cast<int>(place.height);
@@ -35,19 +26,24 @@ void InputLineFrm::PlacePhoto(const PhotoPlace& place) {
   MoveInContainerUnits(PhotoPic, place.left, place.top, width, height);
 }
 
-void InputLineFrm::ShowPhoto(const QImage& picture) {
+InputLineFrm::PhotoPlace InputLineFrm::CentredInFrame(int width, int height) const {
+  // A picture larger than the frame shows its middle.
+  const Canvas& frame = BasePic->canvas();
+  return {(frame.PixelWidth() - width) / 2.0, (frame.PixelHeight() - height) / 2.0, static_cast<double>(width),
+          static_cast<double>(height)};
+}
+
+void InputLineFrm::ShowPhoto(QImage picture) {
   const int width = picture.width();
   const int height = picture.height();
   PhotoPic->SetInnerSize(width, height);
-  PhotoPic->canvas().SetPicture(picture);
+  // One set of pixels serves both boxes: a camera's photograph takes 145 MB.
+  PhotoPic->canvas().SetPicture(std::move(picture));
   PhotoPic2.Resize(width, height);
-  PhotoPic2.SetPicture(picture);
+  PhotoPic2.SetPicture(PhotoPic->canvas().Picture());
   for (Canvas* canvas : {&PhotoPic->canvas(), &PhotoPic2}) canvas->Scale(-width / 2.0, height / 2.0, width, -height);
   flatFrameShown_ = false;
-  // Centred in BasePic's inner area; a picture larger than the frame shows its middle.
-  const Canvas& frame = BasePic->canvas();
-  PlacePhoto({(frame.PixelWidth() - width) / 2.0, (frame.PixelHeight() - height) / 2.0, static_cast<double>(width),
-              static_cast<double>(height)});
+  PlacePhoto(CentredInFrame(width, height));
 }
 
 void InputLineFrm::OPenPhotoMenu_Click() {
@@ -66,9 +62,11 @@ void InputLineFrm::OPenPhotoMenu_Click() {
   }
   // Decoded before anything changes: a picture that cannot be read keeps the lines, the
   // caption and the photograph as they were.
-  const QImage picture = DecodeEditorPicture(chosen.path);
-  if (picture.isNull()) {
-    MsgBox(QStringLiteral("ファイルを読み込めませんでした。"));
+  EditorPicture decoded = DecodeEditorPicture(chosen.path);
+  if (decoded.picture.isNull()) {
+    MsgBox(decoded.tooLarge ? QStringLiteral("画像が大きすぎて読み込めません。縦横とも%1ピクセル以下の画像にして下さい。")
+                                  .arg(kLargestPictureSide)
+                            : QStringLiteral("ファイルを読み込めませんでした。"));
     ShowModePointer();
     return;
   }
@@ -79,7 +77,7 @@ void InputLineFrm::OPenPhotoMenu_Click() {
   ResetAllDataBuildingData();
   ShowHourglass();
   SetCaption(QStringLiteral("３D写真/") + QString::fromStdString(FileNameOf(path)));
-  ShowPhoto(picture);
+  ShowPhoto(std::move(decoded.picture));
   SetDialAngle(0.0);
   PressViewRibbon(0);
   ReleaseViewRibbon(1);

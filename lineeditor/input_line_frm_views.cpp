@@ -25,7 +25,11 @@ namespace {
 
 constexpr OleColor kWallColour = Rgb(0, 150, 255);
 
-// The flat view's picture and frame: 785 x 657 pixels, x from -380, y from 326 down.
+// The flat view's picture and frame: 785 x 657 pixels, x from -380, y from 326 down, in
+// BasePic where the sample sets have always shown it. Its own place, whatever photograph
+// came before: the caption, the north arrow and the scale bar all lie in the frame.
+constexpr double kFlatViewLeft = 1;
+constexpr double kFlatViewTop = -13;
 constexpr int kFlatViewWidth = 785;
 constexpr int kFlatViewHeight = 657;
 
@@ -150,15 +154,16 @@ bool InputLineFrm::EnsureFlatGeometry() {
   return true;
 }
 
-double InputLineFrm::PhotoCoordinateWidth() const { return PhotoPic->canvas().ScaleWidth(); }
+double InputLineFrm::PhotoCoordinateWidth() const {
+  // The photograph's box has one unit per pixel in the slope view. Not the picture's frame
+  // of the moment: after a flat visit or a read file that frame is the flat view's, and the
+  // same lines would give other buildings.
+  return photographBox_.width;
+}
 
 void InputLineFrm::ComputeAndShowFlatMap() {
-  // The heights and footprints are computed in the frame the picture still has: the
-  // photograph's width sets the metres per pixel.
   ComputeFlatTopHeightAndArea(state_.lines, state_.walls, TheObliqueViewState(), PhotoCoordinateWidth());
-  PhotoPic->SetInnerSize(kFlatViewWidth, kFlatViewHeight);
-  photoPlace_.width = kFlatViewWidth;
-  photoPlace_.height = kFlatViewHeight;
+  MovePhotoPic({kFlatViewLeft, kFlatViewTop, kFlatViewWidth, kFlatViewHeight});
   PhotoPic->canvas().Scale(-380, 326, 781, -653);
   flatFrameShown_ = true;
   ShowFlatLineMap(-1);
@@ -168,12 +173,12 @@ void InputLineFrm::RestorePhotoFrameAfterFlatView() {
   if (!flatFrameShown_) return;
   flatFrameShown_ = false;
   // The twin keeps the photograph's size and image coordinates (the design size without a
-  // photograph); the picture takes them again where it lies.
+  // photograph); the picture takes them again in the photograph's box, or centred where
+  // line data gave that box another size.
   const int width = PhotoPic2.PixelWidth();
   const int height = PhotoPic2.PixelHeight();
-  PhotoPic->SetInnerSize(width, height);
-  photoPlace_.width = width;
-  photoPlace_.height = height;
+  const bool boxFitsTwin = photographBox_.width == width && photographBox_.height == height;
+  MovePhotoPic(boxFitsTwin ? photographBox_ : CentredInFrame(width, height));
   PhotoPic->canvas().Scale(-width / 2.0, height / 2.0, width, -height);
 }
 

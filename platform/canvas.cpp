@@ -72,10 +72,18 @@ void Canvas::Apply(const CoverageMask& mask, OleColor color) {
 }
 
 void Canvas::Cls() {
-  image_.fill(ToQRgb(backColor_));
-  if (!picture_.isNull()) {
-    QPainter painter(&image_);
-    painter.drawImage(0, 0, picture_);
+  if (!picture_.isNull() && picture_.size() == image_.size() && picture_.format() == image_.format() &&
+      picture_.dotsPerMeterX() == image_.dotsPerMeterX() && picture_.dotsPerMeterY() == image_.dotsPerMeterY()) {
+    // The picture covers the whole image: the image shares its pixels until the first
+    // drawing over it, so a large photograph is not held twice by a canvas that only shows
+    // it (a camera's picture takes 145 MB, the largest the editor opens 382 MB).
+    image_ = picture_;
+  } else {
+    image_.fill(ToQRgb(backColor_));
+    if (!picture_.isNull()) {
+      QPainter painter(&image_);
+      painter.drawImage(0, 0, picture_);
+    }
   }
   CurrentX = 0.0;
   CurrentY = 0.0;
@@ -189,8 +197,15 @@ void Canvas::PaintPicture(const QImage& picture, double x, double y, double widt
   NotifyChanged();
 }
 
-void Canvas::SetPicture(const QImage& picture) {
-  picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+void Canvas::SetPicture(QImage picture) {
+  if (!picture.isNull()) {
+    // In the image's form and resolution, so that the image can share the picture's pixels
+    // (Cls). Both change the picture in place when nobody else holds it, else they copy it.
+    picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    picture.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    picture.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+  }
+  picture_ = std::move(picture);
   Cls();
 }
 

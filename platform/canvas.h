@@ -93,8 +93,10 @@ class Canvas {
                     double height = 0.0);
 
   // The picture under the drawing; an empty image removes it. Setting it shows it at the
-  // top-left corner at once and resets the drawing over it.
-  void SetPicture(const QImage& picture);
+  // top-left corner at once and resets the drawing over it. A picture handed over with
+  // std::move is kept without a copy of its pixels; one the caller keeps holding is copied
+  // when it is not yet in the image's form (RGB32 at 96 DPI).
+  void SetPicture(QImage picture);
   const QImage& Picture() const { return picture_; }
 
   // The persistent image, opaque RGB32 at 96 DPI.

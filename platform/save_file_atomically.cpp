@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,15 +24,6 @@ bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The file a save writes: a symbolic link is followed, so the link stays a link.
-QByteArray ResolvedTarget(const QByteArray& path) {
-  struct stat status {};
-  if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.constData(), resolved) == nullptr) return path;
-  return QByteArray(resolved);
-}
-
 QByteArray FolderOf(const QByteArray& path) {
   const qsizetype slash = path.lastIndexOf('/');
   if (slash < 0) return QByteArrayLiteral(".");
@@ -40,14 +33,33 @@ QByteArray FolderOf(const QByteArray& path) {
 
 QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
-void RemoveLeftovers(const QByteArray& folder, const QByteArray& name) {
+// The file a save writes: a symbolic link is followed, so the link stays a link, also when
+// what it points to is not there yet; nothing for a loop of links.
+std::optional<QByteArray> ResolvedTarget(QByteArray path) {
+  // As many links in a row as the system itself follows before it gives up (ELOOP).
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat status {};
+    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    QByteArray pointed(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.constData(), pointed.data(), static_cast<size_t>(pointed.size()));
+    if (length <= 0 || length >= pointed.size()) return std::nullopt;
+    pointed.truncate(length);
+    path = pointed.startsWith('/') ? pointed : FolderOf(path) + '/' + pointed;
+  }
+  return std::nullopt;
+}
+
+// Removes the leftovers of killed saves of this target, leaving alone any temporary file
+// touched within the last minute: another instance may be writing it right now.
+void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& name) {
   DIR* directory = opendir(folder.constData());
   if (directory == nullptr) return;
+  const time_t now = time(nullptr);
   while (const dirent* entry = readdir(directory)) {
     if (!IsLeftoverOfSaving(QByteArray(entry->d_name), name)) continue;
     struct stat status {};
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode)) {
+        S_ISREG(status.st_mode) && now - status.st_mtime > kAbandonedAfterSeconds) {
       unlinkat(dirfd(directory), entry->d_name, 0);
     }
   }
@@ -116,17 +128,22 @@ bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetNam
 }
 
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes) {
+  return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes);
+}
+
+bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes) {
   if (path.isEmpty()) return false;
-  const QByteArray target = ResolvedTarget(QFile::encodeName(path));
-  const QByteArray folder = FolderOf(target);
-  RemoveLeftovers(folder, NameOf(target));
+  const std::optional<QByteArray> target = ResolvedTarget(path);
+  if (!target) return false;
+  const QByteArray folder = FolderOf(*target);
+  RemoveAbandonedLeftovers(folder, NameOf(*target));
 
   QByteArray temporaryPath;
-  const int file = CreateTemporary(target, &temporaryPath);
+  const int file = CreateTemporary(*target, &temporaryPath);
   if (file < 0) return false;
-  const bool filled = FillTemporary(file, target, bytes);
+  const bool filled = FillTemporary(file, *target, bytes);
   // close() reports late write errors of some file systems.
-  if (close(file) != 0 || !filled || rename(temporaryPath.constData(), target.constData()) != 0) {
+  if (close(file) != 0 || !filled || rename(temporaryPath.constData(), target->constData()) != 0) {
     unlink(temporaryPath.constData());
     return false;
   }

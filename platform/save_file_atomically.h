@@ -5,7 +5,12 @@
 // power cut the target is the whole old or the whole new file.
 //
 // A save killed before its rename leaves its temporary file behind. Such a leftover can
-// only be ours, by its name, so the next save of the same target removes it.
+// only be ours, by its name, and a later save of the same target removes it once it is
+// clearly abandoned (unchanged for a minute): a younger one may be the live temporary file
+// of another instance saving the same file at this moment.
+//
+// A target that is a symbolic link stays a link: the file it points to is written, created
+// when it is not there yet (a dangling link).
 
 #include <QByteArray>
 #include <QString>
@@ -14,8 +19,14 @@ namespace umbrane {
 
 // False when the file could not be written completely; the target is then unchanged.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for a path given as the file system's bytes, which need not be valid text.
+bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes);
 
 // "<name>.saving-" followed by the six letters or digits of one save.
 bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName);
+
+// How long a temporary file stays untouched before a save of the same target takes it for
+// abandoned; a live save writes its whole file at once and renames it within moments.
+inline constexpr int kAbandonedAfterSeconds = 60;
 
 }  // namespace umbrane

@@ -278,7 +278,8 @@ PhotoSurface SamplePhotograph::SurfaceAt(int column, int row) const {
 }
 
 PhotoSurface SamplePhotograph::SurfaceAtPoint(double x, double y) const {
-  return SurfaceAt(RoundHalfEvenToInt(x + width / 2.0), RoundHalfEvenToInt(height / 2.0 - y));
+  // The one-click extraction's rule: the pixel whose square holds the point.
+  return SurfaceAt(static_cast<int>(std::floor(x + width / 2.0)), static_cast<int>(std::floor(height / 2.0 - y)));
 }
 
 std::uint32_t SurfaceColour(PhotoSurface surface) {

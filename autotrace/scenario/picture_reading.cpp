@@ -1,5 +1,7 @@
 // Reading the picture: PGM by our own parser (its values are the grey levels as they are),
-// PNG through QtGui. Anything else, and sides of 0 or above 20000 px, is refused.
+// PNG through QtGui. Anything else is refused, and so are sides of 0 or above 10000 px (the
+// largest photograph the editor opens) and files above 256 MiB, which no picture of those
+// sides needs but in the plainest PGM: a device or a pipe is read only up to that bound.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -12,20 +14,23 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "autotrace/scenario/autotrace_scenario.h"
+#include "core/bounded_file_reading.h"
+#include "core/picture_allocation.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
 
-constexpr int kLargestSide = 20000;
+constexpr int kLargestSide = 10000;
+constexpr std::size_t kLargestFile = std::size_t{256} << 20;
 
 void CheckSides(long long width, long long height) {
-  if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
-    throw ScenarioError("picture sides must be 1.." + std::to_string(kLargestSide) + " px");
+  if (width < 1 || height < 1) throw ScenarioError("picture sides must be 1.." + std::to_string(kLargestSide) + " px");
+  if (width > kLargestSide || height > kLargestSide) {
+    throw ScenarioError("picture too large: " + std::to_string(width) + " x " + std::to_string(height) +
+                        " px; sides must be 1.." + std::to_string(kLargestSide) + " px");
   }
 }
 
@@ -97,24 +102,25 @@ GreyPicture ReadPgm(const std::string& data) {
   return GreyPicture(static_cast<int>(width), static_cast<int>(height), std::move(levels));
 }
 
-// The PNG without its transparency chunk. Alpha is ignored, and without the chunk every
-// pixel decodes to its own colour: a grey picture with a transparent level would otherwise
-// read that level as black. A chunk whose length runs past the end is left to the decoder.
-QByteArray WithoutTransparency(const std::string& data) {
+// The PNG without its transparency chunk, removed in place. Alpha is ignored, and without
+// the chunk every pixel decodes to its own colour: a grey picture with a transparent level
+// would otherwise read that level as black. A chunk whose length runs past the end is left
+// to the decoder.
+void RemoveTransparency(std::string& data) {
   constexpr std::size_t kSignature = 8;
   constexpr std::size_t kChunkFrame = 12;  // length, type and checksum
-  QByteArray kept(data.data(), static_cast<qsizetype>(kSignature));
   std::size_t at = kSignature;
   while (at + kChunkFrame <= data.size()) {
     std::size_t length = 0;
     for (std::size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(data[at + i]);
     if (length > data.size() - at - kChunkFrame) break;
     const std::size_t chunk = kChunkFrame + length;
-    if (data.compare(at + 4, 4, "tRNS") != 0) kept.append(data.data() + at, static_cast<qsizetype>(chunk));
-    at += chunk;
+    if (data.compare(at + 4, 4, "tRNS") == 0) {
+      data.erase(at, chunk);
+    } else {
+      at += chunk;
+    }
   }
-  kept.append(data.data() + at, static_cast<qsizetype>(data.size() - at));
-  return kept;
 }
 
 // While a PNG is decoded its library's own complaints, which it writes straight to standard
@@ -141,7 +147,7 @@ class SilencedStandardError {
 
 // Grey PNGs are taken as they are; colour, grey with alpha and palette pictures through
 // floor((R + G + B) / 3); alpha is ignored.
-GreyPicture ReadPng(const std::string& data) {
+GreyPicture ReadPng(std::string data) {
   // IHDR: width, height, bit depth and colour type at fixed places after the signature.
   if (data.size() < 26 || data.compare(12, 4, "IHDR") != 0) throw ScenarioError("PNG without a header");
   const int bitDepth = static_cast<unsigned char>(data[24]);
@@ -149,11 +155,14 @@ GreyPicture ReadPng(const std::string& data) {
   const bool palette = colourType == 3;
   if (palette ? bitDepth > 8 : bitDepth != 8) throw ScenarioError("PNG channels must be 8-bit");
   const SilencedStandardError silenced;
-  QByteArray decoded = WithoutTransparency(data);
+  RemoveTransparency(data);
+  // The decoder reads the bytes where they are, without a copy.
+  QByteArray decoded = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
   QBuffer buffer(&decoded);
   QImageReader reader(&buffer, "png");
   const QSize size = reader.size();
   CheckSides(size.width(), size.height());
+  QImageReader::setAllocationLimit(SquarePictureMegabytes(kLargestSide));
   QImage image = reader.read();
   if (image.isNull()) throw ScenarioError("PNG cannot be decoded: " + reader.errorString().toStdString());
   CheckSides(image.width(), image.height());
@@ -165,7 +174,11 @@ GreyPicture ReadPng(const std::string& data) {
       levels.insert(levels.end(), line, line + image.width());
     }
   } else {
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    // Colour pictures decode to 32-bit pixels already; only palette and other forms are
+    // converted, in place where the decoder's form allows it.
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+      image = std::move(image).convertToFormat(QImage::Format_ARGB32);
+    }
     for (int row = 0; row < image.height(); ++row) {
       const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
       for (int column = 0; column < image.width(); ++column) {
@@ -180,11 +193,14 @@ GreyPicture ReadPng(const std::string& data) {
 }  // namespace
 
 GreyPicture ReadPicture(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw ScenarioError("cannot open " + path);
-  const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (data.size() >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '2')) return ReadPgm(data);
-  if (data.size() >= 8 && data.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ReadPng(data);
+  FileReadFailure failure = FileReadFailure::kNone;
+  std::optional<std::string> data = ReadBoundedFile(path, kLargestFile, &failure);
+  if (failure == FileReadFailure::kTooLarge) {
+    throw ScenarioError("picture file larger than " + std::to_string(kLargestFile) + " bytes: " + path);
+  }
+  if (!data) throw ScenarioError("cannot read " + path);
+  if (data->size() >= 2 && (*data)[0] == 'P' && ((*data)[1] == '5' || (*data)[1] == '2')) return ReadPgm(*data);
+  if (data->size() >= 8 && data->compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ReadPng(std::move(*data));
   throw ScenarioError("not a PGM (P5, P2) or PNG picture: " + path);
 }
 

@@ -42,9 +42,10 @@ class SceneCanvas {
   void FillBox(int x0, int y0, int x1, int y1, std::uint8_t grey) {
     FillPolygon({{x0 - 0.5, y0 - 0.5}, {x1 + 0.5, y0 - 0.5}, {x1 + 0.5, y1 + 0.5}, {x0 - 0.5, y1 + 0.5}}, grey);
   }
+  // The pixel that photo (x, y) is read from.
   void Set(double x, double y, std::uint8_t grey) {
-    const int column = static_cast<int>(std::nearbyint(x + width_ / 2.0));
-    const int row = static_cast<int>(std::nearbyint(height_ / 2.0 - y));
+    const int column = static_cast<int>(std::floor(x + width_ / 2.0));
+    const int row = static_cast<int>(std::floor(height_ / 2.0 - y));
     if (column >= 0 && column < width_ && row >= 0 && row < height_) levels_[static_cast<std::size_t>(row) * width_ + column] = grey;
   }
 

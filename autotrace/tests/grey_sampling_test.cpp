@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "autotrace/one_click_extraction.h"
 #include "autotrace/testing/synthetic_scene.h"
 
@@ -21,18 +27,47 @@ TEST(GreyLevel, IsTheFlooredMeanOfTheThreeChannels) {
   EXPECT_EQ(picture.levels(), (std::vector<std::uint8_t>{85, 149}));
 }
 
-TEST(GreyPicture, ReadsTheNearestPixelWithHalvesToEvenAndNothingOutside) {
-  // 3 x 2 pixels: photo x of column c is c - 1.5, photo y of row r is 1 - r.
+TEST(GreyPicture, ReadsThePixelWhoseSquareHoldsThePositionAndNothingOutside) {
+  // 3 x 2 pixels: column c covers photo x from c - 1.5 up to c - 0.5, row r covers photo y
+  // from 1 - r down to 0 - r.
   const GreyPicture picture(3, 2, {10, 11, 12, 20, 21, 22});
   EXPECT_EQ(picture.At(-1.5, 1), 10);
-  EXPECT_EQ(picture.At(-1.0, 1), 10);  // column 0.5 rounds to 0
-  EXPECT_EQ(picture.At(0.0, 1), 12);   // column 1.5 rounds to 2
-  EXPECT_EQ(picture.At(-0.5, 0.5), 11);  // row 0.5 rounds to 0
+  EXPECT_EQ(picture.At(-1.0, 1), 10);
+  EXPECT_EQ(picture.At(0.0, 1), 11);
+  EXPECT_EQ(picture.At(1.49, 1), 12);
+  EXPECT_EQ(picture.At(-0.5, 0.5), 11);
   EXPECT_EQ(picture.At(-0.5, 0), 21);
-  EXPECT_FALSE(picture.At(-0.5, -0.5));   // row 1.5 rounds to 2, past the last row
-  EXPECT_FALSE(picture.At(-2.5, 1));
-  EXPECT_FALSE(picture.At(-1.5, -1.0));
+  EXPECT_EQ(picture.At(-0.5, -0.5), 21);
+  EXPECT_FALSE(picture.At(-0.5, -1.0));  // row 2, past the last row
+  EXPECT_FALSE(picture.At(-1.51, 1));
+  EXPECT_FALSE(picture.At(1.5, 1));
+  EXPECT_FALSE(picture.At(-0.5, 1.01));
   EXPECT_FALSE(GreyPicture(2, 2, {1, 2, 3}).At(0, 0));  // a size that does not match is empty
+}
+
+TEST(GreyPicture, WholePositionsReadEveryPixelOnceWhateverTheSize) {
+  // Each pixel holds its own number; the whole positions inside the picture must read each
+  // of them exactly once. On even sides they read what the nearest pixel always gave.
+  for (const auto& [width, height] : {std::pair{4, 2}, {5, 3}, {6, 7}, {9, 11}, {16, 15}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    std::vector<std::uint8_t> levels(static_cast<std::size_t>(width * height));
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<std::uint8_t>(i);
+    const GreyPicture picture(width, height, levels);
+    std::vector<int> reads(levels.size(), 0);
+    for (int y = -height; y <= height; ++y) {
+      for (int x = -width; x <= width; ++x) {
+        const std::optional<std::uint8_t> grey = picture.At(x, y);
+        if (!grey) continue;
+        ++reads[*grey];
+        if (width % 2 == 0 && height % 2 == 0) {
+          const auto column = static_cast<int>(std::nearbyint(x + width / 2.0));
+          const auto row = static_cast<int>(std::nearbyint(height / 2.0 - y));
+          EXPECT_EQ(*grey, levels[static_cast<std::size_t>(row * width + column)]) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(reads, std::vector<int>(levels.size(), 1));
+  }
 }
 
 TEST(AnalysisWindow, TheClickSitsAtColumn250AndRow195AndConvertsBack) {

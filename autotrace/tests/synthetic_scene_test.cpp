@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "autotrace/one_click_extraction.h"
 #include "autotrace/testing/synthetic_scene.h"
@@ -202,6 +205,73 @@ TEST_F(Scene, RotatedBoxesAreFoundNearTheirCorners) {
     ASSERT_FALSE(result.outline.empty()) << c.degrees;
     for (const auto& [x, y] : roof) EXPECT_LE(NearestVertex(result.outline, x, y), 4.0) << c.degrees;
     EXPECT_EQ(result.outline.size(), c.points) << c.degrees;
+  }
+}
+
+
+TEST_F(Scene, APictureWithoutRoofGreyEntersNoClick) {
+  // No photograph, or one dark everywhere: the peak is 0 and a click on a grey near it would
+  // otherwise take the whole window for a roof.
+  struct Case {
+    const char* name;
+    GreyPicture picture;
+  };
+  std::vector<std::uint8_t> nearlyBlack(640 * 480);
+  for (std::size_t i = 0; i < nearlyBlack.size(); ++i) nearlyBlack[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 10);
+  const Case cases[] = {{"no picture", GreyPicture()},
+                        {"black", SceneCanvas(640, 480, 0).Picture()},
+                        {"greys 0 to 9", GreyPicture(640, 480, nearlyBlack)}};
+  for (const Case& c : cases) {
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {-150.0, 100.0}}) {
+      picture = c.picture;
+      extractor.SetPicture(&picture);
+      const OneClickResult result = extractor.Run(x, y);
+      EXPECT_EQ(result.peak, 0) << c.name;
+      EXPECT_FALSE(result.entered) << c.name;
+      EXPECT_FALSE(result.roofGrey) << c.name;
+      EXPECT_TRUE(result.outline.empty()) << c.name;
+      EXPECT_FALSE(result.wall) << c.name;
+    }
+  }
+}
+
+TEST_F(Scene, AOnePixelLineKeepsTwoRoofPartsApartWhateverThePictureSize) {
+  // A roof crossed by one row (or column) of ground at an odd pixel index: a click on one
+  // part must give that part alone, as if the other were not there.
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size : {Size{800, 700}, Size{800, 701}, Size{801, 700}, Size{801, 701}}) {
+    for (const bool acrossRows : {true, false}) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + (acrossRows ? " row" : " column"));
+      const int midColumn = size.width / 2;
+      const int midRow = size.height / 2;
+      const int line = (acrossRows ? midRow : midColumn) | 1;
+      const auto picture = [&](bool bothParts) {
+        std::vector<std::uint8_t> levels(static_cast<std::size_t>(size.width) * size.height, testing::kGroundGrey);
+        for (int row = midRow - 60; row <= midRow + 60; ++row) {
+          for (int column = midColumn - 100; column <= midColumn + 100; ++column) {
+            const int across = acrossRows ? row : column;
+            if (across == line || (!bothParts && across > line)) continue;
+            levels[static_cast<std::size_t>(row) * size.width + column] = testing::kRoofGrey;
+          }
+        }
+        return GreyPicture(size.width, size.height, levels);
+      };
+      // A whole photo position 20 pixels before the line, inside the first part.
+      const int clickColumn = acrossRows ? midColumn : line - 20;
+      const int clickRow = acrossRows ? line - 20 : midRow;
+      const double cx = std::ceil(clickColumn - size.width / 2.0);
+      const double cy = std::floor(size.height / 2.0 - clickRow);
+      this->picture = picture(false);
+      extractor.SetPicture(&this->picture);
+      const std::vector<PhotoPoint> alone = extractor.ExtractRoof(cx, cy).outline;
+      ASSERT_FALSE(alone.empty());
+      this->picture = picture(true);
+      extractor.SetPicture(&this->picture);
+      EXPECT_EQ(extractor.ExtractRoof(cx, cy).outline, alone);
+    }
   }
 }
 

@@ -49,6 +49,17 @@ void CheckWriterForms(double value) {
     if (std::fabs(single) < 1.0e5f) {
       UMBRANE_FUZZ_CHECK(std::fabs(*field - single) <= 0.05 + std::fabs(single) * 0.5e-6 + 1e-12);
     }
+    // What a data file keeps of a float, read back as a float and kept again, is the same
+    // text: a save of an opened file changes nothing.
+    const auto keptAgain = [](const std::string& text, auto keep) {
+      const std::optional<double> again = ParseLeadingNumber(text);
+      return again && IsWithinFloatRange(*again) && keep(static_cast<float>(*again)) == text;
+    };
+    UMBRANE_FUZZ_CHECK(keptAgain(FormatStoredNumberLine(single), [](float v) { return FormatStoredNumberLine(v); }));
+    UMBRANE_FUZZ_CHECK(
+        keptAgain(FormatStoredTextBoxNumber(single), [](float v) { return FormatStoredTextBoxNumber(v); }));
+    UMBRANE_FUZZ_CHECK(keptAgain(FormatStoredWithPattern(single, "####0.0"),
+                                 [](float v) { return FormatStoredWithPattern(v, "####0.0"); }));
   }
   // Whole numbers of 16-bit fields saturate instead of overflowing.
   const std::int16_t whole = RoundHalfEvenToInt16(value);
@@ -67,9 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   UMBRANE_FUZZ_CHECK(LeadingNumber(text) == value.value_or(0.0));
 
-  // Comma lines of the data files: the fields never leave the split array.
+  // Comma lines of the data files: the fields never leave the split array, and the readers'
+  // fields as views of the line are the same fields.
   SplitItems fields;
   const int last = SplitDataLine(text, ",", fields);
   UMBRANE_FUZZ_CHECK(last == kSplitOverflow || (last >= -1 && last < SplitItems::kCount));
+  SplitItemViews views;
+  UMBRANE_FUZZ_CHECK(SplitDataLine(text, ",", views) == last);
+  for (int i = 0; i < SplitItems::kCount; ++i) UMBRANE_FUZZ_CHECK(views[i] == fields[i]);
   return 0;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace umbrane {
 namespace {
@@ -103,6 +106,54 @@ TEST(NumberText, WrittenNumbersReadBackToTheSameFloat) {
   for (const float value : {0.06f, -0.06f, 35.5f, 139.75f, 1234567.0f, 0.00001f, 2000.0f}) {
     EXPECT_EQ(static_cast<float>(LeadingNumber(FormatNumberLine(value))), value) << value;
     EXPECT_EQ(static_cast<float>(LeadingNumber(FormatTextBoxNumber(value))), value) << value;
+  }
+}
+
+// The forms a data file keeps: 7 digits for ordinary values, computed ones included (a slant
+// distance of 536.312927 m); more only where 7 digits would read back as a neighbouring float
+// written differently, as just above 1e28.
+TEST(NumberText, StoredFormsKeepSevenDigitsUnlessTheyReadBackAsAnotherText) {
+  struct Case {
+    float value;
+    const char* numberLine;
+    const char* textBox;
+    const char* oneDecimal;  // "####0.0"
+  };
+  const Case cases[] = {
+      {0.06f, " .06 ", "0.06", "0.1"},
+      {-12.25f, "-12.25 ", "-12.25", "-12.3"},
+      {35.123456f, " 35.12346 ", "35.12346", "35.1"},
+      {536.312927f, " 536.3129 ", "536.3129", "536.3"},
+      {12345678.0f, " 1.234568E+07 ", "1.234568E+07", "12345680.0"},
+      {FLT_MAX, " 3.402823E+38 ", "3.402823E+38", "340282300000000000000000000000000000000.0"},
+      {1.00000006e28f, " 1.0000001E+28 ", "1.0000001E+28", "10000001000000000000000000000.0"},
+      {-1.00000018e28f, "-1.0000002E+28 ", "-1.0000002E+28", "-10000002000000000000000000000.0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatStoredNumberLine(c.value), c.numberLine) << c.value;
+    EXPECT_EQ(FormatStoredTextBoxNumber(c.value), c.textBox) << c.value;
+    EXPECT_EQ(FormatStoredWithPattern(c.value, "####0.0"), c.oneDecimal) << c.value;
+  }
+}
+
+// Whatever float is stored, reading the text and storing what was read gives the same text:
+// a file saved, opened and saved again does not change. Checked on the floats around every
+// power of ten, where 7 digits are least able to tell neighbouring floats apart.
+TEST(NumberText, WhatIsStoredReadsBackToTheSameText) {
+  const auto readBack = [](const std::string& text) { return static_cast<float>(LeadingNumber(text)); };
+  for (int exponent = -37; exponent <= 38; ++exponent) {
+    float value = static_cast<float>(std::pow(10.0, exponent));
+    for (int step = 0; step < 4; ++step) value = std::nextafter(value, 0.0f);
+    for (int step = 0; step < 40; ++step, value = std::nextafter(value, FLT_MAX)) {
+      for (const float number : {value, -value}) {
+        const std::string line = FormatStoredNumberLine(number);
+        EXPECT_EQ(FormatStoredNumberLine(readBack(line)), line) << number;
+        const std::string box = FormatStoredTextBoxNumber(number);
+        EXPECT_EQ(FormatStoredTextBoxNumber(readBack(box)), box) << number;
+        const std::string field = FormatStoredWithPattern(number, "####0.0");
+        EXPECT_EQ(FormatStoredWithPattern(readBack(field), "####0.0"), field) << number;
+      }
+    }
   }
 }
 

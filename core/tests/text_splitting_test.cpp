@@ -48,11 +48,18 @@ TEST(TextSplitting, SplitDataLine) {
       {"a, ,b", ",", 2, {"a", "", "b"}},
       {"7,12,30.0", ",", 2, {"7", "12", "30.0"}},
       {"1,,2", ",", 1, {"1", ",2"}},
+      {"\xC3\xA9,a", ",", 1, {"\xC3\xA9", "a"}},     // after a whole character of two bytes
+      {"\xC3,a,b", ",", 1, {"\xC3,a", "b"}},          // a lead byte takes the comma into its character
+      {"5,\xE3,,7,8", ",", 2, {"5", "\xE3,,7", "8"}},  // one of three bytes takes both commas
   };
   for (const SplitCase& c : cases) {
     SplitItems items;
     EXPECT_EQ(SplitDataLine(c.text, c.separator, items), c.expectedResult) << c.text;
     ExpectPieces(items, c);
+    // The same fields as views of the line, for the file readers.
+    SplitItemViews views;
+    EXPECT_EQ(SplitDataLine(c.text, c.separator, views), c.expectedResult) << c.text;
+    ExpectPieces(views, c);
   }
 }
 

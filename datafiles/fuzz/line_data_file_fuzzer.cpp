@@ -1,11 +1,12 @@
-// Line-data files of the building-line editor. The reader takes what it can and never
-// reaches past a table: what it read fits the tables, holds only finite values and a photo
-// box within its bounds; put into the tables and written, it reads back, and a second
-// writing gives the same text.
+// Line-data files of the building-line editor. The reader refuses a text that holds no line
+// data; from any other it takes what it can and never reaches past a table: what it read
+// fits the tables, holds only finite values and a photo box within its bounds; put into the
+// tables and written, it reads back, and a second writing gives the same text.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,13 +62,19 @@ std::string WrittenAfterOpening(const LineDataRead& read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const LineDataRead read = ReadLineDataText(std::string_view(reinterpret_cast<const char*>(data), size));
-  CheckFitsTheTables(read);
-  const std::string written = WrittenAfterOpening(read);
-  const LineDataRead again = ReadLineDataText(written);
-  CheckFitsTheTables(again);
-  UMBRANE_FUZZ_CHECK(again.vertices.size() == read.vertices.size() && again.roofs.size() == read.roofs.size() &&
-                     again.walls.size() == read.walls.size());
-  UMBRANE_FUZZ_CHECK(WrittenAfterOpening(again) == written);
+  const std::optional<LineDataRead> read =
+      ReadLineDataText(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!read) return 0;  // refused: the editor changes nothing
+  CheckFitsTheTables(*read);
+  const std::string written = WrittenAfterOpening(*read);
+  const std::optional<LineDataRead> again = ReadLineDataText(written);
+  UMBRANE_FUZZ_CHECK(again.has_value());
+  CheckFitsTheTables(*again);
+  UMBRANE_FUZZ_CHECK(again->vertices.size() == read->vertices.size() && again->roofs.size() == read->roofs.size() &&
+                     again->walls.size() == read->walls.size());
+  // The writer's text is a function of what was read: what reads back as the very values
+  // read before is written the same, and only a text whose values the writer rounded needs
+  // writing again to show that the second save keeps it.
+  if (!(*again == *read)) UMBRANE_FUZZ_CHECK(WrittenAfterOpening(*again) == written);
   return 0;
 }

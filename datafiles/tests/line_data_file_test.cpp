@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,9 +46,10 @@ constexpr char kTwoRoofFile[] =
 struct LineModel : LineDataModel {
   std::string Written() const { return WriteLineDataText(header, *buildings, *walls); }
   void Read(std::string_view text) {
-    const LineDataRead read = ReadLineDataText(text);
-    ApplyLineDataHeader(read, header);
-    ApplyLineDataTables(read, *buildings, *walls);
+    const std::optional<LineDataRead> read = ReadLineDataText(text);
+    ASSERT_TRUE(read.has_value()) << text;
+    ApplyLineDataHeader(*read, header);
+    ApplyLineDataTables(*read, *buildings, *walls);
   }
 };
 
@@ -264,6 +266,50 @@ TEST(LineDataFile, ReaderTolerances) {
     model.walls->gWallEdgefotEachTopArea.Fill(7);
     model.Read(c.text);
     c.check(model);
+  }
+}
+
+// Bytes of no line-data file: a fixed pseudo-random run that does not begin with a digit.
+std::string RandomBytes(std::size_t count) {
+  std::string bytes;
+  std::uint32_t state = 0x2545F491u;
+  while (bytes.size() < count) {
+    state = state * 1664525u + 1013904223u;
+    bytes.push_back(static_cast<char>(state >> 24));
+  }
+  bytes[0] = '\xA7';
+  return bytes;
+}
+
+// Only a text whose first two lines are numbers as the writer makes them (the north angle,
+// then the photo box's four fields) holds line data; anything else is refused whole, so that
+// opening it empties nothing. Past those two lines a damaged file is read for what it holds.
+TEST(LineDataFile, ATextWithoutLineDataIsRefused) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool read;
+  };
+  using namespace std::string_literals;
+  const std::vector<Case> cases = {
+      {"an empty file", "", false},
+      {"random bytes", RandomBytes(4096), false},
+      {"a JPEG picture renamed", "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01"s + RandomBytes(512), false},
+      {"a PNG picture renamed", "\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR"s + RandomBytes(512), false},
+      {"a BMP picture renamed", "BM6\x10\x0E\x00\x00\x00\x00\x006\x00\x00\x00"s + RandomBytes(512), false},
+      {"a project file of the main window", " 24 \r\n 4 \r\n 0 \r\n 0 \r\n 35.5 \r\n 139.5 \r\n", false},
+      {"a text of words", "北緯35度\r\n東経139度\r\n", false},
+      {"an angle with a word", "30度\r\n657,785,-13,1\r\n", false},
+      {"an angle and no photo box", "30\r\n", false},
+      {"a photo box short of a field", "30\r\n657,785,-13\r\n600,150,120,36.87\r\n", false},
+      {"a photo box with a word", "30\r\n657,785,top,1\r\n", false},
+      {"the two-roof file", kTwoRoofFile, true},
+      {"blanks and a byte-order mark", "\xEF\xBB\xBF 30 \r\n 657 , 785 , -13 , 1 \r\n", true},
+      {"numbers too large for their fields", "1e999\r\n1e9,785,-1.5E+04,1\r\n", true},
+      {"damaged after the photo box", "30\r\n657,785,-13,1\r\n"s + RandomBytes(512), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadLineDataText(c.text).has_value(), c.read) << c.what;
   }
 }
 

@@ -1,7 +1,7 @@
-// Every file the program saves reads back: for the edge values of each field of the project
-// and settings files, a value the reader accepts is written so that the written text is read
-// again, and writing what was read gives the same text once more. A value outside a field's
-// range is damaged data.
+// Every file the program saves reads back: for the edge values of each field of the project,
+// settings and line-data files, a value the reader accepts is written so that the written
+// text is read again, and writing what was read gives the same text once more: saving an
+// opened file changes nothing. A value outside a field's range is damaged data.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "core/numeric_rules.h"
 #include "core/site_range.h"
 #include "core/testing/building_table_builder.h"
+#include "datafiles/line_data_file.h"
 #include "datafiles/project_file.h"
 #include "datafiles/settings_file.h"
 #include "project_expectations.h"
@@ -35,6 +36,7 @@ const double kEdgeValues[] = {
     DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 1e-300,
     9.9999995, 0.99999995, 1.0000001, 99999.995, 16777217.0, 9999999.5,
     0.1 + 0.2, 9.9999999999999995, 999999999999999.5, 1e15, 1.0000000000000002,
+    1.00000006e28,  // seven digits of its float read back as a float whose seven digits differ
 };
 
 std::string NumberText(double value) {
@@ -151,6 +153,70 @@ TEST(RoundTrip, EverySettingsFileTheProgramWritesReadsBack) {
           << written;
       EXPECT_EQ(FormatSettingsText({*again.latitude, *again.longitude, RoundHalfEvenToInt(*again.elevationMask)}),
                 written);
+    }
+  }
+}
+
+// A line-data file of one roof and one wall line; each field is put in place by rewriting
+// its line or its comma field.
+std::vector<std::string> LineDataLines() {
+  LineDataModel model;
+  model.header = {30.0f, {657, 785, -13, 1}, 600.0f, 150.0f, 120.0f, 36.87f};
+  testing::AppendBuilding(*model.buildings, {{-120, 80}, {-40, 80}, {-40, 20}, {-120, 80}}, 12.5f,
+                          VertexPair::Image);
+  WallTable& walls = *model.walls;
+  walls.gFirstWallEdgeX.Set(0, -40.0f);
+  walls.gFirstWallEdgeY.Set(0, 20.0f);
+  walls.gSecondWallEdgeX.Set(0, -38.0f);
+  walls.gSecondWallEdgeY.Set(0, -25.0f);
+  walls.gWallEdgeNumber = 1;
+  return LinesOf(WriteLineDataText(model.header, *model.buildings, walls));
+}
+
+std::string WrittenAfterOpening(const LineDataRead& read) {
+  const LineDataModel model = ModelOf(read);
+  return WriteLineDataText(model.header, *model.buildings, *model.walls);
+}
+
+// The line-data reader takes what fits and keeps the rest as it was; whatever it took, the
+// editor's next save writes a text that its save after opening writes again unchanged.
+TEST(RoundTrip, EveryLineDataFileSavedAfterOpeningIsSavedAgainUnchanged) {
+  using Put = std::function<void(std::vector<std::string>&, const std::string&)>;
+  const auto field = [](int line, int index) -> Put {
+    return [line, index](std::vector<std::string>& lines, const std::string& value) {
+      std::vector<std::string> fields;
+      std::string& text = lines[static_cast<std::size_t>(line - 1)];
+      for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      fields[static_cast<std::size_t>(index)] = value;
+      text.clear();
+      for (const std::string& piece : fields) text += (text.empty() ? "" : ",") + piece;
+    };
+  };
+  const std::pair<const char*, Put> fields[] = {
+      {"north angle (line 1)", field(1, 0)},       {"photo box height (line 2)", field(2, 0)},
+      {"photo box left (line 2)", field(2, 3)},    {"flat-view altitude (line 3)", field(3, 0)},
+      {"slant distance (line 3)", field(3, 1)},    {"oblique altitude (line 3)", field(3, 2)},
+      {"tilt (line 3)", field(3, 3)},              {"vertex x", field(5, 0)},
+      {"vertex y", field(5, 1)},                   {"roof start", field(10, 0)},
+      {"roof height", field(10, 3)},               {"wall top x", field(12, 0)},
+      {"wall foot y", field(12, 3)},               {"wall owner", field(12, 4)},
+  };
+  for (const auto& [name, put] : fields) {
+    for (const double value : kEdgeValues) {
+      SCOPED_TRACE(std::string(name) + " = " + NumberText(value));
+      std::vector<std::string> lines = LineDataLines();
+      put(lines, NumberText(value));
+      const std::optional<LineDataRead> read = ReadLineDataText(TextOf(lines));
+      ASSERT_TRUE(read.has_value());
+      const std::string written = WrittenAfterOpening(*read);
+      const std::optional<LineDataRead> again = ReadLineDataText(written);
+      ASSERT_TRUE(again.has_value()) << written;
+      EXPECT_EQ(WrittenAfterOpening(*again), written);
     }
   }
 }

@@ -9,6 +9,8 @@
 #include <QUuid>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,12 +39,55 @@ bool SameGuid(const InprocGuid& a, const InprocGuid& b) {
          std::memcmp(a.data4, b.data4, sizeof a.data4) == 0;
 }
 
+OpenedRegistry OpenRegistryFile(const QString& path) {
+  OpenedRegistry opened;
+  const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    if (errno == ENOENT) {
+      opened.missing = true;
+    } else {
+      opened.failure = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return opened;
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    opened.failure = QStringLiteral("not a regular file");
+    return opened;
+  }
+  auto file = std::make_unique<QFile>();
+  if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(descriptor);
+    opened.failure = file->errorString();
+    return opened;
+  }
+  opened.device = std::move(file);
+  return opened;
+}
+
 namespace {
 
-QByteArray ReadContent(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
+// Every byte up to the end, or nothing when a read fails or ends before the size the
+// device gave.
+std::optional<QByteArray> ReadWhole(QIODevice& device, QString* failure) {
+  const qint64 expected = device.isSequential() ? -1 : device.size();
+  QByteArray content;
+  char buffer[16 * 1024];
+  for (;;) {
+    const qint64 got = device.read(buffer, sizeof buffer);
+    if (got < 0) {
+      *failure = device.errorString().isEmpty() ? QStringLiteral("read error") : device.errorString();
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    content.append(buffer, got);
+  }
+  if (content.size() < expected) {
+    *failure = QStringLiteral("short read: %1 of %2 bytes").arg(content.size()).arg(expected);
+    return std::nullopt;
+  }
+  return content;
 }
 
 bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
@@ -58,30 +103,47 @@ bool WriteContent(const QString& path, const QByteArray& content, QString* failu
   return true;
 }
 
-// Runs one read-edit-write of the file while holding its lock file, so two programs
-// registering at once do not lose each other's records. The edit gives the new content,
-// or nothing when the file is to stay as it is.
-template <typename Edit>
-bool EditFile(const QString& path, Edit edit, QString* failure) {
-  QString ignored;
-  if (failure == nullptr) failure = &ignored;
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-    *failure = QStringLiteral("cannot create the folder of %1").arg(path);
-    return false;
-  }
-  QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.tryLock(10000)) {
-    *failure = QStringLiteral("%1 is locked by another program").arg(path);
-    return false;
-  }
-  const std::optional<QByteArray> edited = edit(ReadContent(path));
-  if (!edited) return true;
-  return WriteContent(path, *edited, failure);
-}
-
 }  // namespace
 
-ControlRegistryFile::ControlRegistryFile(QString path) : path_(std::move(path)) {}
+ControlRegistryFile::ControlRegistryFile(QString path, RegistryOpener opener)
+    : path_(std::move(path)), opener_(std::move(opener)) {}
+
+std::optional<QByteArray> ControlRegistryFile::Content(QString* failure) const {
+  QString ignored;
+  if (failure == nullptr) failure = &ignored;
+  OpenedRegistry opened = opener_(path_);
+  if (opened.missing) return QByteArray();
+  std::optional<QByteArray> content;
+  QString reason = opened.failure;
+  if (opened.device) content = ReadWhole(*opened.device, &reason);
+  if (!content) {
+    *failure = QStringLiteral("the registry %1 cannot be read (%2); it is left as it is").arg(path_, reason);
+  }
+  return content;
+}
+
+// Runs one read-edit-write of the file while holding its lock file, so two programs
+// registering at once do not lose each other's records. The change gives the new content,
+// or nothing when the file is to stay as it is.
+template <typename Change>
+bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
+  QString ignored;
+  if (failure == nullptr) failure = &ignored;
+  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
+    *failure = QStringLiteral("cannot create the folder of %1").arg(path_);
+    return false;
+  }
+  QLockFile lock(path_ + QStringLiteral(".lock"));
+  if (!lock.tryLock(10000)) {
+    *failure = QStringLiteral("%1 is locked by another program").arg(path_);
+    return false;
+  }
+  const std::optional<QByteArray> content = Content(failure);
+  if (!content) return false;
+  const std::optional<QByteArray> edited = change(*content);
+  if (!edited) return true;
+  return WriteContent(path_, *edited, failure);
+}
 
 QString ControlRegistryFile::DefaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -99,7 +161,6 @@ bool ControlRegistryFile::SetRecords(const QList<RegistryRecord>& records,
     }
   }
   return EditFile(
-      path_,
       [&records](const QByteArray& content) -> std::optional<QByteArray> {
         return WithRegistryRecords(content, records);
       },
@@ -108,13 +169,14 @@ bool ControlRegistryFile::SetRecords(const QList<RegistryRecord>& records,
 
 bool ControlRegistryFile::RemoveRecords(const QList<QByteArray>& keys, QString* failure) const {
   if (!QFileInfo::exists(path_)) return true;
-  return EditFile(
-      path_, [&keys](const QByteArray& content) { return WithoutRegistryRecords(content, keys); },
-      failure);
+  return EditFile([&keys](const QByteArray& content) { return WithoutRegistryRecords(content, keys); },
+                  failure);
 }
 
 std::optional<QByteArray> ControlRegistryFile::Value(const QByteArray& key) const {
-  return RegistryValue(ReadContent(path_), key);
+  const std::optional<QByteArray> content = Content(nullptr);
+  if (!content) return std::nullopt;
+  return RegistryValue(*content, key);
 }
 
 namespace {

@@ -7,7 +7,8 @@
 //   CLSID\{class id}\Control        = (empty: the class is a control)
 // Every change reads the file, edits its own keys and writes the whole file anew through
 // a temporary file and a rename, under a lock file, so records of other classes survive
-// and a reader never sees half a file. Keys, values and every other line are bytes
+// and a reader never sees half a file. A file that is there but cannot be read whole is
+// never written: editing it as if it were empty would delete every other class's records. Keys, values and every other line are bytes
 // (registry_lines.h): a library path is whatever bytes the file system holds.
 #pragma once
 
@@ -15,8 +16,11 @@
 #include "datepicker/interface/registry_lines.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace dayplate {
@@ -25,23 +29,48 @@ QString GuidToText(const InprocGuid& guid);  // "{3F7B9C21-5D84-4E6A-A1C3-8B2E6F
 std::optional<InprocGuid> GuidFromText(const QString& text);
 bool SameGuid(const InprocGuid& a, const InprocGuid& b);
 
+// The registry's bytes opened for reading, or why they cannot be: `missing` when there is
+// no registry yet (it reads as empty), else `failure` says why.
+struct OpenedRegistry {
+  std::unique_ptr<QIODevice> device;
+  bool missing = false;
+  QString failure;
+};
+using RegistryOpener = std::function<OpenedRegistry(const QString& path)>;
+
+// Opens the file without waiting: anything but a regular file (a pipe nobody writes to)
+// is refused rather than waited on.
+OpenedRegistry OpenRegistryFile(const QString& path);
+
 class ControlRegistryFile {
  public:
-  explicit ControlRegistryFile(QString path);
+  // A test hands in an opener whose devices fail the ways a read can fail (a refused open,
+  // a short read, an I/O error), which file modes cannot provoke for a test run as root.
+  explicit ControlRegistryFile(QString path, RegistryOpener opener = OpenRegistryFile);
 
   // <per-user configuration folder>/inproc-controls/registry.txt
   static QString DefaultPath();
   const QString& Path() const { return path_; }
 
-  // Adds or replaces the records; everything else in the file is kept as it was.
+  // The whole file, empty when there is none yet; nothing, with the reason, when it is
+  // there but cannot be read whole.
+  std::optional<QByteArray> Content(QString* failure) const;
+
+  // Adds or replaces the records; everything else in the file is kept as it was. A file
+  // that cannot be read whole is left byte for byte and the call fails.
   bool SetRecords(const QList<RegistryRecord>& records, QString* failure) const;
-  // Removes the records with these keys; a key that is not there is no failure.
+  // Removes the records with these keys; a key that is not there is no failure. A file
+  // that cannot be read whole is left byte for byte and the call fails.
   bool RemoveRecords(const QList<QByteArray>& keys, QString* failure) const;
   // The value of a key, read from the file as it is now.
   std::optional<QByteArray> Value(const QByteArray& key) const;
 
  private:
+  template <typename Change>
+  bool EditFile(Change change, QString* failure) const;
+
   QString path_;
+  RegistryOpener opener_;
 };
 
 struct ClassRegistration {

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
 
 namespace dayplate {
 namespace {
@@ -158,6 +164,102 @@ TEST_F(ControlRegistryTest, AClassWithoutALibraryPathDoesNotResolve) {
   EXPECT_FALSE(FindRegisteredClass(registry_, "Half.Control").has_value());
   ASSERT_TRUE(registry_.SetRecords({{"Bad.Control\\CLSID", "garbage"}}, nullptr));
   EXPECT_FALSE(FindRegisteredClass(registry_, "Bad.Control").has_value());
+}
+
+// A registry file's bytes from a device that fails the way a disk or a file system can:
+// it claims a size, hands out some bytes, then ends early or reports an I/O error.
+class FailingRegistryDevice : public QIODevice {
+ public:
+  FailingRegistryDevice(QByteArray bytes, qint64 claimedSize, qint64 failAfter)
+      : bytes_(std::move(bytes)), claimedSize_(claimedSize), failAfter_(failAfter) {}
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return claimedSize_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (served_ >= failAfter_) {
+      setErrorString("Input/output error");
+      return -1;
+    }
+    const qint64 count = std::min({maxSize, qint64(bytes_.size()) - served_, failAfter_ - served_});
+    std::memcpy(data, bytes_.constData() + served_, static_cast<size_t>(count));
+    served_ += count;
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray bytes_;
+  qint64 claimedSize_;
+  qint64 failAfter_;
+  qint64 served_ = 0;
+};
+
+// Another control's two records: what registering ours must never delete.
+const QByteArray kOtherControl =
+    "Other.Control\\CLSID={00000000-0000-0000-0000-000000000001}\n"
+    "CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32=/opt/other/libother.so\n";
+
+// A registry that is there but cannot be read whole is never edited as if it were empty:
+// registering or unregistering fails with one line saying why, and the file stays byte
+// for byte.
+TEST_F(ControlRegistryTest, ARegistryThatCannotBeReadWholeIsNeverWritten) {
+  constexpr qint64 kNoFailure = std::numeric_limits<qint64>::max();
+  struct Case {
+    const char* what;
+    RegistryOpener opener;
+  };
+  const auto deviceOf = [](qint64 served, qint64 claimed, qint64 failAfter) {
+    return [=](const QString&) {
+      auto device = std::make_unique<FailingRegistryDevice>(kOtherControl.left(served), claimed, failAfter);
+      device->open(QIODevice::ReadOnly);
+      return OpenedRegistry{std::move(device), false, QString()};
+    };
+  };
+  const qint64 whole = kOtherControl.size();
+  const Case cases[] = {
+      {"the open refused (no read permission)",
+       [](const QString&) { return OpenedRegistry{nullptr, false, "Permission denied"}; }},
+      {"a short read", deviceOf(whole / 2, whole, kNoFailure)},
+      {"an empty read of a file that has bytes", deviceOf(0, whole, kNoFailure)},
+      {"an I/O error after some bytes", deviceOf(whole, whole, 20)},
+      {"an I/O error at the first byte", deviceOf(whole, whole, 0)},
+  };
+  const ClassRegistration ours{"Dayplate.CalencerOCX", kSomeClass, "/x/libdayplate.so"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+    WriteContent(path_, kOtherControl);
+    const ControlRegistryFile unreadable(path_, c.opener);
+    QString failure;
+    EXPECT_FALSE(unreadable.Content(&failure).has_value());
+    EXPECT_FALSE(unreadable.SetRecords(RecordsOf(ours), &failure));
+    EXPECT_TRUE(failure.contains(path_)) << failure.toStdString();
+    EXPECT_FALSE(failure.contains('\n')) << failure.toStdString();
+    EXPECT_EQ(ContentOf(path_), kOtherControl);
+    failure.clear();
+    EXPECT_FALSE(unreadable.RemoveRecords({"Other.Control\\CLSID"}, &failure));
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_EQ(ContentOf(path_), kOtherControl);
+    EXPECT_FALSE(unreadable.Value("Other.Control\\CLSID").has_value());
+  }
+  // The same file through the file system's own read: it reads whole and is edited.
+  ASSERT_TRUE(registry_.SetRecords(RecordsOf(ours), nullptr));
+  EXPECT_TRUE(ContentOf(path_).startsWith(kOtherControl));
+}
+
+// A pipe nobody writes to in the registry's place is refused at once, not waited on, and
+// stays a pipe.
+TEST_F(ControlRegistryTest, APipeInPlaceOfTheRegistryIsRefusedWithoutWaiting) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  ASSERT_EQ(mkfifo(QFile::encodeName(path_).constData(), 0600), 0);
+  QString failure;
+  EXPECT_FALSE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
+  EXPECT_TRUE(failure.contains("not a regular file")) << failure.toStdString();
+  EXPECT_FALSE(registry_.Value("Other.Control\\CLSID").has_value());
+  struct stat status {};
+  ASSERT_EQ(lstat(QFile::encodeName(path_).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 }  // namespace

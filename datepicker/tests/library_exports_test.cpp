@@ -4,12 +4,14 @@
 #include "datepicker/tests/temporary_user_config.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
 #include <QWidget>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -109,6 +111,20 @@ TEST_F(LibraryExportsTest, RegistrationRoundTripInTheUsersRegistry) {
   EXPECT_EQ(exports_.unregisterServer(), INPROC_S_OK);
   EXPECT_FALSE(FindRegisteredClass(registry_, CALENCER_OCX_PROGID).has_value());
   EXPECT_EQ(exports_.unregisterServer(), INPROC_S_OK);
+}
+
+// The library's own registration never replaces a registry it cannot read (here a pipe
+// nobody writes to) with its records alone.
+TEST_F(LibraryExportsTest, RegistrationRefusesARegistryItCannotRead) {
+  ASSERT_NE(exports_.registerServer, nullptr);
+  const QByteArray registryPath = QFile::encodeName(registry_.Path());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(registry_.Path()).absolutePath()));
+  ASSERT_EQ(mkfifo(registryPath.constData(), 0600), 0);
+  EXPECT_NE(exports_.registerServer(), INPROC_S_OK);
+  EXPECT_NE(exports_.unregisterServer(), INPROC_S_OK);
+  struct stat status {};
+  ASSERT_EQ(lstat(registryPath.constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(LibraryExportsTest, HandsOutItsFactoryOnlyForItsClassAndInterface) {

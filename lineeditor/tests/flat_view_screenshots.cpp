@@ -1,6 +1,10 @@
 #include "lineeditor/tests/flat_view_screenshots.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <utility>
 
 #include "lineeditor/input_line_frm.h"
 #include "platform/tests/screenshot_capture.h"
@@ -8,6 +12,7 @@
 #include "platform/menus.h"
 #include "platform/mouse_events.h"
 #include "platform/picture_box.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
 
@@ -37,7 +42,60 @@ void SelectFootprint(InputLineFrm& editor, int roof) {
   editor.PhotoPic->MouseUp(kLeftButton, 0, x, y);
 }
 
+// A pen press whose tip lies at (x, y) of the photograph.
+void PenPress(InputLineFrm& editor, float x, float y) {
+  editor.PhotoPic->MouseMove(0, 0, x + 14, y - 14);
+  editor.PhotoPic->MouseDown(kLeftButton, 0, x + 14, y - 14);
+  editor.PhotoPic->MouseUp(kLeftButton, 0, x + 14, y - 14);
+}
+
+// A camera picture's size with a light roof block and its darker wall in the middle, so the
+// traced lines sit on something.
+QImage LargeCameraPicture() {
+  QImage picture(7360, 4912, QImage::Format_RGB32);
+  picture.fill(qRgb(80, 84, 78));
+  QPainter painter(&picture);
+  painter.fillRect(QRect(3580, 2316, 260, 180), qRgb(214, 210, 206));
+  painter.fillRect(QRect(3584, 2496, 252, 120), qRgb(168, 165, 162));
+  return picture;
+}
+
 }  // namespace
+
+bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder) {
+  const QString path = QDir::current().absoluteFilePath(QStringLiteral("camera-7360x4912.jpg"));
+  if (!LargeCameraPicture().save(path, "JPG")) return false;
+  {
+    ScriptedDialogs dialogs;
+    dialogs.QueueOpenAnswer(FileDialogResult::Chosen(path));
+    editor.OPenPhotoMenu->Action()->trigger();
+  }
+  editor.VerHeightmTxt->SetText(QStringLiteral("589"));
+  editor.IncliHeightmTxt->SetText(QStringLiteral("134"));
+  editor.VerHeightTxt->SetText(QStringLiteral("1932"));
+  editor.IncliHeightTxt->SetText(QStringLiteral("440"));
+  // The block's roof, photo x -100..160 and y 140..-40, and a wall line down its left side.
+  editor.InputModeRbn[2]->SetValue(kRibbonDown);
+  for (const auto& [x, y] : {std::pair{-100.0f, 140.0f}, {160.0f, 140.0f}, {160.0f, -40.0f}, {-100.0f, -40.0f}}) {
+    PenPress(editor, x, y);
+  }
+  PenPress(editor, -98.0f, 140.0f);
+  editor.InputModeRbn[3]->SetValue(kRibbonDown);
+  editor.PhotoPic->MouseDown(kLeftButton, 0, 30 + 14, 50 - 14);
+  editor.PhotoPic->MouseUp(kLeftButton, 0, 30 + 14, 50 - 14);
+  editor.PhotoPic->DblClick();
+  editor.PhotoPic->MouseUp(kLeftButton, 0, 30 + 14, 50 - 14);
+  PenPress(editor, -100.0f, -40.0f);
+  PenPress(editor, -96.0f, -160.0f);
+  bool saved = screenshots::Save(editor, folder, "large_photograph_slope.png");
+  editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
+  saved = screenshots::Save(editor, folder, "large_photograph_flat.png") && saved;
+  // Sample set 2 again, whose hand-over closes the tour without a save question.
+  editor.LoadSample2PhotoMenu->Action()->trigger();
+  editor.LoadSample2DataMenu->Action()->trigger();
+  editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
+  return saved;
+}
 
 bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder) {
   bool saved = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The flat view's screenshots: each sample set's plan, a highlighted footprint, the
-// north-up plan after a turn of the dial, and the photograph shown again after the visit.
+// north-up plan after a turn of the dial, the photograph shown again after the visit, and
+// the plan of lines traced on a large camera picture of a user's.
 #include <QString>
 
 namespace umbrane {
@@ -10,5 +11,10 @@ class InputLineFrm;
 // Leaves the editor with sample set 2 in the flat view and the dial at 0. False when a
 // picture could not be saved.
 bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder);
+
+// Opens a 7360 x 4912 camera picture through the open command (its dialog answered by
+// script), traces a roof with a wall line on it, and saves the slope view and the flat view;
+// leaves the editor with sample set 2 in the flat view again.
+bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder);
 
 }  // namespace umbrane

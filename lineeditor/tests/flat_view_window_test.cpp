@@ -6,11 +6,11 @@
 #include <QImage>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "core/testing/building_table_builder.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
+#include "lineeditor/tests/footprints.h"
 #include "lineeditor/tests/opened_editor_fixture.h"
 #include "obliqueedit/geometry/altitude_refresh.h"
 #include "obliqueedit/geometry/flat_zoom_table.h"
@@ -30,21 +30,8 @@ namespace {
 const QString kNotSetMessage = QStringLiteral("平面視と傾斜視の画像高度が設定されていません。");
 const QString kOutsideTableMessage = QStringLiteral("画像高度の比が計算範囲外です。");
 
-// What a footprint is: its plan points and height.
-struct Footprints {
-  std::vector<float> x, y, height;
-  bool operator==(const Footprints&) const = default;
-};
-
-Footprints FootprintsOf(const BuildingTable& lines) {
-  Footprints shown;
-  for (int slot = 0; slot < lines.gTopAreaPointTotalNumber; ++slot) {
-    shown.x.push_back(lines.gFlatTopAreaX[slot]);
-    shown.y.push_back(lines.gFlatTopAreaY[slot]);
-  }
-  for (int roof = 0; roof < lines.gEachTopAreaNumber; ++roof) shown.height.push_back(lines.gFlatTopHeight[roof]);
-  return shown;
-}
+using testing::Footprints;
+using testing::FootprintsOf;
 
 class FlatViewWindowTest : public OpenedEditorTest {
  protected:
@@ -59,10 +46,7 @@ class FlatViewWindowTest : public OpenedEditorTest {
 
   // The footprints the conversion gives the lines now in the editor at a photo view width.
   static Footprints ConvertedAt(double width) {
-    auto lines = std::make_unique<BuildingTable>(State().lines);
-    ObliqueViewState geometry = TheObliqueViewState();
-    ComputeFlatTopHeightAndArea(*lines, State().walls, geometry, width);
-    return FootprintsOf(*lines);
+    return testing::ConvertedAt(State().lines, State().walls, TheObliqueViewState(), width);
   }
 
   // Where roof k's footprint is drawn: the mean of its corners (the closing copy left out).
@@ -118,31 +102,25 @@ class FlatViewWindowTest : public OpenedEditorTest {
 
 // ---- the plan at the entry
 
-TEST_F(FlatViewWindowTest, ThePlanIsComputedAtThePicturesWidthOfTheMoment) {
-  // The line data size the photo box to 785 pixels at one unit per pixel, so the first
-  // entry converts at 785; the flat frame (781 units) then stays for the next entries.
-  struct Case {
-    int set;
-    double firstWidth;
-  };
-  for (const Case& c : {Case{1, 785}, Case{2, 785}}) {
-    SCOPED_TRACE(c.set);
-    InputLineFrm& editor = EditorWithSample(c.set);
-    const Footprints atFirstWidth = ConvertedAt(c.firstWidth);
-    const Footprints inFlatFrame = ConvertedAt(781);
-    ASSERT_NE(atFirstWidth, inFlatFrame);
+TEST_F(FlatViewWindowTest, TheSampleSetsKeepTheirPhotographWidthThroughVisitsAndReloads) {
+  // Both sets keep a 785-pixel photograph box: their plan is computed at 785 at every
+  // entry, also after earlier visits left the flat frame (781 units) in the picture.
+  for (const int set : {1, 2}) {
+    SCOPED_TRACE(set);
+    InputLineFrm& editor = EditorWithSample(set);
+    const Footprints atBoxWidth = ConvertedAt(785);
+    ASSERT_NE(atBoxWidth, ConvertedAt(781));
     ShowView(editor, 1);
     ASSERT_EQ(State().mViewMode, kFlatView);
-    EXPECT_EQ(FootprintsOf(State().lines), atFirstWidth);
+    EXPECT_EQ(FootprintsOf(State().lines), atBoxWidth);
     ShowView(editor, 0);
     ShowView(editor, 1);
-    EXPECT_EQ(FootprintsOf(State().lines), inFlatFrame);
-    // Line data read into the flat frame size the box to 785 pixels of 781/785 units each:
-    // the width stays 781.
-    Choose(c.set == 1 ? editor.LoadSampleDataMenu : editor.LoadSample2DataMenu);
+    EXPECT_EQ(FootprintsOf(State().lines), atBoxWidth);
+    // Read again into the flat frame: still the set's own width.
+    Choose(set == 1 ? editor.LoadSampleDataMenu : editor.LoadSample2DataMenu);
     EXPECT_EQ(editor.PhotoPic->canvas().PixelWidth(), 785);
     ShowView(editor, 1);
-    EXPECT_EQ(FootprintsOf(State().lines), inFlatFrame);
+    EXPECT_EQ(FootprintsOf(State().lines), atBoxWidth);
     editor.Unload();
   }
 }

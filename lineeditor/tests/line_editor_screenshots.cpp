@@ -3,8 +3,9 @@
 // files in the named folder, to check the look by eye: the empty editor, its menus, both
 // sample photographs with their lines, a selected roof, an outline and a wall line being
 // drawn, the seven one-click picks on the first sample photograph, each sample set's flat
-// view with a highlighted footprint and the plan turned north-up, the dial at several
-// angles, the height dialog and the main window after a hand-over.
+// view with a highlighted footprint and the plan turned north-up, the flat view after a
+// large camera picture, the dial at several angles, the height dialog and the main window
+// after a hand-over.
 //   umbrane_line_editor_screenshots FOLDER
 #include <QApplication>
 #include <QDir>
@@ -134,6 +135,7 @@ int main(int argc, char* argv[]) {
 
   saved = SaveSlopeViewEditing(editor, out) && saved;
   saved = umbrane::SaveFlatViewScreenshots(editor, out) && saved;
+  saved = umbrane::SaveLargePhotographFlatView(editor, out) && saved;
 
   editor.DispFlatMapMenu->Action()->trigger();
   editor.State().pActiveTopArea = 0;

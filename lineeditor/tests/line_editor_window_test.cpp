@@ -592,7 +592,7 @@ TEST_F(LineEditorWindowTest, APictureThatCannotBeOpenedChangesNothing) {
   QImage picture(8, 8, QImage::Format_RGB32);
   ASSERT_TRUE(picture.save(FolderPath("site.bmp")));
   ASSERT_TRUE(QFile::copy(FolderPath("site.bmp"), FolderPath("site.Jpg")));
-  // A picture claiming a side beyond the editor's limit counts as unreadable.
+  // A picture claiming a side beyond the editor's limit is named too large.
   QByteArray huge = Bytes("site.bmp");
   const qint32 width = 20000;
   huge.replace(18, 4, reinterpret_cast<const char*>(&width), 4);
@@ -607,8 +607,10 @@ TEST_F(LineEditorWindowTest, APictureThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(editor.Caption(), QStringLiteral("データファイル/lines.dat")) << name;
     EXPECT_EQ(editor.PhotoPic2.Picture().width(), 780) << name;
   }
-  // The refused extension is silent; the two unreadable pictures say so.
-  EXPECT_EQ(Messages(), std::vector<QString>(2, QStringLiteral("ファイルを読み込めませんでした。")));
+  // The refused extension is silent; the unreadable and the too large picture say so.
+  EXPECT_EQ(Messages(),
+            (std::vector<QString>{QStringLiteral("ファイルを読み込めませんでした。"),
+                                  QStringLiteral("画像が大きすぎて読み込めません。縦横とも10000ピクセル以下の画像にして下さい。")}));
 }
 
 TEST_F(LineEditorWindowTest, SamplePhotographsSetTheAltitudeBoxesInOrder) {
@@ -706,6 +708,136 @@ TEST_F(LineEditorWindowTest, OpeningLineDataReadsFirstAndNamesTheFile) {
   EXPECT_EQ(editor.VerHeightTxt->Text(), QStringLiteral("1932"));
 }
 
+// Files that hold no line data, or none at all: each is refused with the message, and the
+// lines, the caption, the north angle and the name the next save proposes stay as they were.
+TEST_F(LineEditorWindowTest, AFileWithoutLineDataChangesNothingNotEvenTheProposedName) {
+  QImage picture(640, 480, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(picture.save(FolderPath("picture.png")));
+  ASSERT_TRUE(QFile::rename(FolderPath("picture.png"), FolderPath("picture.dat")));
+  QByteArray noise;
+  for (int i = 0; i < 4096; ++i) noise.append(static_cast<char>((i * 7919 + 13) % 251 + 3));
+  Write("noise.dat", noise);
+  Write("empty.dat", QByteArray());
+  Write("words.txt", "北緯35度\r\n東経139度\r\n");
+
+  InputLineFrm& editor = EditorWithSample(1);
+  dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath("set1.dat")));
+  Choose(editor.SaveDataMenu);
+  dialogs_->QueueOpenAnswer(FileDialogResult::Chosen(FolderPath("set1.dat")));
+  Choose(editor.OpenDataMenu);
+  ASSERT_EQ(State().mDataFileName, "set1.dat");
+  Type(editor.AzimusTxt, QStringLiteral("45"));
+  PressEnter(editor.AzimusTxt);
+  const QString caption = editor.Caption();
+  const BuildingTable lines = State().lines;
+
+  for (const char* name : {"missing.dat", "picture.dat", "noise.dat", "empty.dat", "words.txt"}) {
+    const std::size_t before = Messages().size();
+    dialogs_->QueueOpenAnswer(FileDialogResult::Chosen(FolderPath(QString::fromLatin1(name))));
+    Choose(editor.OpenDataMenu);
+    ASSERT_EQ(Messages().size(), before + 1) << name;
+    EXPECT_EQ(Messages().back(), QStringLiteral("ファイルを読み込めませんでした。")) << name;
+    EXPECT_EQ(State().lines.gEachTopAreaNumber, lines.gEachTopAreaNumber) << name;
+    EXPECT_EQ(State().lines.gTopAreaX, lines.gTopAreaX) << name;
+    EXPECT_EQ(State().lines.gFlatTopHeight, lines.gFlatTopHeight) << name;
+    EXPECT_EQ(editor.Caption(), caption) << name;
+    EXPECT_FLOAT_EQ(NorthAngle(), 45.0f) << name;
+    EXPECT_EQ(editor.VerHeightmTxt->Text(), QStringLiteral("589")) << name;
+    EXPECT_EQ(State().mDataFileName, "set1.dat") << name;
+  }
+  dialogs_->QueueSaveAnswer(FileDialogResult::Cancelled());
+  Choose(editor.SaveDataMenu);
+  EXPECT_EQ(dialogs_->SaveRequests().back().fileName, QStringLiteral("set1.dat"));
+}
+
+// A close that finds no roof to hand over claims nothing: the copy of the last hand-over and
+// its flag stay as they were, the altitudes are not asked for, and the main window keeps
+// its buildings.
+TEST_F(LineEditorWindowTest, AnEmptyHandOverLeavesTheCopyAndItsFlagAsTheyWere) {
+  const testing::Outline unfinished = {{0, 0}, {40, 0}, {40, 30}};  // three points: no roof yet
+  struct Case {
+    const char* what;
+    std::int16_t flag;
+    bool copy;
+    bool unfinishedOutline;
+  };
+  const Case cases[] = {
+      {"nothing traced, no copy", 0, false, false},
+      {"nothing traced, the copy of an earlier hand-over", -1, true, false},
+      {"only an unfinished outline", -1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(FolderPath("Sample1/TempData1.dat"));
+    const QByteArray copy = c.copy ? QByteArray("30\r\n657,785,-13,1\r\n") : QByteArray();
+    if (c.copy) Write("Sample1/TempData1.dat", copy);
+    gTempLineDataReady = 0;
+    InputLineFrm& editor = OpenEditor();
+    gTempLineDataReady = c.flag;
+    if (c.unfinishedOutline) testing::AppendBuilding(State().lines, unfinished, 0.0f, VertexPair::Image);
+    const std::size_t messages = Messages().size();
+
+    editor.CloseCmd->click();
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(Messages().size(), messages);
+    EXPECT_EQ(gTempLineDataReady, c.flag);
+    EXPECT_EQ(QFile::exists(FolderPath("Sample1/TempData1.dat")), c.copy);
+    if (c.copy) {
+      EXPECT_EQ(Bytes("Sample1/TempData1.dat"), copy);
+    }
+    EXPECT_EQ(buildings().gEachTopAreaNumber, 1);
+  }
+}
+
+// The copy goes under the folder the program started in, whose Sample1 folder need not be
+// there: it is made. When the copy still cannot be written the lines go over all the same,
+// the user is told that the next opening will not have them, and it starts empty.
+TEST_F(LineEditorWindowTest, AHandOverCopyThatCannotBeWrittenSaysSo) {
+  const QString kNotKept = QStringLiteral("次回のためのラインデータを保存できませんでした。");
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"no Sample1 folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively()); }, true},
+      {"Sample1 is a file",
+       [&] {
+         ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively());
+         Write("Sample1", "not a folder");
+       },
+       false},
+      {"the copy's name is a folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).mkpath("TempData1.dat")); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(FolderPath("Sample1"));
+    QDir(FolderPath("Sample1")).removeRecursively();
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("Sample1"));
+    c.prepare();
+    buildings() = BuildingTable{};
+    gTempLineDataReady = 0;
+    const std::size_t messages = Messages().size();
+
+    InputLineFrm& editor = EditorWithSample(1);
+    editor.CloseCmd->click();
+    EXPECT_FALSE(editor.IsLoaded());
+    EXPECT_EQ(buildings().gEachTopAreaNumber, 7);
+    EXPECT_EQ(gTempLineDataReady, c.kept ? -1 : 0);
+    EXPECT_EQ(Messages().size(), messages + (c.kept ? 0 : 1));
+    if (!c.kept) {
+      EXPECT_EQ(Messages().back(), kNotKept);
+    }
+
+    // The next opening shows the last hand-over, or starts empty without a word.
+    OpenEditor();
+    EXPECT_EQ(State().lines.gEachTopAreaNumber, c.kept ? 7 : 0);
+    EXPECT_EQ(Messages().size(), messages + (c.kept ? 0 : 1));
+    editor.close();
+  }
+}
+
 TEST_F(LineEditorWindowTest, TheNextOpeningReloadsTheLastHandOver) {
   InputLineFrm& editor = EditorWithSample(1);
   editor.CloseCmd->click();
@@ -717,15 +849,7 @@ TEST_F(LineEditorWindowTest, TheNextOpeningReloadsTheLastHandOver) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(LineEditorWindowTest, WithoutItsCopyTheHandOverStillGoesButTheNextOpeningStartsEmpty) {
-  ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively());
-  InputLineFrm& editor = EditorWithSample(1);
-  editor.CloseCmd->click();
-  EXPECT_FALSE(editor.IsLoaded());
-  EXPECT_EQ(buildings().gEachTopAreaNumber, 7);
-  EXPECT_EQ(gTempLineDataReady, 0);
-
-  // A copy announced but gone: the editor opens empty and the flat view says why.
+TEST_F(LineEditorWindowTest, ACopyAnnouncedButGoneOpensEmptyAndTheFlatViewSaysWhy) {
   gTempLineDataReady = -1;
   OpenEditor();
   EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("平面視と傾斜視の画像高度が設定されていません。")});

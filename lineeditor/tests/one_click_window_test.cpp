@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/testing/building_table_builder.h"
@@ -182,6 +183,33 @@ TEST_F(OneClickWindowTest, ThePhotographsStepsEnterWithinNineGreyLevelsOfThePeak
     const int roofs = state.lines.gEachTopAreaNumber;
     Pick(static_cast<float>(-240 + 140 * k), -80);
     EXPECT_EQ(state.lines.gEachTopAreaNumber - roofs, cases[k].enters ? 1 : 0);
+    EXPECT_TRUE(ShowPointer(kOneClickPointer));
+  }
+  EXPECT_TRUE(dialogs.MessageTexts().empty());
+}
+
+TEST_F(OneClickWindowTest, APictureWithoutRoofGreyTakesNoPickForARoof) {
+  // No photograph, a black one and one of greys 0 to 9: the peak roof grey is 0, and a dark
+  // click near it must not commit the whole analysis window as a roof.
+  QImage black(640, 480, QImage::Format_RGB32);
+  black.fill(qRgb(0, 0, 0));
+  QImage nearlyBlack(640, 480, QImage::Format_RGB32);
+  for (int row = 0; row < nearlyBlack.height(); ++row) {
+    for (int column = 0; column < nearlyBlack.width(); ++column) {
+      const int grey = (column * 7 + row) % 10;
+      nearlyBlack.setPixel(column, row, qRgb(grey, grey, grey));
+    }
+  }
+  editor->UseOneClickImageSteps(nullptr);
+  ChooseMode(7);
+  for (const QImage& picture : {QImage(), black, nearlyBlack}) {
+    SCOPED_TRACE(picture.isNull() ? "no photograph" : "dark photograph");
+    editor->PhotoPic2.SetPicture(picture);
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {-150.0f, 100.0f}}) Pick(x, y);
+    EXPECT_EQ(state.lines.gEachTopAreaNumber, 0);
+    EXPECT_EQ(state.walls.gWallEdgeNumber, 0);
+    EXPECT_EQ(state.mEditCount, 0);
+    EXPECT_EQ(state.pActiveTopArea, -1);
     EXPECT_TRUE(ShowPointer(kOneClickPointer));
   }
   EXPECT_TRUE(dialogs.MessageTexts().empty());

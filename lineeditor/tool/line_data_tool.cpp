@@ -6,10 +6,12 @@
 //   line-data-tool sample N OUT       writes the editor's sample set N (1 or 2)
 //
 // Exit 0 on success; 2 with one line on standard error for a bad command line or a file the
-// reader refuses (one it cannot read); 1 when OUT cannot be written (it is then unchanged).
+// reader refuses (one it cannot read, or one that holds no line data); 1 when OUT cannot be
+// written (it is then unchanged).
+// IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
+// symbolic link stays one and the file it points to is written.
 
 #include <QByteArray>
-#include <QString>
 
 #include <iostream>
 #include <optional>
@@ -37,8 +39,8 @@ int Usage() {
 int Write(const umbrane::LineDataRead& read, const std::string& out) {
   const umbrane::LineDataModel model = umbrane::ModelOf(read);
   const std::string bytes = umbrane::WriteLineDataText(model.header, *model.buildings, *model.walls);
-  if (!umbrane::SaveFileAtomically(QString::fromLocal8Bit(out.c_str()),
-                                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+  if (!umbrane::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
+                                              QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
     return Fail(kNotWritten, "cannot write " + out);
   }
   return 0;

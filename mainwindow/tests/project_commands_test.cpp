@@ -1,7 +1,11 @@
 // The file menu's project commands on the real window: sample, save with its refusals and
 // overwrite question, and open of good and damaged files.
 
+#include <QDir>
+#include <QFile>
+
 #include "building_table_fixtures.h"
+#include "core/testing/unwritten_pipe.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
 #include "datafiles/project_file.h"
@@ -163,6 +167,33 @@ TEST_F(ProjectCommandsTest, DamagedOrWrongFilesChangeNothing) {
   EXPECT_EQ(window().mProjectFileName, "Project1.dat");
   EXPECT_EQ(Messages(), (std::vector<QString>{"データが壊れています。", "データが壊れています。",
                                               "拡張子は dat または txt にして下さい。"}));
+}
+
+// Special files a user's machine has in a project's or the settings' place: a named pipe
+// that nobody writes to and a device that never ends are refused at once as damaged data,
+// and the window neither waits on them nor changes.
+TEST_F(ProjectCommandsTest, PipesAndEndlessDevicesAreRefusedWithoutWaiting) {
+  ASSERT_TRUE(QDir(folder_.path()).mkdir("data0"));
+  testing::UnwrittenPipe settings(FolderPath("data0/Setting.dat").toStdString());
+  ASSERT_TRUE(settings.Made());
+  {
+    testing::PipeWaitGuard guard(settings.Path());
+    Open();
+    EXPECT_FALSE(guard.Waited());
+  }
+  AppendBuilding(buildings(), {{0, 0}, {5, 0}, {5, 5}, {0, 0}}, 12.0f);
+  testing::UnwrittenPipe project(FolderPath("pipe.dat").toStdString());
+  ASSERT_TRUE(project.Made());
+  ASSERT_TRUE(QFile::link("/dev/zero", FolderPath("zero.dat")));
+  for (const char* name : {"pipe.dat", "zero.dat"}) {
+    SCOPED_TRACE(name);
+    testing::PipeWaitGuard guard(project.Path());
+    OpenFile(QString::fromLatin1(name));
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(buildings().gEachTopAreaNumber, 1);
+    EXPECT_EQ(buildings().gFlatTopHeight[0], 12.0f);
+  }
+  EXPECT_EQ(Messages(), (std::vector<QString>(2, "データが壊れています。")));
 }
 
 // After a file that could not be opened, the caption and the name the next save proposes

@@ -69,8 +69,9 @@ void ComputeFlatTopHeightAndArea(BuildingTable& buildings, const WallTable& wall
   ComputeFlatTopArea(buildings, state, viewWidth);
 }
 
-void SetGoogleBillTopArea(BuildingTable& buildings, float northAngle) {
-  if (buildings.gEachTopAreaNumber <= 0) return;
+int SetGoogleBillTopArea(BuildingTable& buildings, float northAngle) {
+  if (buildings.gEachTopAreaNumber <= 0) return -1;
+  int firstBeyond = -1;
   const double angle = northAngle * kDegreesToRadians;
   const double s = std::sin(angle);
   const double c = std::cos(angle);
@@ -82,10 +83,14 @@ void SetGoogleBillTopArea(BuildingTable& buildings, float northAngle) {
       double x = buildings.gFlatTopAreaX[j];
       double y = buildings.gFlatTopAreaY[j];
       RotatePoint(x, y, 0.0, 0.0, s, c);
-      buildings.gGoogleBillTopAreaX.Set(j, static_cast<float>(x));
-      buildings.gGoogleBillTopAreaY.Set(j, static_cast<float>(y));
+      const std::optional<float> east = StoredFloat(x);
+      const std::optional<float> north = StoredFloat(y);
+      if ((!east || !north) && firstBeyond < 0) firstBeyond = k;
+      buildings.gGoogleBillTopAreaX.Set(j, east.value_or(0.0f));
+      buildings.gGoogleBillTopAreaY.Set(j, north.value_or(0.0f));
     }
   }
+  return firstBeyond;
 }
 
 }  // namespace umbrane

@@ -25,7 +25,11 @@ void ComputeFlatTopHeightAndArea(BuildingTable& buildings, const WallTable& wall
                                  double viewWidth);
 
 // The hand-over: every plan point turned counter-clockwise by the north angle into
-// gGoogleBillTopAreaX/Y, x east and y north. Nothing else is touched.
-void SetGoogleBillTopArea(BuildingTable& buildings, float northAngle);
+// gGoogleBillTopAreaX/Y, x east and y north. Nothing else is touched. A turned coordinate
+// beyond the float range (a roof so high that its footprint reaches the end of the range)
+// is stored as 0, as every plan coordinate that cannot be computed is, so that no infinity
+// reaches the main window's buildings or its project file. The result is the first roof
+// with such a point, -1 for none.
+int SetGoogleBillTopArea(BuildingTable& buildings, float northAngle);
 
 }  // namespace umbrane

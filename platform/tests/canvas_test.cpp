@@ -184,6 +184,39 @@ TEST(Canvas, ClsClearsToBackColourOrPictureAndResetsThePosition) {
   EXPECT_EQ(canvas.Point(1, 0), static_cast<int>(Rgb(0xD0, 0xD0, 0xFF)));
 }
 
+// A picture that covers the whole canvas is shown without a second copy of its pixels,
+// whatever form and resolution it came in; drawing over it, in either draw mode, leaves
+// the picture itself as it was, and Cls shows it clean again.
+TEST(Canvas, APictureCoveringTheCanvasIsSharedUntilDrawnOver) {
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+    SCOPED_TRACE(format);
+    QImage picture(20, 10, format);
+    picture.fill(QColor(10, 20, 30));
+    picture.setDotsPerMeterX(2835);  // 72 DPI, as a camera's file may say
+    picture.setDotsPerMeterY(2835);
+    Canvas canvas(20, 10);
+    canvas.SetPicture(std::move(picture));
+    EXPECT_EQ(canvas.Image().constBits(), canvas.Picture().constBits());
+    EXPECT_EQ(canvas.Image().dotsPerMeterY(), 3780);  // text keeps its size on the canvas
+    Canvas twin(20, 10);
+    twin.SetPicture(canvas.Picture());
+    EXPECT_EQ(twin.Image().constBits(), canvas.Picture().constBits());
+
+    canvas.SetDrawMode(DrawMode::kXorPen);
+    canvas.Line(0, 0, 19, 0, kWhite);
+    canvas.SetDrawMode(DrawMode::kCopyPen);
+    canvas.Line(0, 5, 19, 5, kBlack);
+    EXPECT_NE(canvas.Point(1, 0), static_cast<int>(Rgb(10, 20, 30)));
+    EXPECT_EQ(canvas.Point(1, 5), static_cast<int>(kBlack));
+    EXPECT_EQ(canvas.Picture().pixel(1, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(canvas.Picture().pixel(1, 5), qRgb(10, 20, 30));
+    EXPECT_EQ(twin.Point(1, 0), static_cast<int>(Rgb(10, 20, 30)));
+    canvas.Cls();
+    EXPECT_EQ(canvas.Point(1, 0), static_cast<int>(Rgb(10, 20, 30)));
+    EXPECT_EQ(canvas.Point(1, 5), static_cast<int>(Rgb(10, 20, 30)));
+  }
+}
+
 TEST(Canvas, PaintPictureStretchesIntoTheUserRectangle) {
   Canvas canvas(40, 40);
   canvas.Scale(0, 40, 40, -40);  // y up

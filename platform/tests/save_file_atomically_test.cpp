@@ -5,8 +5,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <thread>
 
 #include "platform/tests/scratch_files.h"
 
@@ -20,19 +25,39 @@ QStringList Entries(const QTemporaryDir& folder) {
   return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
 }
 
-// A save killed before its rename left a full-size temporary file; the next save of the
-// same target removes it, and nothing that merely looks alike.
-TEST(SaveFileAtomically, TheNextSaveRemovesLeftoversOfItsOwnTargetOnly) {
+// Sets a file's modification time this many seconds back.
+void AgeBy(const QString& path, int seconds) {
+  struct stat status {};
+  ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+  const struct timespec times[2] = {{status.st_mtime - seconds, 0}, {status.st_mtime - seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// A save killed before its rename left a full-size temporary file; a later save of the same
+// target removes it once it is clearly abandoned, and nothing that merely looks alike. A
+// temporary file touched within the last minute may be another instance's live save and
+// stays.
+TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfItsOwnTargetOnly) {
   QTemporaryDir folder;
   const QString target = folder.filePath("plan.dat");
   WriteFileBytes(target, "old");
-  WriteFileBytes(folder.filePath("plan.dat.saving-Ab12Cd"), QByteArray(200000, 'x'));
-  WriteFileBytes(folder.filePath("plan.dat.saving-zzzzzz"), "");
-  const QStringList kept = {
+  const QStringList abandoned = {"plan.dat.saving-Ab12Cd", "plan.dat.saving-zzzzzz"};
+  WriteFileBytes(folder.filePath(abandoned[0]), QByteArray(200000, 'x'));
+  WriteFileBytes(folder.filePath(abandoned[1]), "");
+  for (const QString& name : abandoned) AgeBy(folder.filePath(name), kAbandonedAfterSeconds + 5);
+  QStringList kept = {
       "other.dat.saving-Ab12Cd", "plan.dat.backup", "plan.dat.saving-Ab12C", "plan.dat.saving-Ab12Cde",
       "plan.dat.saving-Ab_2Cd", "xplan.dat.saving-Ab12Cd",
   };
-  for (const QString& name : kept) WriteFileBytes(folder.filePath(name), "someone's");
+  for (const QString& name : kept) {
+    WriteFileBytes(folder.filePath(name), "someone's");
+    AgeBy(folder.filePath(name), kAbandonedAfterSeconds + 5);
+  }
+  // Another save of the same file, still being written.
+  const QString live = "plan.dat.saving-Live01";
+  WriteFileBytes(folder.filePath(live), "someone's");
+  AgeBy(folder.filePath(live), kAbandonedAfterSeconds - 5);
+  kept << live;
   ASSERT_TRUE(QDir(folder.path()).mkdir("plan.dat.saving-Folder"));
 
   ASSERT_TRUE(SaveFileAtomically(target, "new"));
@@ -44,6 +69,27 @@ TEST(SaveFileAtomically, TheNextSaveRemovesLeftoversOfItsOwnTargetOnly) {
   for (const QString& name : kept) EXPECT_EQ(ReadFileBytes(folder.filePath(name)), "someone's") << name.toStdString();
 }
 
+// Two instances saving one file at the same moment both succeed, and the file is the
+// whole of one of the two; nothing is left behind.
+TEST(SaveFileAtomically, TwoSavesOfOneFileAtOnceBothSucceed) {
+  QTemporaryDir folder;
+  const QString target = folder.filePath("plan.dat");
+  const QByteArray first(300000, 'a');
+  const QByteArray second(200000, 'b');
+  for (int pair = 0; pair < 150; ++pair) {
+    bool firstSaved = false;
+    bool secondSaved = false;
+    std::thread other([&] { secondSaved = SaveFileAtomically(target, second); });
+    firstSaved = SaveFileAtomically(target, first);
+    other.join();
+    ASSERT_TRUE(firstSaved) << "pair " << pair;
+    ASSERT_TRUE(secondSaved) << "pair " << pair;
+    const QByteArray saved = ReadFileBytes(target);
+    ASSERT_TRUE(saved == first || saved == second) << "pair " << pair;
+  }
+  EXPECT_EQ(Entries(folder), QStringList{"plan.dat"});
+}
+
 TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
   QTemporaryDir folder;
   EXPECT_FALSE(SaveFileAtomically(folder.filePath("missing/plan.dat"), "new"));
@@ -51,6 +97,62 @@ TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_FALSE(SaveFileAtomically(folder.filePath("plan.dat"), "new"));
   EXPECT_FALSE(SaveFileAtomically(QString(), "new"));
   EXPECT_EQ(Entries(folder), QStringList{"plan.dat"});
+}
+
+// A target given as bytes that are no text is written under exactly those bytes.
+TEST(SaveFileAtomically, APathIsTheFileSystemsBytes) {
+  QTemporaryDir folder;
+  const QByteArray latin1Name = QFile::encodeName(folder.path()) + "/caf\xE9.dat";
+  ASSERT_TRUE(SaveFileAtomicallyAtPathBytes(latin1Name, "new"));
+  struct stat status {};
+  ASSERT_EQ(stat(latin1Name.constData(), &status), 0);
+  EXPECT_EQ(status.st_size, 3);
+  // Nothing else, such as a file under the name decoded to text and back.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                          std::filesystem::directory_iterator()),
+            1);
+  unlink(latin1Name.constData());  // a name the folder's own cleanup cannot spell
+}
+
+// A symbolic link stays a link, whatever it points to: an existing file, a file not made
+// yet, a link to a link, a file in another folder. A loop of links is not replaced.
+TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("elsewhere"));
+  const auto makeLink = [&](const char* pointed, const QString& name) {
+    ASSERT_EQ(symlink(pointed, QFile::encodeName(folder.filePath(name)).constData()), 0);
+  };
+  struct Case {
+    const char* what;
+    QString link;
+    QString written;
+  };
+  makeLink("new.dat", "dangling.dat");
+  makeLink("dangling.dat", "chain.dat");
+  makeLink("elsewhere/far.dat", "far-link.dat");
+  makeLink("../chain.dat", "elsewhere/back.dat");
+  const Case cases[] = {
+      {"a link to a file not made yet", "dangling.dat", "new.dat"},
+      {"a link to a link", "chain.dat", "new.dat"},
+      {"a link into another folder", "far-link.dat", "elsewhere/far.dat"},
+      {"a link out of another folder to a link", "elsewhere/back.dat", "new.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray content = QByteArray("saved through ") + c.what;
+    ASSERT_TRUE(SaveFileAtomically(folder.filePath(c.link), content));
+    EXPECT_EQ(ReadFileBytes(folder.filePath(c.written)), content);
+    EXPECT_TRUE(QFileInfo(folder.filePath(c.link)).isSymLink());
+  }
+  makeLink("loop-b.dat", "loop-a.dat");
+  makeLink("loop-a.dat", "loop-b.dat");
+  EXPECT_FALSE(SaveFileAtomically(folder.filePath("loop-a.dat"), "new"));
+  EXPECT_TRUE(QFileInfo(folder.filePath("loop-a.dat")).isSymLink());
+  EXPECT_TRUE(QFileInfo(folder.filePath("loop-b.dat")).isSymLink());
+  // A link to a file in a folder that is not there cannot be written, and stays.
+  makeLink("missing/x.dat", "nowhere.dat");
+  EXPECT_FALSE(SaveFileAtomically(folder.filePath("nowhere.dat"), "new"));
+  EXPECT_TRUE(QFileInfo(folder.filePath("nowhere.dat")).isSymLink());
 }
 
 TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {

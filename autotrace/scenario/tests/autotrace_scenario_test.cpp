@@ -4,12 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
+#include <QColor>
+#include <QImage>
+#include <QString>
 #include <nlohmann/json.hpp>
 
 #include "core/testing/program_run.h"
+#include "core/testing/unwritten_pipe.h"
 
 namespace {
 
@@ -30,18 +35,22 @@ int SceneGrey(int column, int row) {
   return 80;
 }
 
-std::string WritePgm(const std::string& name, bool plain) {
+// A picture of grey(column, row) as a PGM file; its path as one shell word.
+std::string WriteGreyPgm(const std::string& name, int width, int height, const std::function<int(int, int)>& grey,
+                         bool plain = false) {
   const std::filesystem::path path = ScratchDir() / name;
   std::ofstream file(path, std::ios::binary);
-  file << (plain ? "P2\n" : "P5\n") << "# the box scene\n300 240\n# grey levels\n255\n";
-  for (int row = 0; row < 240; ++row) {
-    for (int column = 0; column < 300; ++column) {
-      if (plain) file << SceneGrey(column, row) << (column == 299 ? '\n' : ' ');
-      else file.put(static_cast<char>(SceneGrey(column, row)));
+  file << (plain ? "P2\n" : "P5\n") << "# the scene\n" << width << ' ' << height << "\n# grey levels\n255\n";
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      if (plain) file << grey(column, row) << (column == width - 1 ? '\n' : ' ');
+      else file.put(static_cast<char>(grey(column, row)));
     }
   }
   return umbrane::testing::ShellWord(path.string());
 }
+
+std::string WritePgm(const std::string& name, bool plain) { return WriteGreyPgm(name, 300, 240, SceneGrey, plain); }
 
 std::string WriteFile(const std::string& name, const std::string& content) {
   const std::filesystem::path path = ScratchDir() / name;
@@ -146,6 +155,7 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
       WriteFile("noheight.pgm", "P5\n3\n") + " 1 2",
       WriteFile("zero.pgm", "P5 0 2 255\n") + " 1 2",
       WriteFile("huge.pgm", "P5 20001 1 255\n") + " 1 2",
+      WriteFile("wide.pgm", "P5 10001 1 255\n") + " 1 2",   // beyond the stated 10000 px
       WriteFile("p2.pgm", "P2 2 1 255 7 256\n") + " 1 2",
       WriteFile("cut.png", png.substr(0, 100)) + " 1 2",  // the decoder's own complaint is not shown
       pgm + " 0 1e9",                                    // row offset beyond 16 bits
@@ -159,6 +169,50 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
     EXPECT_TRUE(outcome.out.empty()) << arguments;
     ASSERT_FALSE(outcome.err.empty()) << arguments;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << arguments;
+  }
+}
+
+// The image decoder's own allocation limit refuses colour pictures above about 33.5
+// million pixels; the runner reads every picture up to its stated 10000 px a side. The box
+// scene in the middle of a 6000 x 6000 colour picture gives the roof and wall it gives alone.
+TEST(AutotraceScenario, LargeColourPicturesAreRead) {
+  QImage large(6000, 6000, QImage::Format_RGB32);
+  large.fill(QColor(80, 80, 80));
+  for (int row = 0; row < 240; ++row) {
+    for (int column = 0; column < 300; ++column) {
+      const int grey = SceneGrey(column, row);
+      large.setPixel(2850 + column, 2880 + row, qRgb(grey, grey, grey));
+    }
+  }
+  const std::string path = (ScratchDir() / "large.png").string();
+  ASSERT_TRUE(large.save(QString::fromStdString(path), "PNG"));
+  const Outcome alone = RunRunner(kPng + " 0 30");
+  const Outcome outcome = RunRunner(umbrane::testing::ShellWord(path) + " 0 30");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json document = json::parse(outcome.out);
+  EXPECT_EQ(document.at("image"), (json{{"width", 6000}, {"height", 6000}}));
+  const json& pick = document.at("picks").at(0);
+  const json aloneDocument = json::parse(alone.out);
+  const json& alonePick = aloneDocument.at("picks").at(0);
+  EXPECT_EQ(pick.at("result"), "extracted");
+  for (const char* field : {"roof", "corners", "roof_grey", "wall_grey", "wall"}) {
+    EXPECT_EQ(pick.at(field), alonePick.at(field)) << field;
+  }
+}
+
+// A picture file is read only up to its bound and never waited on: a device that never
+// ends and a named pipe that nobody writes to are refused at once with one line.
+TEST(AutotraceScenario, EndlessDevicesAndPipesAreRefusedWithoutWaiting) {
+  umbrane::testing::UnwrittenPipe pipe((ScratchDir() / "pipe.png").string());
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string& picture : {std::string("/dev/zero"), pipe.Path()}) {
+    SCOPED_TRACE(picture);
+    umbrane::testing::PipeWaitGuard guard(pipe.Path());
+    const Outcome outcome = RunRunner(umbrane::testing::ShellWord(picture) + " 1 2");
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(outcome.out.empty());
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   }
 }
 
@@ -193,6 +247,33 @@ TEST(AutotraceScenario, AltitudesGiveTheWallsHeightAsTheEditorShowsIt) {
   // start, where no height can be computed.
   const Outcome refused = RunRunner("--altitudes 1000 100 " + kPng + " 0 30");
   EXPECT_TRUE(json::parse(refused.out).at("picks")[0].at("height").is_null());
+}
+
+TEST(AutotraceScenario, OddSizedPicturesAreReadPixelForPixelAndDarkOnesGiveNoRoof) {
+  // 301 x 241 pixels: the box scene with one row of ground (row 91, photo y 29) across its
+  // roof. Every row is read, so a click above the row finds the upper part alone.
+  const std::string split = WriteGreyPgm("split.pgm", 301, 241, [](int column, int row) {
+    return row == 91 ? 80 : SceneGrey(column, row);
+  });
+  const Outcome outcome = RunRunner(split + " 0 45");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const json splitDocument = json::parse(outcome.out);
+  const json& pick = splitDocument.at("picks")[0];
+  ASSERT_EQ(pick.at("result"), "extracted");
+  EXPECT_EQ(pick.at("click_grey"), 210);
+  for (const json& point : pick.at("roof")) EXPECT_GE(point[1].get<double>(), 29.0) << point;
+
+  // Nothing in the picture has a roof's grey: no click is taken for a roof.
+  const Outcome dark = RunRunner(WriteGreyPgm("dark.pgm", 301, 241, [](int column, int row) {
+    return (column + 3 * row) % 10;
+  }) + " 0 0 -100 50");
+  ASSERT_EQ(dark.exitCode, 0) << dark.err;
+  const json document = json::parse(dark.out);
+  EXPECT_EQ(document.at("peak_grey"), 0);
+  for (const json& darkPick : document.at("picks")) {
+    EXPECT_EQ(darkPick.at("result"), "grey_mismatch");
+    EXPECT_EQ(darkPick.at("roof"), json::array());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/testing/unwritten_pipe.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,13 +68,78 @@ TEST_F(LineDataTool, RoundTripWritesTheEditorsFormOfAHandEditedFile) {
             "30\r\n657,785,-13,1\r\n600,150,120,36.87\r\n2\r\n12.3,-12.3\r\n1.0,0.0\r\n1\r\n0.0,2.0,1.0,9.0\r\n0\r\n");
 }
 
+// A file that is missing, or holds no line data (a picture renamed, an empty file), is
+// refused with one line and OUT stays as it was.
 TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLine) {
   Write("out.dat", "old");
-  const Outcome outcome =
-      Run("roundtrip '" + Path("missing.dat").string() + "' '" + Path("out.dat").string() + "'");
-  EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
-  EXPECT_EQ(ReadFile(Path("out.dat")), "old");
+  Write("picture.dat", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+  Write("empty.dat", "");
+  for (const char* in : {"missing.dat", "picture.dat", "empty.dat"}) {
+    const Outcome outcome = Run("roundtrip '" + Path(in).string() + "' '" + Path("out.dat").string() + "'");
+    EXPECT_EQ(outcome.exitCode, 2) << in;
+    EXPECT_EQ(LineCount(outcome.err), 1) << in << ": " << outcome.err;
+    EXPECT_EQ(ReadFile(Path("out.dat")), "old") << in;
+  }
+}
+
+// Files a user's machine has in a line-data file's place: a named pipe nobody writes to and
+// a device that never ends are refused at once with one line, and OUT stays as it was.
+TEST_F(LineDataTool, RefusesPipesAndEndlessDevicesWithoutWaiting) {
+  Write("out.dat", "old");
+  umbrane::testing::UnwrittenPipe pipe(Path("pipe.dat").string());
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string in : {pipe.Path(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(in);
+    umbrane::testing::PipeWaitGuard guard(pipe.Path());
+    const Outcome outcome = Run("roundtrip '" + in + "' '" + Path("out.dat").string() + "'");
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
+    EXPECT_EQ(ReadFile(Path("out.dat")), "old");
+  }
+}
+
+// OUT is the bytes given: a name that is no valid text is written under exactly that name,
+// and a symbolic link, even one whose file is not there yet, stays a link to what is written.
+TEST_F(LineDataTool, WritesTheNameGivenAndThroughLinks) {
+  const std::string latin1Name = Path("caf\xE9.dat").string();
+  ASSERT_EQ(Run("sample 1 '" + latin1Name + "'").exitCode, 0);
+  EXPECT_EQ(LineCount(ReadFile(latin1Name)), 119);
+  // No other file under a name decoded and re-encoded (U+FFFD for the byte E9).
+  int dataFiles = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(""))) {
+    dataFiles += entry.path().extension() == ".dat";
+  }
+  EXPECT_EQ(dataFiles, 1);
+  // Read back from that name too.
+  const std::string latin1Copy = Path("copie \xE0 caf\xE9.dat").string();
+  ASSERT_EQ(Run("roundtrip '" + latin1Name + "' '" + latin1Copy + "'").exitCode, 0);
+  EXPECT_EQ(ReadFile(latin1Copy), ReadFile(latin1Name));
+
+  fs::create_symlink("target.dat", Path("link.dat"));
+  ASSERT_EQ(Run("sample 2 '" + Path("link.dat").string() + "'").exitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(Path("link.dat")));
+  EXPECT_EQ(LineCount(ReadFile(Path("target.dat"))), 59);
+}
+
+// Two instances writing one file at the same moment both succeed.
+TEST_F(LineDataTool, TwoInstancesWritingOneFileAtOnceBothSucceed) {
+  const std::string out = "'" + Path("out.dat").string() + "'";
+  const std::string status1 = "'" + Path("status1").string() + "'";
+  const std::string status2 = "'" + Path("status2").string() + "'";
+  const std::string tool = std::string("'") + LINE_DATA_TOOL + "'";
+  const std::string pairs = "for i in $(seq 40); do (" + tool + " sample 1 " + out + "; echo $? >> " + status1 +
+                            ") & (" + tool + " sample 2 " + out + "; echo $? >> " + status2 + ") & wait; done";
+  ASSERT_EQ(std::system(pairs.c_str()), 0);
+  std::string allSaved;
+  for (int i = 0; i < 40; ++i) allSaved += "0\n";
+  EXPECT_EQ(ReadFile(Path("status1")), allSaved);
+  EXPECT_EQ(ReadFile(Path("status2")), allSaved);
+  const int lines = LineCount(ReadFile(Path("out.dat")));
+  EXPECT_TRUE(lines == 119 || lines == 59) << lines;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(""))) {
+    EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(LineDataTool, WritesEitherSampleSetAndNoOther) {

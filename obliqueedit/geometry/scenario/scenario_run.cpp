@@ -59,6 +59,10 @@ ordered_json RefreshOf(const Scenario& scenario, ObliqueViewState& state, const 
   } else if (scenario.refresh == RefreshRule::WhenNoGeometry) {
     refresh = RefreshGeometryWhenUnset(state, table, *scenario.altitudes, scenario.viewWidth);
   }
+  // Both altitudes lie within a double, but their ratio need not: it would print as null.
+  if (refresh && !std::isfinite(refresh->ratio)) {
+    throw ScenarioError("altitudes \"oblique_m\" over \"flat_m\" give a ratio beyond the range of a double");
+  }
   ordered_json out;
   out["performed"] = refresh.has_value();
   out["refused"] = refresh.has_value() && refresh->refused;
@@ -115,6 +119,12 @@ ordered_json RoofsOf(const BuildingTable& buildings) {
   return out;
 }
 
+std::string ValueText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
 }  // namespace
 
 ordered_json RunScenario(const Scenario& scenario) {
@@ -140,7 +150,13 @@ ordered_json RunScenario(const Scenario& scenario) {
 
   ComputeFlatTopHeightAndArea(buildings, walls, state, scenario.viewWidth);
   const int flatStep = AutoFitFlatScale(flatZoom, buildings);
-  SetGoogleBillTopArea(buildings, state.geometry.gNorthAngle);
+  // Every value of a scene lies within its range, yet a roof can be so high that a point of
+  // its footprint, turned to north, lies beyond a 32-bit float: the editor places such a
+  // point at 0 like any it cannot compute, so the scene is refused, naming the roof's height.
+  if (const int roof = SetGoogleBillTopArea(buildings, state.geometry.gNorthAngle); roof >= 0) {
+    throw ScenarioError("roof " + std::to_string(roof) + " \"height\" " + ValueText(buildings.gFlatTopHeight[roof]) +
+                        " puts its footprint beyond the 32-bit float range");
+  }
   const MainZoomAfterHandOver handOver = HandOverZoomStep(flatStep, mainZoom);
 
   out["geometry"] = GeometryOf(state);

@@ -160,5 +160,23 @@ TEST(PlanConversion, TheTurnToNorthTouchesTheRoofSlotsOnly) {
   EXPECT_EQ(buildings.gFlatTopAreaX[1], 0.0f);
 }
 
+// A footprint at the end of the float range can turn past it: such a coordinate is placed
+// at 0 like any that cannot be computed, never stored as an infinity, and the turn names the
+// roof. The same footprint not turned stays as it is.
+TEST(PlanConversion, ATurnPastTheFloatRangeStoresZeroAndNamesTheRoof) {
+  BuildingTable buildings;
+  AppendBuilding(buildings, {{1, 0}, {0, 2}, {-3, 0}, {1, 0}}, 8.0f, VertexPair::Flat);
+  AppendBuilding(buildings, {{3.0e38f, 3.0e38f}, {-1, 0}, {0, -1}, {3.0e38f, 3.0e38f}}, 3.3e38f, VertexPair::Flat);
+
+  EXPECT_EQ(SetGoogleBillTopArea(buildings, 0.0f), -1);
+  EXPECT_EQ(buildings.gGoogleBillTopAreaY[4], 3.0e38f);
+
+  EXPECT_EQ(SetGoogleBillTopArea(buildings, 315.0f), 1);  // east 3e38 x sqrt 2: beyond
+  EXPECT_EQ(buildings.gGoogleBillTopAreaX[4], 0.0f);
+  EXPECT_TRUE(std::isfinite(buildings.gGoogleBillTopAreaY[4]));
+  EXPECT_NEAR(buildings.gGoogleBillTopAreaY[5], std::sqrt(0.5), 1e-6);  // the roof's other points turn
+  EXPECT_NEAR(buildings.gGoogleBillTopAreaX[0], std::sqrt(0.5), 1e-6);  // and the other roof's
+}
+
 }  // namespace
 }  // namespace umbrane

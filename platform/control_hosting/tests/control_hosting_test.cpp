@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -108,6 +110,29 @@ TEST_F(ControlHostingTest, RegisterControlToolRegistersAndUnregisters) {
 
   EXPECT_EQ(RunRegisterControl({}), 2);
   EXPECT_EQ(RunRegisterControl({"/no/such/libdayplate.so"}), 1);
+}
+
+// A registry that is there but cannot be read (here a pipe nobody writes to, which a test
+// run as root can make, unlike a file it may not read) is neither waited on nor replaced:
+// the tool fails with one line and the registry stays what it was.
+TEST_F(ControlHostingTest, RegisterControlRefusesARegistryItCannotRead) {
+  const QByteArray registryPath = QFile::encodeName(registry_.Path());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(registry_.Path()).absolutePath()));
+  ASSERT_EQ(mkfifo(registryPath.constData(), 0600), 0);
+  for (const QStringList& arguments : {QStringList{DAYPLATE_LIBRARY_PATH}, QStringList{"-u", DAYPLATE_LIBRARY_PATH}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    QProcess tool;
+    tool.start(REGISTER_CONTROL_PATH, arguments);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    const QByteArray message = tool.readAllStandardError();
+    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("register-control: ")) << message.toStdString();
+    EXPECT_TRUE(message.contains(registryPath)) << message.toStdString();
+    struct stat status {};
+    ASSERT_EQ(lstat(registryPath.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  }
 }
 
 TEST_F(ControlHostingTest, ALibraryInAFolderWhoseNameIsNotTextIsRegisteredAndLoaded) {

@@ -1,5 +1,7 @@
 // register-control: registers an in-process control library for this user, or removes
-// its registration, by calling the library's own registration export.
+// its registration, by calling the library's own registration export. A registry that is
+// there but cannot be read whole is refused up front with one line: the library's export
+// would refuse it too, and its own report would come on top of ours.
 //   register-control <library>        register
 //   register-control -u <library>     unregister
 #include "datepicker/interface/control_registry.h"
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
   // The path stays the bytes it was given: a file name need not be valid text.
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
   QString failure;
+  if (!dayplate::ControlRegistryFile(dayplate::ControlRegistryFile::DefaultPath()).Content(&failure)) {
+    std::fprintf(stderr, "register-control: %s\n", failure.toLocal8Bit().constData());
+    return 1;
+  }
   const auto library = umbrane::LoadInprocLibrary(path, &failure);
   if (!library) {
     std::fprintf(stderr, "register-control: %s: %s\n", path.constData(),

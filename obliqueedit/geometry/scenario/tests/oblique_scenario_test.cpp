@@ -219,6 +219,39 @@ TEST(ObliqueScenario, InvalidInputExitsWithOneLineAndNoOutput) {
   EXPECT_EQ(RunProgram(kScenes + "/no_such_scene.json").exitCode, 2);
 }
 
+// Values each within their range whose results are not: a roof so high that its footprint,
+// turned to north, leaves the float range, and altitudes whose ratio leaves a double. The
+// scene is refused naming the member, rather than printed with null cells; the same roof
+// not turned stays within the range and prints numbers only.
+TEST(ObliqueScenario, ResultsBeyondTheirRangeAreRefusedNamingTheMember) {
+  json highRoof = ReadJson(kScenes + "/worked_example.json");
+  highRoof["roofs"][1] = {{"points", {{-600, 50}, {600, 50}, {600, 0}, {-600, 50}}}, {"height", 3.3e38}};
+  json notTurned = highRoof;
+  notTurned["north_angle"] = 0;
+  json ratio = ReadJson(kScenes + "/worked_example.json");
+  ratio["altitudes"]["flat_m"] = 1e-40;
+  ratio["altitudes"]["oblique_m"] = 1e300;
+
+  struct Case {
+    const char* what;
+    json scene;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"footprint turned beyond a float", highRoof, "roof 1 \"height\" 3.29999997e+38 puts its footprint"},
+      {"ratio beyond a double", ratio, "\"oblique_m\" over \"flat_m\""},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunScene(c.scene);
+    EXPECT_EQ(outcome.exitCode, 2) << c.what;
+    EXPECT_EQ(outcome.out, "") << c.what;
+    EXPECT_NE(outcome.err.find(c.named), std::string::npos) << c.what << ": " << outcome.err;
+  }
+
+  const json out = Succeeds(RunScene(notTurned));
+  EXPECT_EQ(out.dump().find("null"), std::string::npos) << out.dump();
+}
+
 TEST(ObliqueScenario, CapacitiesThemselvesAreAccepted) {
   json scene = ReadJson(kScenes + "/worked_example.json");
   scene["roofs"] = json::array();

@@ -1,0 +1,94 @@
+#include "core/bounded_file_reading.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace umbrane {
+namespace {
+
+class OpenFile {
+ public:
+  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+  ~OpenFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// Without O_NONBLOCK, opening a named pipe waits until some program opens it for writing.
+int OpenWithoutWaiting(const std::string& path) { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+}  // namespace
+
+int OpenRegularFileForReading(const std::string& path) {
+  const int descriptor = OpenWithoutWaiting(path);
+  struct stat status {};
+  if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t largest, FileReadFailure* failure) {
+  FileReadFailure ignored = FileReadFailure::kNone;
+  if (failure == nullptr) failure = &ignored;
+  *failure = FileReadFailure::kCannotOpen;
+  const OpenFile file(OpenWithoutWaiting(path));
+  struct stat status {};
+  if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    return std::nullopt;
+  }
+  const bool regular = S_ISREG(status.st_mode);
+  if (regular && static_cast<std::size_t>(status.st_size) > largest) {
+    *failure = FileReadFailure::kTooLarge;
+    return std::nullopt;
+  }
+  std::string bytes;
+  if (regular) bytes.reserve(static_cast<std::size_t>(status.st_size));
+  std::vector<char> buffer(64 * 1024);
+  // Takes one read's outcome; false when reading is to stop (at the end or on a failure).
+  const auto take = [&](ssize_t got) {
+    if (got < 0) {
+      if (errno == EINTR) return true;
+      *failure = FileReadFailure::kReadError;
+      return false;
+    }
+    if (got == 0) return false;
+    // A file that grows while it is read is held to the same bound.
+    if (static_cast<std::size_t>(got) > largest - bytes.size()) {
+      *failure = FileReadFailure::kTooLarge;
+      return false;
+    }
+    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    return true;
+  };
+  if (S_ISFIFO(status.st_mode)) {
+    // Still without waiting: a pipe that nobody writes to is at its end at once, and
+    // nothing will ever come from it, so it is refused like a file that cannot be opened.
+    const ssize_t got = read(file.Descriptor(), buffer.data(), buffer.size());
+    if (got == 0) return std::nullopt;
+    if (!(got < 0 && errno == EAGAIN) && !take(got)) return std::nullopt;
+  }
+  // From here a pipe or a device is read as a plain read would, waiting for its data.
+  if (!regular) {
+    const int flags = fcntl(file.Descriptor(), F_GETFL);
+    if (flags >= 0) fcntl(file.Descriptor(), F_SETFL, flags & ~O_NONBLOCK);
+  }
+  *failure = FileReadFailure::kNone;
+  while (take(read(file.Descriptor(), buffer.data(), buffer.size()))) {
+  }
+  if (*failure != FileReadFailure::kNone) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace umbrane
