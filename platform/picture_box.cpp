@@ -4,9 +4,29 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <qdrawutil.h>
 #include <algorithm>
 
 namespace umbrane {
+
+// The ring of the box's border, drawn again above its child controls. A child never shows
+// over the border, as the runtime keeps children within their container's inner area; the
+// ring is cut to the border itself, so it hides nothing else and takes no clicks.
+class PictureBox::BorderOverlay : public QWidget {
+ public:
+  explicit BorderOverlay(PictureBox* box) : QWidget(box), box_(box) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    box_->DrawBorder(painter);
+  }
+
+ private:
+  PictureBox* box_;
+};
 
 PictureBox::PictureBox(QWidget* parent, BoxBorder border)
     : MouseEventWidget<QFrame>(parent), border_(border) {
@@ -27,7 +47,7 @@ void PictureBox::SetBorder(BoxBorder border) {
   }
   setContentsMargins(0, 0, 0, 0);
   FollowWidgetSize();
-  ClipChildren();
+  PlaceBorderOverlay();
   update();
 }
 
@@ -48,53 +68,51 @@ QPointF PictureBox::ToUser(QPointF widgetPosition) const {
   return QPointF(scale.ToUserX(inner.x()), scale.ToUserY(inner.y()));
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
-  {
-    QPainter painter(this);
-    painter.drawImage(CanvasOrigin(), canvas().Image());
-  }
-  QFrame::paintEvent(event);  // the border over the edges
+void PictureBox::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.drawImage(CanvasOrigin(), canvas().Image());
+  DrawBorder(painter);
+}
+
+void PictureBox::DrawBorder(QPainter& painter) const {
+  // The sunken 3D border on the box's own outer pixels.
+  if (border_ == BoxBorder::kFixedSingle3D) qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   FollowWidgetSize();
-  ClipChildren();
+  PlaceBorderOverlay();
 }
 
 void PictureBox::childEvent(QChildEvent* event) {
   QFrame::childEvent(event);
-  if (event->added() && event->child()->isWidgetType()) {
-    auto* child = static_cast<QWidget*>(event->child());
+  // A control added or raised later would lie above the ring.
+  QObject* child = event->child();
+  if (event->added() && child->isWidgetType() && child != static_cast<QObject*>(borderOverlay_)) {
     child->installEventFilter(this);
-    ClipChild(child);
+    if (borderOverlay_ != nullptr) borderOverlay_->raise();
   }
 }
 
 bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->isWidgetType() &&
-      watched->parent() == this) {
-    ClipChild(static_cast<QWidget*>(watched));
+  if (event->type() == QEvent::ZOrderChange && borderOverlay_ != nullptr && watched->parent() == this) {
+    borderOverlay_->raise();
   }
   return QFrame::eventFilter(watched, event);
 }
 
-void PictureBox::ClipChild(QWidget* child) const {
-  if (child->isWindow()) return;
-  const QRect inner(CanvasOrigin(), QSize(std::max(0, width() - 2 * BorderWidth()), std::max(0, height() - 2 * BorderWidth())));
-  const QRect shown = inner.intersected(child->geometry());
-  if (shown == child->geometry()) {
-    child->clearMask();
-  } else if (shown.isEmpty()) {
-    // An empty region would mean no mask at all; a region beside the child shows nothing.
-    child->setMask(QRegion(-1, -1, 1, 1));
-  } else {
-    child->setMask(QRegion(shown.translated(-child->pos())));
+void PictureBox::PlaceBorderOverlay() {
+  if (BorderWidth() == 0) {
+    if (borderOverlay_ != nullptr) borderOverlay_->hide();
+    return;
   }
-}
-
-void PictureBox::ClipChildren() const {
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) ClipChild(child);
+  if (borderOverlay_ == nullptr) borderOverlay_ = new BorderOverlay(this);
+  borderOverlay_->setGeometry(rect());
+  const int border = BorderWidth();
+  borderOverlay_->setMask(QRegion(rect()) - QRegion(rect().adjusted(border, border, -border, -border)));
+  borderOverlay_->raise();
+  borderOverlay_->show();
 }
 
 }  // namespace umbrane

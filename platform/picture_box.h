@@ -4,13 +4,15 @@
 //
 // Border: none, or the sunken 3D border that takes 2 pixels on every side. The canvas is
 // the inner area; resizing the box resizes the canvas and keeps the pixel size of one
-// user unit. Child controls placed with MoveInContainerUnits use the canvas's scale, and
-// show only within the inner area: a child larger than the box leaves its border whole.
+// user unit. Child controls placed with MoveInContainerUnits use the canvas's scale; the
+// border is drawn over them, so a child larger than the box leaves it whole.
 //
 // Pointer: the box's own pointer is the default, which shows the window's pointer.
 #pragma once
 
 #include <QFrame>
+
+class QPainter;
 
 #include "platform/canvas.h"
 #include "platform/mouse_event_widget.h"
@@ -58,13 +60,15 @@ class PictureBox : public MouseEventWidget<QFrame> {
   QPointF MapToUser(QPointF widgetPosition) const override { return ToUser(widgetPosition); }
 
  private:
+  class BorderOverlay;
   void FollowWidgetSize() const;
-  // Cuts a child control down to the part that lies within the inner area.
-  void ClipChild(QWidget* child) const;
-  void ClipChildren() const;
+  void DrawBorder(QPainter& painter) const;
+  // The border's own ring above every child, sized to the box.
+  void PlaceBorderOverlay();
 
   mutable Canvas canvas_;  // its size follows the widget's, whenever that is read
   BoxBorder border_;
+  BorderOverlay* borderOverlay_ = nullptr;
 };
 
 }  // namespace umbrane

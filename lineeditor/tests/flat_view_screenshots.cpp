@@ -90,7 +90,9 @@ bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder) {
   bool saved = screenshots::Save(editor, folder, "large_photograph_slope.png");
   editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
   saved = screenshots::Save(editor, folder, "large_photograph_flat.png") && saved;
-  // Sample set 2 again, whose hand-over closes the tour without a save question.
+  // Sample set 2 again, whose hand-over closes the tour without a save question; the lines
+  // traced here are given up first, or the sample would ask to save them.
+  editor.StopDrawLineMenu->Action()->trigger();
   editor.LoadSample2PhotoMenu->Action()->trigger();
   editor.LoadSample2DataMenu->Action()->trigger();
   editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
@@ -108,6 +110,19 @@ bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder) {
   TurnDial(editor, "30");
   saved = screenshots::Save(editor, folder, "flat_set_1_north_30.png") && saved;
   TurnDial(editor, "0");
+  // A corner of the highlighted footprint dragged, the drag ended by a right click whose
+  // edit menu takes the mouse: the plan drawn again, no trace of the drag's own drawing.
+  SelectFootprint(editor, 2);
+  editor.InputModeRbn[4]->SetValue(kRibbonDown);
+  const LineEditorState& state = editor.State();
+  const int corner = state.lines.gEachTopAreaStartNum[2] + 1;
+  const float x = state.lines.gFlatTopAreaX[corner] * state.pFlatMapRate + 13;
+  const float y = state.lines.gFlatTopAreaY[corner] * state.pFlatMapRate - 13;
+  editor.PhotoPic->MouseDown(kLeftButton, 0, x, y);
+  for (int step = 1; step <= 6; ++step) editor.PhotoPic->MouseMove(kLeftButton, 0, x + 5 * step, y - 4 * step);
+  editor.PhotoPic->LostCapture(kLeftButton);
+  editor.PhotoPic->MouseMove(0, 0, x + 80, y + 60);
+  saved = screenshots::Save(editor, folder, "flat_drag_ended_by_popup.png") && saved;
   // Back in the slope view, the photo button puts the photograph under the lines again.
   editor.SlopeOrFlatRbn[0]->SetValue(kRibbonDown);
   editor.ClearPhotoCmd->click();

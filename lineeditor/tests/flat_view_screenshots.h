@@ -1,6 +1,7 @@
 #pragma once
 // The flat view's screenshots: each sample set's plan, a highlighted footprint, the
-// north-up plan after a turn of the dial, the photograph shown again after the visit, and
+// north-up plan after a turn of the dial, a corner dragged until a popup took the mouse,
+// the photograph shown again after the visit, and
 // the plan of lines traced on a large camera picture of a user's.
 #include <QString>
 

@@ -4,8 +4,8 @@
 // sample photographs with their lines, a selected roof, an outline and a wall line being
 // drawn, the seven one-click picks on the first sample photograph, each sample set's flat
 // view with a highlighted footprint and the plan turned north-up, the flat view after a
-// large camera picture, the dial at several angles, the height dialog and the main window
-// after a hand-over.
+// large camera picture, the dial at several angles, the height dialog, the main window
+// after a hand-over and the editor opened again after it.
 //   umbrane_line_editor_screenshots FOLDER
 #include <QApplication>
 #include <QDir>
@@ -150,7 +150,14 @@ int main(int argc, char* argv[]) {
     menu->hide();
   }
 
+  // Closed in the one-click mode with the photograph hidden: the next opening starts as
+  // designed all the same.
+  editor.SlopeOrFlatRbn[0]->SetValue(umbrane::kRibbonDown);
+  ChooseMode(editor, 7);
+  editor.ClearPhotoCmd->click();
   editor.CloseCmd->click();
   saved = Save(window, out, "main_after_hand_over.png") && saved;
+  window.AroundBuildingInputMenu->Action()->trigger();
+  saved = Save(editor, out, "editor_reopened.png") && saved;
   return saved ? 0 : 1;
 }
