@@ -12,11 +12,11 @@
 
 #include <QFrame>
 
-class QPainter;
-
 #include "platform/canvas.h"
 #include "platform/mouse_event_widget.h"
 #include "platform/mouse_pointer.h"
+
+class QPainter;
 
 namespace umbrane {
 
