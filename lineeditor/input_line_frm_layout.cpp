@@ -7,6 +7,7 @@
 #include "platform/command_button.h"
 #include "platform/image_control.h"
 #include "platform/menus.h"
+#include "platform/mouse_events.h"
 #include "platform/picture_box.h"
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
@@ -104,6 +105,10 @@ void InputLineFrm::ConnectHandlers() {
 
   PointImg->MouseMove = [this](int button, int shift, float x, float y) { PointImg_MouseMove(button, shift, x, y); };
   PointImg->MouseUp = [this](int button, int shift, float x, float y) { PointImg_MouseUp(button, shift, x, y); };
+  // A marker drag whose release went elsewhere is dropped where the button was last held.
+  PointImg->LostCapture = [this](int buttons) {
+    if ((buttons & kLeftButton) != 0) PointImg_MouseUp(kLeftButton, 0, 0, 0);
+  };
   AzimusTxt->KeyDown = [this](int keyCode, int shift) { AzimusTxt_KeyDown(keyCode, shift); };
 }
 

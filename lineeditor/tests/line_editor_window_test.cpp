@@ -563,6 +563,24 @@ TEST_F(LineEditorWindowTest, ADroppedMarkerSnapsToItsBearingAndTheCentreKeepsThe
   EXPECT_NEAR(std::hypot(MarkerReference(editor).x(), MarkerReference(editor).y()), 90.0, 1e-6);
 }
 
+// Another window taking the mouse in the middle of a marker drag drops the marker there:
+// on the ring, with its angle, and the next move without a button leaves it.
+TEST_F(LineEditorWindowTest, AMarkerDragWhoseReleaseGoesElsewhereDropsTheMarker) {
+  InputLineFrm& editor = OpenEditor();
+  SendToMarker(editor, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+  for (int step = 0; step < 60; ++step) SendToMarker(editor, QEvent::MouseMove, {12, 12}, Qt::LeftButton);
+  const QPointF dropped = MarkerReference(editor);
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&editor, &deactivate);
+  const double expected = 90.0 - std::atan(dropped.y() / dropped.x()) * 180.0 / M_PI;
+  EXPECT_NEAR(NorthAngle(), expected, 1e-3);
+  EXPECT_NEAR(std::hypot(MarkerReference(editor).x(), MarkerReference(editor).y()), 90.0, 1e-6);
+  EXPECT_EQ(editor.AzimusTxt->Text().toStdString(), std::to_string(std::lround(expected)));
+  const QPointF snapped = MarkerReference(editor);
+  SendToMarker(editor, QEvent::MouseMove, {20, 20}, Qt::NoButton);
+  EXPECT_EQ(MarkerReference(editor), snapped);
+}
+
 // ---- images
 
 TEST_F(LineEditorWindowTest, OpeningAPictureCentresItWithImageCoordinates) {
