@@ -21,8 +21,18 @@ constexpr int kExactFloatDigits = 9;    // enough for every float to read back a
 std::string SignificantText(double value, int digits) {
   if (value == 0.0) return "0";
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-  return buffer;
+  if (!std::isfinite(value)) {
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+    return buffer;
+  }
+  // to_chars writes what printf's "%.*g" writes, many times faster: every number of a data
+  // file passes here when it is saved.
+  const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
+  std::string text(static_cast<const char*>(buffer), end);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  return text;
 }
 
 // Drops the zero before the point: "0.06" -> ".06", "-0.5" -> "-.5".
@@ -52,9 +62,12 @@ void IncrementDigits(std::string& digits) {
 // string. The value is first written with its own count of significant digits, and the
 // rounding is done on those decimal digits.
 std::string ScaledMagnitudeDigits(double value, int significantDigits, int decimals) {
+  // to_chars writes what printf's "%.*e" writes: d.ddddddde+XX, or de+XX with one digit.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
-  // buffer: d.ddddddde+XX, or de+XX with one digit
+  char* const end = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                  std::chars_format::scientific, significantDigits - 1)
+                        .ptr;
+  *end = '\0';
   const char* const e = std::strchr(buffer, 'e');
   std::string mantissa(buffer, static_cast<std::size_t>(e - buffer));
   if (mantissa.size() > 1) mantissa.erase(1, 1);
