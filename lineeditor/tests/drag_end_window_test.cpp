@@ -116,7 +116,9 @@ TEST_F(DragEndTest, ASlopeViewDragEndsWhereTheButtonWasLastHeld) {
     EXPECT_EQ(state.mDragging, -1);
     EXPECT_EQ(state.lines.gTopAreaX[1], heldX);
     EXPECT_EQ(state.lines.gTopAreaY[1], heldY);
-    if (end == DragEnd::kRightClickPopup) EXPECT_EQ(draggingWhenThePopupOpened, std::vector<int>{-1});
+    if (end == DragEnd::kRightClickPopup) {
+      EXPECT_EQ(draggingWhenThePopupOpened, std::vector<int>{-1});
+    }
     // The picture agrees with the tables: it is what the full redraw of the selection draws.
     const QImage ended = Picture();
     editor->ShowSlopeLineMap(0, 0);
@@ -165,7 +167,9 @@ TEST_F(DragEndTest, AFlatViewDragEndsWithThePictureOfAFullRedraw) {
     EXPECT_EQ(state.mDragging, -1);
     EXPECT_EQ(state.lines.gFlatTopAreaX[start + 2], heldX);
     EXPECT_EQ(state.lines.gFlatTopAreaY[start + 2], heldY);
-    if (end == DragEnd::kRightClickPopup) EXPECT_EQ(draggingWhenThePopupOpened, std::vector<int>{-1});
+    if (end == DragEnd::kRightClickPopup) {
+      EXPECT_EQ(draggingWhenThePopupOpened, std::vector<int>{-1});
+    }
     // No trace of the drag's own drawing: the height label at the footprint's new middle,
     // no doubled edges or circles, as the view drawn again at its zoom shows it.
     const QImage ended = Picture();

@@ -88,7 +88,7 @@ TEST_F(LineDataTool, RefusesPipesAndEndlessDevicesWithoutWaiting) {
   Write("out.dat", "old");
   umbrane::testing::UnwrittenPipe pipe(Path("pipe.dat").string());
   ASSERT_TRUE(pipe.Made());
-  for (const std::string in : {pipe.Path(), std::string("/dev/zero")}) {
+  for (const std::string& in : {pipe.Path(), std::string("/dev/zero")}) {
     SCOPED_TRACE(in);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
     const Outcome outcome = Run("roundtrip '" + in + "' '" + Path("out.dat").string() + "'");
