@@ -24,6 +24,17 @@ using Outcome = umbrane::testing::ProgramOutcome;
 
 std::filesystem::path ScratchDir() { return umbrane::testing::ScratchDirectory("autotrace_scenario"); }
 
+// The pictures a test process wrote go with it: runs leave nothing in the temporary folder.
+class ScratchDirRemoval : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(ScratchDir(), ignored);
+  }
+};
+[[maybe_unused]] const ::testing::Environment* const kScratchDirRemoval =
+    ::testing::AddGlobalTestEnvironment(new ScratchDirRemoval);
+
 Outcome RunRunner(const std::string& arguments) {
   return umbrane::testing::RunProgram(AUTOTRACE_SCENARIO_PROGRAM, arguments);
 }
