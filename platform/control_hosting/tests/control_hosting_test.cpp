@@ -148,6 +148,9 @@ TEST_F(ControlHostingTest, ALibraryInAFolderWhoseNameIsNotTextIsRegisteredAndLoa
   EXPECT_EQ(found->libraryPath, QByteArray::fromStdString(library.string()));
   auto picker = CalencerOCXHost::Create(&container_, &failure_);
   EXPECT_NE(picker, nullptr) << failure_.toStdString();
+  // QTemporaryDir cannot name a folder that is not text, so it would leave this one behind.
+  std::error_code ignored;
+  std::filesystem::remove_all(latin1Folder.toStdString(), ignored);
 }
 
 TEST_F(ControlHostingTest, AMissingOrBrokenControlIsReportedNotFatal) {
