@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -47,6 +48,30 @@ std::optional<QByteArray> ResolvedTarget(QByteArray path) {
     path = pointed.startsWith('/') ? pointed : FolderOf(path) + '/' + pointed;
   }
   return std::nullopt;
+}
+
+// The phrase about the path, with the system's word for the last error: "... (Permission denied)".
+QString WithSystemReason(const QString& phrase, const QByteArray& path) {
+  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+  return phrase.arg(QFile::decodeName(path)) + QStringLiteral(" (%1)").arg(reason);
+}
+
+// True when the save may put its file in the target's place: nothing is there yet, or a
+// regular file the user may write (checked as the user who runs the program, so root may
+// write any). What cannot even be looked at is left for the temporary file's creation to
+// report.
+bool MayReplace(const QByteArray& target, QString* failure) {
+  struct stat status {};
+  if (lstat(target.constData(), &status) != 0) return true;
+  if (!S_ISREG(status.st_mode)) {
+    *failure = QStringLiteral("%1 is not a regular file").arg(QFile::decodeName(target));
+    return false;
+  }
+  if (access(target.constData(), W_OK) != 0) {
+    *failure = WithSystemReason(QStringLiteral("%1 may not be written"), target);
+    return false;
+  }
+  return true;
 }
 
 // Removes the leftovers of killed saves of this target, leaving alone any temporary file
@@ -108,6 +133,25 @@ bool FillTemporary(int file, const QByteArray& target, const QByteArray& bytes) 
   return WriteAll(file, bytes) && fsync(file) == 0;
 }
 
+// The bytes in the temporary file, closed; false, with why, when any step failed.
+bool WriteAndClose(int file, const QByteArray& temporaryPath, const QByteArray& target, const QByteArray& bytes,
+                   QString* failure) {
+  bool written = FillTemporary(file, target, bytes);
+  if (!written) *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), temporaryPath);
+  // close() reports late write errors of some file systems.
+  if (close(file) != 0 && written) {
+    written = false;
+    *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), temporaryPath);
+  }
+  return written;
+}
+
+bool Rename(const QByteArray& temporaryPath, const QByteArray& target, QString* failure) {
+  if (rename(temporaryPath.constData(), target.constData()) == 0) return true;
+  *failure = WithSystemReason(QStringLiteral("%1 cannot be replaced"), target);
+  return false;
+}
+
 // Flushes the folder's entries, so the rename survives a power cut.
 void SyncFolder(const QByteArray& folder) {
   const int directory = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -127,23 +171,37 @@ bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetNam
   return true;
 }
 
-bool SaveFileAtomically(const QString& path, const QByteArray& bytes) {
-  return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes);
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure) {
+  return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes, failure);
 }
 
-bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes) {
-  if (path.isEmpty()) return false;
+bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes, QString* failure) {
+  QString ignored;
+  if (failure == nullptr) failure = &ignored;
+  if (path.isEmpty()) {
+    *failure = QStringLiteral("no file name");
+    return false;
+  }
   const std::optional<QByteArray> target = ResolvedTarget(path);
-  if (!target) return false;
+  if (!target) {
+    *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
+                   .arg(QFile::decodeName(path));
+    return false;
+  }
+  if (!MayReplace(*target, failure)) return false;
   const QByteArray folder = FolderOf(*target);
   RemoveAbandonedLeftovers(folder, NameOf(*target));
 
   QByteArray temporaryPath;
   const int file = CreateTemporary(*target, &temporaryPath);
-  if (file < 0) return false;
-  const bool filled = FillTemporary(file, *target, bytes);
-  // close() reports late write errors of some file systems.
-  if (close(file) != 0 || !filled || rename(temporaryPath.constData(), target->constData()) != 0) {
+  if (file < 0) {
+    *failure = WithSystemReason(QStringLiteral("no file can be made in %1"), folder);
+    return false;
+  }
+  // Looked at again just before the rename: the target may have changed while the bytes
+  // were written.
+  if (!WriteAndClose(file, temporaryPath, *target, bytes, failure) || !MayReplace(*target, failure) ||
+      !Rename(temporaryPath, *target, failure)) {
     unlink(temporaryPath.constData());
     return false;
   }

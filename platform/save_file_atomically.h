@@ -11,16 +11,23 @@
 //
 // A target that is a symbolic link stays a link: the file it points to is written, created
 // when it is not there yet (a dangling link).
+//
+// Only a regular file the user may write is ever replaced. The rename needs nothing but the
+// folder's permission, so without that check a save would put a regular file in the place
+// of a pipe or a device node (for every process on the machine, when run as root) or of a
+// file its owner made read-only. Such a target is refused and left as it is.
 
 #include <QByteArray>
 #include <QString>
 
 namespace umbrane {
 
-// False when the file could not be written completely; the target is then unchanged.
-bool SaveFileAtomically(const QString& path, const QByteArray& bytes);
+// False when the file could not be written completely, with why in `failure` when one is
+// given (a short English phrase for a log or a command line); the target is then unchanged.
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr);
 // The same for a path given as the file system's bytes, which need not be valid text.
-bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes);
+bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes,
+                                   QString* failure = nullptr);
 
 // "<name>.saving-" followed by the six letters or digits of one save.
 bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName);

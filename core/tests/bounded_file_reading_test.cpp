@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
+#include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace umbrane {
@@ -75,19 +77,22 @@ TEST_F(BoundedFileReadingTest, RegularFilesAreReadWholeUpToTheBound) {
 TEST_F(BoundedFileReadingTest, SpecialFilesNeitherBlockNorReadWithoutABound) {
   const testing::UnwrittenPipe pipe(folder_ + "/pipe");
   ASSERT_TRUE(pipe.Made());
+  const testing::ScratchDevice zero(folder_ + "/zero", testing::ScratchDevice::kZero);
+  const testing::ScratchDevice null(folder_ + "/null", testing::ScratchDevice::kNull);
   struct Case {
     const char* what;
     std::string path;
     std::optional<std::string> bytes;
     FileReadFailure failure;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"a named pipe nobody writes to", pipe.Path(), std::nullopt, FileReadFailure::kCannotOpen},
-      {"a device that never ends", "/dev/zero", std::nullopt, FileReadFailure::kTooLarge},
-      {"an empty device", "/dev/null", std::string(), FileReadFailure::kNone},
       {"a folder", folder_, std::nullopt, FileReadFailure::kCannotOpen},
       {"a missing file", folder_ + "/none.dat", std::nullopt, FileReadFailure::kCannotOpen},
   };
+  // Device nodes can only be made as root.
+  if (zero.Made()) cases.push_back({"a device that never ends", zero.Path(), std::nullopt, FileReadFailure::kTooLarge});
+  if (null.Made()) cases.push_back({"an empty device", null.Path(), std::string(), FileReadFailure::kNone});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::PipeWaitGuard guard(pipe.Path());

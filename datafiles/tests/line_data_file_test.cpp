@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/testing/building_table_builder.h"
+#include "core/testing/scratch_device.h"
 #include "datafiles/number_lines.h"
 
 namespace umbrane {
@@ -325,7 +326,11 @@ TEST(LineDataFile, AFileThatCannotBeReadIsRefused) {
   { std::ofstream(path, std::ios::binary | std::ios::app) << std::string(kLargestDataFile, '\n'); }
   EXPECT_FALSE(ReadLineDataFile(path).has_value());
   std::filesystem::remove(path);
-  EXPECT_FALSE(ReadLineDataFile("/dev/zero").has_value());
+  // A device that never ends (made only where the test may make device nodes).
+  const testing::ScratchDevice zero(path, testing::ScratchDevice::kZero);
+  if (zero.Made()) {
+    EXPECT_FALSE(ReadLineDataFile(zero.Path()).has_value());
+  }
 }
 
 TEST(LineDataFile, AWriteMarksTheHandOverCopyReadyOnlyWithMoreThanTwoRoofsAndAWall) {

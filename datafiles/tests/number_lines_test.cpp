@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/testing/scratch_device.h"
+
 namespace umbrane {
 namespace {
 
@@ -70,7 +72,11 @@ TEST(ReadFileText, ReadsAtMostTheLargestDataFile) {
     }
   }
   std::remove(path.c_str());
-  EXPECT_FALSE(ReadFileText("/dev/zero").has_value());
+  // A device that never ends (made only where the test may make device nodes).
+  const testing::ScratchDevice zero(path, testing::ScratchDevice::kZero);
+  if (zero.Made()) {
+    EXPECT_FALSE(ReadFileText(zero.Path()).has_value());
+  }
   EXPECT_FALSE(ReadFileText(::testing::TempDir() + "no_such_folder/x.dat").has_value());
 }
 

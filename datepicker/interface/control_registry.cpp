@@ -68,10 +68,16 @@ OpenedRegistry OpenRegistryFile(const QString& path) {
 
 namespace {
 
-// Every byte up to the end, or nothing when a read fails or ends before the size the
-// device gave.
+QString TooLarge() { return QStringLiteral("larger than %1 bytes").arg(kMaxRegistryBytes); }
+
+// Every byte up to the end, or nothing when a read fails, ends before the size the device
+// gave, or goes past the largest registry read.
 std::optional<QByteArray> ReadWhole(QIODevice& device, QString* failure) {
   const qint64 expected = device.isSequential() ? -1 : device.size();
+  if (expected > kMaxRegistryBytes) {
+    *failure = TooLarge();
+    return std::nullopt;
+  }
   QByteArray content;
   char buffer[16 * 1024];
   for (;;) {
@@ -81,6 +87,11 @@ std::optional<QByteArray> ReadWhole(QIODevice& device, QString* failure) {
       return std::nullopt;
     }
     if (got == 0) break;
+    // A device that gave no size, or a file still growing, is read no further than this.
+    if (content.size() + got > kMaxRegistryBytes) {
+      *failure = TooLarge();
+      return std::nullopt;
+    }
     content.append(buffer, got);
   }
   if (content.size() < expected) {
@@ -88,6 +99,19 @@ std::optional<QByteArray> ReadWhole(QIODevice& device, QString* failure) {
     return std::nullopt;
   }
   return content;
+}
+
+// Why the lock file could not be made, in the system's words where the folder tells: it
+// refuses new files, or lies on a read-only file system.
+QString LockFileFailure(const QString& lockPath, QLockFile::LockError error) {
+  const QString folder = QFileInfo(lockPath).absolutePath();
+  QString reason;
+  if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+    reason = QString::fromLocal8Bit(std::strerror(errno));
+  } else {
+    reason = error == QLockFile::PermissionError ? QStringLiteral("permission denied") : QStringLiteral("unknown error");
+  }
+  return QStringLiteral("the lock file %1 cannot be created (%2)").arg(lockPath, reason);
 }
 
 bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
@@ -116,9 +140,13 @@ std::optional<QByteArray> ControlRegistryFile::Content(QString* failure) const {
   std::optional<QByteArray> content;
   QString reason = opened.failure;
   if (opened.device) content = ReadWhole(*opened.device, &reason);
-  if (!content) {
-    *failure = QStringLiteral("the registry %1 cannot be read (%2); it is left as it is").arg(path_, reason);
-  }
+  if (!content) *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(path_, reason);
+  return content;
+}
+
+std::optional<QByteArray> ControlRegistryFile::ContentToChange(QString* failure) const {
+  const std::optional<QByteArray> content = Content(failure);
+  if (!content && failure != nullptr) *failure += QStringLiteral("; it is left as it is");
   return content;
 }
 
@@ -133,12 +161,15 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
     *failure = QStringLiteral("cannot create the folder of %1").arg(path_);
     return false;
   }
-  QLockFile lock(path_ + QStringLiteral(".lock"));
+  const QString lockPath = path_ + QStringLiteral(".lock");
+  QLockFile lock(lockPath);
   if (!lock.tryLock(10000)) {
-    *failure = QStringLiteral("%1 is locked by another program").arg(path_);
+    *failure = lock.error() == QLockFile::LockFailedError
+                   ? QStringLiteral("%1 is locked by another program").arg(path_)
+                   : LockFileFailure(lockPath, lock.error());
     return false;
   }
-  const std::optional<QByteArray> content = Content(failure);
+  const std::optional<QByteArray> content = ContentToChange(failure);
   if (!content) return false;
   const std::optional<QByteArray> edited = change(*content);
   if (!edited) return true;
@@ -220,14 +251,22 @@ QByteArray AbsoluteLibraryPath(const QByteArray& path) {
 }
 
 std::optional<ClassRegistration> FindRegisteredClass(const ControlRegistryFile& registry,
-                                                     const QString& progId) {
-  const std::optional<QByteArray> classText = registry.Value(ProgIdKey(progId));
-  if (!classText) return std::nullopt;
-  const std::optional<InprocGuid> classId = GuidFromText(QString::fromLatin1(*classText));
-  if (!classId) return std::nullopt;
-  const std::optional<QByteArray> libraryPath = registry.Value(LibraryKey(*classId));
-  if (!libraryPath || libraryPath->isEmpty()) return std::nullopt;
-  return ClassRegistration{progId, *classId, *libraryPath};
+                                                     const QString& progId, QString* failure) {
+  QString ignored;
+  if (failure == nullptr) failure = &ignored;
+  const std::optional<QByteArray> content = registry.Content(failure);
+  if (!content) return std::nullopt;
+  const auto registration = [&]() -> std::optional<ClassRegistration> {
+    const std::optional<QByteArray> classText = RegistryValue(*content, ProgIdKey(progId));
+    if (!classText) return std::nullopt;
+    const std::optional<InprocGuid> classId = GuidFromText(QString::fromLatin1(*classText));
+    if (!classId) return std::nullopt;
+    const std::optional<QByteArray> libraryPath = RegistryValue(*content, LibraryKey(*classId));
+    if (!libraryPath || libraryPath->isEmpty()) return std::nullopt;
+    return ClassRegistration{progId, *classId, *libraryPath};
+  }();
+  if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, registry.Path());
+  return registration;
 }
 
 }  // namespace dayplate

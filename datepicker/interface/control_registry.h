@@ -38,6 +38,11 @@ struct OpenedRegistry {
 };
 using RegistryOpener = std::function<OpenedRegistry(const QString& path)>;
 
+// The largest registry read: a registry of many controls is a few hundred bytes a control,
+// so anything larger is not one, and reading it whole at every start would cost its size
+// in time and memory. A larger file is refused as one that cannot be read whole.
+inline constexpr qint64 kMaxRegistryBytes = 1024 * 1024;
+
 // Opens the file without waiting: anything but a regular file (a pipe nobody writes to)
 // is refused rather than waited on.
 OpenedRegistry OpenRegistryFile(const QString& path);
@@ -53,8 +58,10 @@ class ControlRegistryFile {
   const QString& Path() const { return path_; }
 
   // The whole file, empty when there is none yet; nothing, with the reason, when it is
-  // there but cannot be read whole.
+  // there but cannot be read whole (a file over kMaxRegistryBytes counts as such).
   std::optional<QByteArray> Content(QString* failure) const;
+  // The same for a change about to be made: the reason adds that the file is left as it is.
+  std::optional<QByteArray> ContentToChange(QString* failure) const;
 
   // Adds or replaces the records; everything else in the file is kept as it was. A file
   // that cannot be read whole is left byte for byte and the call fails.
@@ -85,8 +92,9 @@ QList<QByteArray> KeysOf(const QString& progId, const InprocGuid& classId);
 // The path made absolute against the working directory, without decoding it.
 QByteArray AbsoluteLibraryPath(const QByteArray& path);
 
-// The class and library registered under a ProgID; nothing when any link is missing.
+// The class and library registered under a ProgID; nothing, with why, when the registry
+// cannot be read or any link is missing.
 std::optional<ClassRegistration> FindRegisteredClass(const ControlRegistryFile& registry,
-                                                     const QString& progId);
+                                                     const QString& progId, QString* failure = nullptr);
 
 }  // namespace dayplate

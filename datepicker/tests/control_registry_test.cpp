@@ -2,14 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+
+#include "core/testing/ordinary_user.h"
 
 namespace dayplate {
 namespace {
@@ -224,6 +230,13 @@ TEST_F(ControlRegistryTest, ARegistryThatCannotBeReadWholeIsNeverWritten) {
       {"an empty read of a file that has bytes", deviceOf(0, whole, kNoFailure)},
       {"an I/O error after some bytes", deviceOf(whole, whole, 20)},
       {"an I/O error at the first byte", deviceOf(whole, whole, 0)},
+      {"a file that grows past the largest registry while read",
+       [kNoFailure](const QString&) {
+         auto device = std::make_unique<FailingRegistryDevice>(kOtherControl + QByteArray(kMaxRegistryBytes, '#'),
+                                                               kOtherControl.size(), kNoFailure);
+         device->open(QIODevice::ReadOnly);
+         return OpenedRegistry{std::move(device), false, QString()};
+       }},
   };
   const ClassRegistration ours{"Dayplate.CalencerOCX", kSomeClass, "/x/libdayplate.so"};
   for (const Case& c : cases) {
@@ -246,6 +259,76 @@ TEST_F(ControlRegistryTest, ARegistryThatCannotBeReadWholeIsNeverWritten) {
   // The same file through the file system's own read: it reads whole and is edited.
   ASSERT_TRUE(registry_.SetRecords(RecordsOf(ours), nullptr));
   EXPECT_TRUE(ContentOf(path_).startsWith(kOtherControl));
+}
+
+// A registry larger than any real one (a file grown by accident, or sparse) is refused as one
+// that cannot be read whole: never rewritten, and not read at all, so even a huge one costs
+// nothing. One at the largest size is still read and edited.
+TEST_F(ControlRegistryTest, ARegistryOverTheLargestSizeIsRefusedUnread) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  const ClassRegistration ours{"Dayplate.CalencerOCX", kSomeClass, "/x/libdayplate.so"};
+  // Another control's records and a comment line, `size` bytes in all.
+  const auto registryOf = [](qint64 size) {
+    return kOtherControl + QByteArray(size - kOtherControl.size() - 1, '#') + '\n';
+  };
+  // Over by one byte, written whole, so every byte can be compared afterwards.
+  const QByteArray overByOne = registryOf(kMaxRegistryBytes + 1);
+  ASSERT_EQ(overByOne.size(), kMaxRegistryBytes + 1);
+  WriteContent(path_, overByOne);
+  QString failure;
+  EXPECT_FALSE(registry_.Content(&failure).has_value());
+  EXPECT_EQ(failure, "the registry " + path_ + " cannot be read (larger than 1048576 bytes)");
+  EXPECT_FALSE(registry_.SetRecords(RecordsOf(ours), &failure));
+  EXPECT_EQ(failure, "the registry " + path_ + " cannot be read (larger than 1048576 bytes); it is left as it is");
+  EXPECT_FALSE(registry_.RemoveRecords({"Other.Control\\CLSID"}, &failure));
+  EXPECT_FALSE(FindRegisteredClass(registry_, "Other.Control", &failure).has_value());
+  EXPECT_EQ(failure, "the registry " + path_ + " cannot be read (larger than 1048576 bytes)");
+  EXPECT_EQ(ContentOf(path_), overByOne);
+
+  // A sparse file of a gibibyte: refused by its size, its blocks never read or written.
+  ASSERT_EQ(truncate(QFile::encodeName(path_).constData(), qint64(1) << 30), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(QFile::encodeName(path_).constData(), &before), 0);
+  EXPECT_FALSE(registry_.SetRecords(RecordsOf(ours), &failure));
+  EXPECT_FALSE(FindRegisteredClass(registry_, "Other.Control").has_value());
+  struct stat after {};
+  ASSERT_EQ(stat(QFile::encodeName(path_).constData(), &after), 0);
+  EXPECT_EQ(after.st_size, qint64(1) << 30);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+  // At the largest size exactly it is a registry like any other.
+  WriteContent(path_, registryOf(kMaxRegistryBytes));
+  ASSERT_EQ(QFileInfo(path_).size(), kMaxRegistryBytes);
+  EXPECT_TRUE(FindRegisteredClass(registry_, "Other.Control").has_value());
+  ASSERT_TRUE(registry_.RemoveRecords({"Other.Control\\CLSID"}, &failure)) << failure.toStdString();
+  EXPECT_FALSE(ContentOf(path_).startsWith("Other.Control"));
+}
+
+// A folder where the lock file cannot be made says so and why, rather than blaming another
+// program; the registry stays as it was. Run as an ordinary user: root may create anywhere.
+TEST_F(ControlRegistryTest, AFolderThatRefusesTheLockFileIsNamedAsTheCause) {
+  const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to run the registration as";
+  const QString sub = folder_.filePath("sub");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  WriteContent(path_, kOtherControl);
+  for (const QString& path : {folder_.path(), sub, path_}) {
+    ASSERT_TRUE(umbrane::testing::GiveTo(*user, path.toStdString()));
+  }
+  ASSERT_EQ(chmod(QFile::encodeName(sub).constData(), 0555), 0);
+  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&] {
+    QString failure;
+    const bool set = registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
+    std::fputs(failure.toLocal8Bit().constData(), stdout);
+    return set ? 0 : 1;
+  });
+  chmod(QFile::encodeName(sub).constData(), 0755);  // so the scratch folder can be removed
+  ASSERT_TRUE(outcome.has_value()) << "the registration could not be run as an ordinary user";
+  EXPECT_EQ(outcome->exitCode, 1);
+  EXPECT_EQ(outcome->output, ("the lock file " + path_ + ".lock cannot be created (Permission denied)").toStdString());
+  EXPECT_EQ(ContentOf(path_), kOtherControl);
 }
 
 // A pipe nobody writes to in the registry's place is refused at once, not waited on, and

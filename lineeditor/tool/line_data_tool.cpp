@@ -7,11 +7,12 @@
 //
 // Exit 0 on success; 2 with one line on standard error for a bad command line or a file the
 // reader refuses (one it cannot read, or one that holds no line data); 1 when OUT cannot be
-// written (it is then unchanged).
+// written (it is then unchanged, also when it is not a regular file or may not be written).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
 // symbolic link stays one and the file it points to is written.
 
 #include <QByteArray>
+#include <QString>
 
 #include <iostream>
 #include <optional>
@@ -39,9 +40,11 @@ int Usage() {
 int Write(const umbrane::LineDataRead& read, const std::string& out) {
   const umbrane::LineDataModel model = umbrane::ModelOf(read);
   const std::string bytes = umbrane::WriteLineDataText(model.header, *model.buildings, *model.walls);
+  QString failure;
   if (!umbrane::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
-                                              QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
-    return Fail(kNotWritten, "cannot write " + out);
+                                              QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                              &failure)) {
+    return Fail(kNotWritten, "cannot write " + out + ": " + failure.toLocal8Bit().toStdString());
   }
   return 0;
 }

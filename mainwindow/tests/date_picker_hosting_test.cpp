@@ -4,14 +4,19 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/site_model.h"
+#include "core/testing/unwritten_pipe.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/interface/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
@@ -45,11 +50,12 @@ class DatePickerHostingTest : public ::testing::Test {
     QDir::setCurrent(previousFolder_);
   }
 
-  void RegisterPicker() {
+  void RegisterPicker(const QByteArray& library = DAYPLATE_LIBRARY_PATH) {
     const InprocGuid classId = CALENCER_OCX_CLSID_INIT;
-    const dayplate::ControlRegistryFile registry(dayplate::ControlRegistryFile::DefaultPath());
-    ASSERT_TRUE(registry.SetRecords(
-        dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, DAYPLATE_LIBRARY_PATH}), nullptr));
+    ASSERT_TRUE(Registry().SetRecords(dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, library}), nullptr));
+  }
+  static dayplate::ControlRegistryFile Registry() {
+    return dayplate::ControlRegistryFile(dayplate::ControlRegistryFile::DefaultPath());
   }
 
   MainWorkingFrm& Open() {
@@ -112,6 +118,38 @@ TEST_F(DatePickerHostingTest, WithoutThePickerTheWindowKeepsTodayAndTheDateButto
   window.SetDataCmd_Click();
   EXPECT_TRUE(window.CalencerOCX1->isHidden());
   EXPECT_EQ(dialogs_.MessageTexts(), std::vector<QString>{"日付設定部品が見つかりません。"});
+}
+
+// What a user's registry may hold that the picker cannot come from: a registry file far
+// larger than any real one, or an entry naming a pipe as the library. The window opens at
+// once without the picker, as when it is not registered.
+TEST_F(DatePickerHostingTest, TheWindowOpensWithoutThePickerWhenItsRegistryCannotServeIt) {
+  const std::string pipePath = folder_.filePath("libdayplate.so").toStdString();
+  testing::UnwrittenPipe pipe(pipePath);
+  ASSERT_TRUE(pipe.Made());
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+  };
+  const Case cases[] = {
+      {"a registry over the largest size",
+       [this] {
+         RegisterPicker();
+         ASSERT_EQ(truncate(QFile::encodeName(Registry().Path()).constData(), qint64(1) << 30), 0);
+       }},
+      {"a pipe named as the library", [&, this] { RegisterPicker(QByteArray::fromStdString(pipePath)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(Registry().Path());
+    ASSERT_NO_FATAL_FAILURE(c.prepare());
+    testing::PipeWaitGuard guard(pipePath);
+    MainWorkingFrm& window = Open();
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(Grid(), nullptr);
+    EXPECT_EQ(window.DateLbl->Caption(), Today());
+    window_.reset();
+  }
 }
 
 }  // namespace

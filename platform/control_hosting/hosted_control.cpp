@@ -51,11 +51,8 @@ std::unique_ptr<HostedControl> HostedControl::Create(const QString& progId, QWid
   if (failure == nullptr) failure = &ignored;
   const dayplate::ControlRegistryFile registry(
       registryPath.isEmpty() ? dayplate::ControlRegistryFile::DefaultPath() : registryPath);
-  const auto registration = dayplate::FindRegisteredClass(registry, progId);
-  if (!registration) {
-    *failure = QStringLiteral("%1 is not registered in %2").arg(progId, registry.Path());
-    return nullptr;
-  }
+  const auto registration = dayplate::FindRegisteredClass(registry, progId, failure);
+  if (!registration) return nullptr;
   QString loadFailure;
   const auto library = LoadInprocLibrary(registration->libraryPath, &loadFailure);
   if (!library) {

@@ -19,8 +19,8 @@ namespace umbrane {
 
 class HostedControl {
  public:
-  // Nothing, with the reason in failure, when the class is not registered, its library
-  // cannot be loaded or it refuses to create the control. registryPath empty: the
+  // Nothing, with the reason in failure, when the registry cannot be read, the class is not
+  // registered, its library cannot be loaded or it refuses to create the control. registryPath empty: the
   // user's own registry.
   static std::unique_ptr<HostedControl> Create(const QString& progId, QWidget* container,
                                                QString* failure,

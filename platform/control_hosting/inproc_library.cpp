@@ -1,6 +1,9 @@
 #include "platform/control_hosting/inproc_library.h"
 
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace umbrane {
 
@@ -30,6 +33,18 @@ std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* 
   // A NUL would cut the path short and name another file.
   if (path.contains('\0')) {
     *failure = QStringLiteral("the library path holds a NUL byte");
+    return std::nullopt;
+  }
+  // The loader would open whatever the path names and wait for ever on a pipe nobody
+  // writes to: only a regular file is handed to it, looked at without opening it.
+  struct stat status {};
+  if (stat(path.constData(), &status) != 0) {
+    *failure = QStringLiteral("the library %1 cannot be found (%2)")
+                   .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(errno)));
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    *failure = QStringLiteral("the library %1 is not a regular file").arg(QString::fromLocal8Bit(path));
     return std::nullopt;
   }
   // RTLD_LOCAL keeps the control's own symbols out of the program's way; the handle is

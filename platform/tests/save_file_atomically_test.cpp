@@ -10,9 +10,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <iterator>
+#include <optional>
 #include <thread>
+#include <vector>
 
+#include "core/testing/ordinary_user.h"
+#include "core/testing/scratch_device.h"
+#include "core/testing/unwritten_pipe.h"
 #include "platform/tests/scratch_files.h"
 
 namespace umbrane {
@@ -153,6 +159,77 @@ TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
   makeLink("missing/x.dat", "nowhere.dat");
   EXPECT_FALSE(SaveFileAtomically(folder.filePath("nowhere.dat"), "new"));
   EXPECT_TRUE(QFileInfo(folder.filePath("nowhere.dat")).isSymLink());
+}
+
+// What a user's machine may hold in a file's place that is not a file: a named pipe, a
+// device node, each also at the end of a link. Renaming over one would put a regular file
+// in its place for every process on the machine; the save is refused instead, writes
+// nothing and names why.
+TEST(SaveFileAtomically, NeverReplacesWhatIsNotARegularFile) {
+  QTemporaryDir folder;
+  const auto pathOf = [&](const char* name) { return folder.filePath(name).toStdString(); };
+  testing::UnwrittenPipe pipe(pathOf("pipe.dat"));
+  ASSERT_TRUE(pipe.Made());
+  testing::ScratchDevice device(pathOf("null.dat"), testing::ScratchDevice::kNull);
+  ASSERT_EQ(symlink("pipe.dat", pathOf("to-pipe.dat").c_str()), 0);
+  ASSERT_EQ(symlink("null.dat", pathOf("to-null.dat").c_str()), 0);
+  struct Case {
+    const char* saved;
+    const char* node;
+  };
+  std::vector<Case> cases = {{"pipe.dat", "pipe.dat"}, {"to-pipe.dat", "pipe.dat"}};
+  // A device node can only be made as root.
+  if (device.Made()) cases.insert(cases.end(), {{"null.dat", "null.dat"}, {"to-null.dat", "null.dat"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    QString failure;
+    EXPECT_FALSE(SaveFileAtomically(folder.filePath(c.saved), "new", &failure));
+    EXPECT_EQ(failure, folder.filePath(c.node) + " is not a regular file");
+    EXPECT_TRUE(testing::IsDeviceOrPipe(pathOf(c.node)));
+  }
+  EXPECT_TRUE(QFileInfo(folder.filePath("to-pipe.dat")).isSymLink());
+  EXPECT_TRUE(QFileInfo(folder.filePath("to-null.dat")).isSymLink());
+  QStringList expected = {"null.dat", "pipe.dat", "to-null.dat", "to-pipe.dat"};
+  if (!device.Made()) expected.removeOne("null.dat");
+  EXPECT_EQ(Entries(folder), expected);
+}
+
+// A file its owner made read-only is not replaced by a save of that owner, though the
+// folder would allow the rename; a writable file beside it is. Run as an ordinary user:
+// root may write any file.
+TEST(SaveFileAtomically, NeverReplacesAFileTheUserMayNotWrite) {
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to run the save as";
+  QTemporaryDir folder;
+  const QString readOnly = folder.filePath("kept.dat");
+  const QString writable = folder.filePath("plan.dat");
+  WriteFileBytes(readOnly, "old");
+  WriteFileBytes(writable, "old");
+  ASSERT_EQ(chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+  for (const QString& path : {folder.path(), readOnly, writable}) ASSERT_TRUE(testing::GiveTo(*user, path.toStdString()));
+
+  const auto saveAsUser = [&](const QString& path) {
+    return testing::RunAs(*user, [&] {
+      QString failure;
+      const bool saved = SaveFileAtomically(path, "new", &failure);
+      std::fputs(failure.toLocal8Bit().constData(), stdout);
+      return saved ? 0 : 1;
+    });
+  };
+  const std::optional<testing::ChildOutcome> refused = saveAsUser(readOnly);
+  ASSERT_TRUE(refused.has_value()) << "the save could not be run as an ordinary user";
+  EXPECT_EQ(refused->exitCode, 1);
+  EXPECT_EQ(refused->output, readOnly.toStdString() + " may not be written (Permission denied)");
+  EXPECT_EQ(ReadFileBytes(readOnly), "old");
+  struct stat status {};
+  ASSERT_EQ(stat(QFile::encodeName(readOnly).constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
+
+  const std::optional<testing::ChildOutcome> saved = saveAsUser(writable);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->exitCode, 0) << saved->output;
+  EXPECT_EQ(ReadFileBytes(writable), "new");
+  EXPECT_EQ(Entries(folder), (QStringList{"kept.dat", "plan.dat"}));
 }
 
 TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {

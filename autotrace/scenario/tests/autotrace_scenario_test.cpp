@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/testing/program_run.h"
+#include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace {
@@ -216,7 +218,10 @@ TEST(AutotraceScenario, LargeColourPicturesAreRead) {
 TEST(AutotraceScenario, EndlessDevicesAndPipesAreRefusedWithoutWaiting) {
   umbrane::testing::UnwrittenPipe pipe((ScratchDir() / "pipe.png").string());
   ASSERT_TRUE(pipe.Made());
-  for (const std::string& picture : {std::string("/dev/zero"), pipe.Path()}) {
+  umbrane::testing::ScratchDevice zero((ScratchDir() / "zero.png").string(), umbrane::testing::ScratchDevice::kZero);
+  std::vector<std::string> pictures = {pipe.Path()};
+  if (zero.Made()) pictures.push_back(zero.Path());  // a device node can only be made as root
+  for (const std::string& picture : pictures) {
     SCOPED_TRACE(picture);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
     const Outcome outcome = RunRunner(umbrane::testing::ShellWord(picture) + " 1 2");

@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/testing/ordinary_user.h"
+#include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace {
@@ -88,7 +92,10 @@ TEST_F(LineDataTool, RefusesPipesAndEndlessDevicesWithoutWaiting) {
   Write("out.dat", "old");
   umbrane::testing::UnwrittenPipe pipe(Path("pipe.dat").string());
   ASSERT_TRUE(pipe.Made());
-  for (const std::string& in : {pipe.Path(), std::string("/dev/zero")}) {
+  umbrane::testing::ScratchDevice zero(Path("zero.dat").string(), umbrane::testing::ScratchDevice::kZero);
+  std::vector<std::string> ins = {pipe.Path()};
+  if (zero.Made()) ins.push_back(zero.Path());  // a device node can only be made as root
+  for (const std::string& in : ins) {
     SCOPED_TRACE(in);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
     const Outcome outcome = Run("roundtrip '" + in + "' '" + Path("out.dat").string() + "'");
@@ -120,6 +127,72 @@ TEST_F(LineDataTool, WritesTheNameGivenAndThroughLinks) {
   ASSERT_EQ(Run("sample 2 '" + Path("link.dat").string() + "'").exitCode, 0);
   EXPECT_TRUE(fs::is_symlink(Path("link.dat")));
   EXPECT_EQ(LineCount(ReadFile(Path("target.dat"))), 59);
+}
+
+// What OUT may be on a user's machine besides a file: a pipe, a device node, a link to
+// either. The tool writes nothing there and says why on one line with exit 1; the node stays
+// a node. A missing file and a link to one not made yet are still written.
+TEST_F(LineDataTool, WritesOnlyRegularFiles) {
+  umbrane::testing::UnwrittenPipe pipe(Path("pipe.dat").string());
+  ASSERT_TRUE(pipe.Made());
+  umbrane::testing::ScratchDevice device(Path("null.dat").string(), umbrane::testing::ScratchDevice::kNull);
+  fs::create_symlink("pipe.dat", Path("to-pipe.dat"));
+  fs::create_symlink("null.dat", Path("to-null.dat"));
+  fs::create_symlink("later.dat", Path("to-later.dat"));
+  struct Case {
+    const char* out;
+    const char* node;  // what must still be a node afterwards; nullptr: OUT is written
+  };
+  std::vector<Case> cases = {{"pipe.dat", "pipe.dat"}, {"to-pipe.dat", "pipe.dat"}, {"new.dat", nullptr},
+                             {"to-later.dat", nullptr}};
+  if (device.Made()) cases.insert(cases.end(), {{"null.dat", "null.dat"}, {"to-null.dat", "null.dat"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    umbrane::testing::PipeWaitGuard guard(pipe.Path());
+    const Outcome outcome = Run("sample 2 '" + Path(c.out).string() + "'");
+    EXPECT_FALSE(guard.Waited());
+    if (c.node == nullptr) {
+      EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+      EXPECT_EQ(LineCount(ReadFile(Path(c.out))), 59);
+      continue;
+    }
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "line-data-tool: cannot write " + Path(c.out).string() + ": " + Path(c.node).string() +
+                               " is not a regular file\n");
+    EXPECT_TRUE(umbrane::testing::IsDeviceOrPipe(Path(c.node).string()));
+  }
+  EXPECT_TRUE(fs::is_symlink(Path("to-pipe.dat")));
+  EXPECT_TRUE(fs::is_symlink(Path("to-later.dat")));
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(""))) {
+    EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+  }
+}
+
+// A file its user made read-only is left byte for byte, though its folder would let the
+// tool replace it. Run as an ordinary user: root may write any file.
+TEST_F(LineDataTool, LeavesAReadOnlyFileAsItIs) {
+  const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to run the tool as";
+  Write("kept.dat", "old");
+  fs::permissions(Path("kept.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const std::string& path : {Path("").string(), Path("kept.dat").string()}) {
+    ASSERT_TRUE(umbrane::testing::GiveTo(*user, path));
+  }
+  constexpr int kToolOutOfReach = 124;
+  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&] {
+    // A build tree below a folder only root may enter cannot be run from.
+    if (access(LINE_DATA_TOOL, X_OK) != 0) return kToolOutOfReach;
+    const std::string command =
+        std::string("'") + LINE_DATA_TOOL + "' sample 1 '" + Path("kept.dat").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+  });
+  ASSERT_TRUE(outcome.has_value()) << "the tool could not be run as an ordinary user";
+  if (outcome->exitCode == kToolOutOfReach) GTEST_SKIP() << "the ordinary user cannot reach " << LINE_DATA_TOOL;
+  EXPECT_EQ(outcome->exitCode, 1);
+  EXPECT_EQ(outcome->output, "line-data-tool: cannot write " + Path("kept.dat").string() + ": " +
+                                 Path("kept.dat").string() + " may not be written (Permission denied)\n");
+  EXPECT_EQ(ReadFile(Path("kept.dat")), "old");
 }
 
 // Two instances writing one file at the same moment both succeed.

@@ -14,10 +14,14 @@
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/testing/unwritten_pipe.h"
 
 extern char** environ;
 
@@ -50,7 +54,7 @@ QString FirstCellDate() {
   return first.addDays(-(first.dayOfWeek() % 7)).toString("yyyy/MM/dd");
 }
 
-class ControlHostingTest : public testing::Test {
+class ControlHostingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     container_.resize(225, 181);
@@ -179,6 +183,91 @@ TEST_F(ControlHostingTest, AMissingOrBrokenControlIsReportedNotFatal) {
     failure_.clear();
     EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure_), nullptr);
     EXPECT_TRUE(failure_.contains(c.reason)) << failure_.toStdString();
+  }
+  EXPECT_TRUE(container_.children().isEmpty());
+}
+
+// A registry that is there but cannot be read is reported as such at the lookup, not as a
+// picker that was never registered: what the user must mend is the file.
+TEST_F(ControlHostingTest, ARegistryThatCannotBeReadIsNamedAtTheLookup) {
+  const QString path = registry_.Path();
+  const QByteArray bytes = QFile::encodeName(path);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a pipe nobody writes to", [&] { ASSERT_EQ(mkfifo(bytes.constData(), 0600), 0); }, "not a regular file"},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(path)); }, "not a regular file"},
+      {"a loop of links",
+       [&] {
+         ASSERT_EQ(symlink("registry.txt", bytes.constData()), 0);
+       },
+       "Too many levels of symbolic links"},
+      {"over the largest registry (sparse)",
+       [&] {
+         RegisterLibraryAt(DAYPLATE_LIBRARY_PATH);
+         ASSERT_EQ(truncate(bytes.constData(), qint64(1) << 30), 0);
+       },
+       "larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path);
+    QDir().rmdir(path);
+    ASSERT_NO_FATAL_FAILURE(c.make());
+    testing::PipeWaitGuard guard(bytes.toStdString());
+    failure_.clear();
+    EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure_), nullptr);
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(failure_, QStringLiteral("the registry %1 cannot be read (%2)").arg(path, c.reason));
+  }
+  EXPECT_TRUE(container_.children().isEmpty());
+}
+
+// register-control on a registry over the largest size: one line, and the file is neither
+// read nor rewritten, registering or unregistering.
+TEST_F(ControlHostingTest, RegisterControlRefusesARegistryOverTheLargestSize) {
+  RegisterLibraryAt("/opt/other/libdayplate.so");
+  const QByteArray registryPath = QFile::encodeName(registry_.Path());
+  ASSERT_EQ(truncate(registryPath.constData(), qint64(1) << 30), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(registryPath.constData(), &before), 0);
+  for (const QStringList& arguments : {QStringList{DAYPLATE_LIBRARY_PATH}, QStringList{"-u", DAYPLATE_LIBRARY_PATH}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    QProcess tool;
+    tool.start(REGISTER_CONTROL_PATH, arguments);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(tool.readAllStandardError(), "register-control: the registry " + registryPath +
+                                               " cannot be read (larger than 1048576 bytes); it is left as it is\n");
+    struct stat after {};
+    ASSERT_EQ(stat(registryPath.constData(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  }
+}
+
+// A registry naming something that is not a regular file as the library (a pipe nobody
+// writes to would hold the loader, and the program's start, for ever) fails at once with
+// the reason.
+TEST_F(ControlHostingTest, ALibraryThatIsNotARegularFileIsNeverHandedToTheLoader) {
+  QTemporaryDir folder;
+  testing::UnwrittenPipe pipe(folder.filePath("libdayplate.so").toStdString());
+  ASSERT_TRUE(pipe.Made());
+  for (const QString& library : {QString::fromStdString(pipe.Path()), folder.path()}) {
+    SCOPED_TRACE(library.toStdString());
+    RegisterLibraryAt(library);
+    testing::PipeWaitGuard guard(pipe.Path());
+    failure_.clear();
+    EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure_), nullptr);
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(failure_, QStringLiteral("%1 cannot be loaded: the library %2 is not a regular file")
+                            .arg(CALENCER_OCX_PROGID, library));
   }
   EXPECT_TRUE(container_.children().isEmpty());
 }

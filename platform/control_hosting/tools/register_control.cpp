@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // The path stays the bytes it was given: a file name need not be valid text.
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
   QString failure;
-  if (!dayplate::ControlRegistryFile(dayplate::ControlRegistryFile::DefaultPath()).Content(&failure)) {
+  if (!dayplate::ControlRegistryFile(dayplate::ControlRegistryFile::DefaultPath()).ContentToChange(&failure)) {
     std::fprintf(stderr, "register-control: %s\n", failure.toLocal8Bit().constData());
     return 1;
   }
