@@ -45,7 +45,8 @@ std::optional<QByteArray> ResolvedTarget(QByteArray path) {
     const ssize_t length = readlink(path.constData(), pointed.data(), static_cast<size_t>(pointed.size()));
     if (length <= 0 || length >= pointed.size()) return std::nullopt;
     pointed.truncate(length);
-    path = pointed.startsWith('/') ? pointed : FolderOf(path) + '/' + pointed;
+    // A relative link is read from its own folder (a bare name: from the working folder).
+    path = pointed.startsWith('/') || !path.contains('/') ? pointed : FolderOf(path) + '/' + pointed;
   }
   return std::nullopt;
 }
