@@ -2,7 +2,11 @@
 // What the editor's flat view makes of the traced lines: every plan point and every roof
 // height, compared whole between two moments, and what the conversion gives the same lines
 // for a photograph of a given width.
+#include <algorithm>
+#include <cstddef>
+#include <iomanip>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "core/site_model.h"
@@ -15,6 +19,33 @@ struct Footprints {
   std::vector<float> x, y, height;
   bool operator==(const Footprints&) const = default;
 };
+
+// A failed comparison shows each point and height, with the nine digits that tell any two
+// floats apart (the tests compare them exactly).
+inline void PrintTo(const Footprints& footprints, std::ostream* out) {
+  const auto coordinate = [&](const std::vector<float>& values, std::size_t i) {
+    if (i < values.size()) {
+      *out << values[i];
+    } else {
+      *out << "none";
+    }
+  };
+  const std::streamsize precision = out->precision();
+  *out << std::setprecision(9) << "points";
+  const std::size_t points = std::max(footprints.x.size(), footprints.y.size());
+  for (std::size_t i = 0; i < points; ++i) {
+    *out << (i == 0 ? " (" : ", (");
+    coordinate(footprints.x, i);
+    *out << ", ";
+    coordinate(footprints.y, i);
+    *out << ")";
+  }
+  if (points == 0) *out << " none";
+  *out << "; roof heights";
+  for (std::size_t i = 0; i < footprints.height.size(); ++i) *out << (i == 0 ? " " : ", ") << footprints.height[i];
+  if (footprints.height.empty()) *out << " none";
+  *out << std::setprecision(static_cast<int>(precision));
+}
 
 // Every slot's point of one vertex pair, and every roof's height.
 template <typename Coordinates>

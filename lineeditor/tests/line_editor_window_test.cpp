@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
@@ -533,10 +534,8 @@ TEST_F(LineEditorWindowTest, TypedNorthAnglesMoveTheMarkerOrAreRefused) {
     const double radians = c.bearing * M_PI / 180.0;
     EXPECT_NEAR(MarkerReference(editor).x(), 90 * std::sin(radians), 1e-6) << c.typed;
     EXPECT_NEAR(MarkerReference(editor).y(), 90 * std::cos(radians), 1e-6) << c.typed;
-    EXPECT_EQ(Messages().size(), before + (c.message ? 1 : 0)) << c.typed;
-    if (c.message) {
-      EXPECT_EQ(Messages().back(), QString::fromUtf8(c.message));
-    }
+    EXPECT_EQ(MessagesSince(before), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.typed;
   }
 }
 
@@ -601,6 +600,7 @@ TEST_F(LineEditorWindowTest, OpeningAPictureCentresItWithImageCoordinates) {
   EXPECT_EQ(scale.ToDeviceX(0), 320);
   EXPECT_EQ(editor.PhotoPlacement().left, (781 - 640) / 2.0);
   EXPECT_EQ(editor.PhotoPlacement().top, (653 - 480) / 2.0);
+  ASSERT_FALSE(dialogs_->OpenRequests().empty());
   EXPECT_EQ(dialogs_->OpenRequests().back().filter,
             QStringLiteral("3D画像ファイル (*.jpg)|*.jpg|bmp ファイル (*.bmp)|*.bmp|"));
 }
@@ -764,8 +764,10 @@ TEST_F(LineEditorWindowTest, AFileWithoutLineDataChangesNothingNotEvenThePropose
     EXPECT_EQ(editor.VerHeightmTxt->Text(), QStringLiteral("589")) << name;
     EXPECT_EQ(State().mDataFileName, "set1.dat") << name;
   }
+  const std::size_t asked = dialogs_->SaveRequests().size();
   dialogs_->QueueSaveAnswer(FileDialogResult::Cancelled());
   Choose(editor.SaveDataMenu);
+  ASSERT_EQ(dialogs_->SaveRequests().size(), asked + 1);
   EXPECT_EQ(dialogs_->SaveRequests().back().fileName, QStringLiteral("set1.dat"));
 }
 
@@ -843,10 +845,8 @@ TEST_F(LineEditorWindowTest, AHandOverCopyThatCannotBeWrittenSaysSo) {
     EXPECT_FALSE(editor.IsLoaded());
     EXPECT_EQ(buildings().gEachTopAreaNumber, 7);
     EXPECT_EQ(gTempLineDataReady, c.kept ? -1 : 0);
-    EXPECT_EQ(Messages().size(), messages + (c.kept ? 0 : 1));
-    if (!c.kept) {
-      EXPECT_EQ(Messages().back(), kNotKept);
-    }
+    EXPECT_EQ(MessagesSince(messages),
+              c.kept ? std::vector<std::string>{} : std::vector<std::string>{kNotKept.toStdString()});
 
     // The next opening shows the last hand-over, or starts empty without a word.
     OpenEditor();

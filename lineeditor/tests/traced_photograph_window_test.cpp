@@ -129,6 +129,7 @@ TEST_F(TracedPhotographTest, TheSameLinesGiveTheSameBuildingsThroughVisitsSavesA
     // The photograph's own width, and the designed box's 777 pixels without one.
     const double width = photo.exists() ? photo.width : 777;
     const Footprints expected = testing::ConvertedAt(State().lines, State().walls, TheObliqueViewState(), width);
+    ASSERT_EQ(expected.height.size(), 2u);
     ASSERT_GT(expected.height[0], 1.0f);
 
     ShowView(editor, 1);

@@ -69,6 +69,14 @@ class EditedWindowTest : public ::testing::Test {
   std::unique_ptr<ScriptedDialogs> dialogs_;
   // The texts of the message boxes shown so far.
   std::vector<QString> Messages() const { return dialogs_->MessageTexts(); }
+  // The texts of the message boxes shown after the first `before`, in UTF-8 so that a failed
+  // comparison prints them as text.
+  std::vector<std::string> MessagesSince(std::size_t before) const {
+    const std::vector<QString> shown = Messages();
+    std::vector<std::string> texts;
+    for (std::size_t i = before; i < shown.size(); ++i) texts.push_back(shown[i].toStdString());
+    return texts;
+  }
   std::vector<QString> popups_;        // titles of the menus popped up
   QString popupChoice_;                // entry to choose in the next popup, or none
 };
