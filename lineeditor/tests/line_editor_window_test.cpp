@@ -14,10 +14,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
 #include "core/testing/building_table_builder.h"
+#include "core/testing/scratch_nodes.h"
+#include "core/testing/unwritten_pipe.h"
 #include "datafiles/line_data_file.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
@@ -680,6 +683,55 @@ TEST_F(LineEditorWindowTest, LineDataCommandsKeepUnsavedWorkUnlessSomethingWasWr
   EXPECT_EQ(saved->roofs.size(), 7u);
   // Saved from the flat view: 785 x 657, placed where sample photograph 1 was centred.
   EXPECT_EQ(saved->photoBox, (PhotoBoxPlacement{657, 785, -13, 1}));
+}
+
+// A chosen name that holds a named pipe or a device node, itself or through a symbolic
+// link, is no place for line data: the save fails as a failed write does, the node and the
+// link stay what they were, and the lines stay unsaved.
+TEST_F(LineEditorWindowTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesItAsItWas) {
+  const std::string folder = folder_.path().toStdString() + "/";
+  testing::UnwrittenPipe pipe(folder + "pipe.dat");
+  ASSERT_TRUE(pipe.Made());
+  testing::ScratchNullDevice device(folder + "null.dat");
+  ASSERT_TRUE(device.Made() || device.Refused());
+  ASSERT_EQ(symlink("pipe.dat", (folder + "to-pipe.dat").c_str()), 0);
+  if (device.Made()) {
+    ASSERT_EQ(symlink("null.dat", (folder + "to-null.dat").c_str()), 0);
+  }
+  struct Case {
+    const char* chosen;
+    const char* node;  // the chosen name itself, or where its link points
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"pipe.dat", "pipe.dat", "named pipe"},
+      {"null.dat", "null.dat", "character device"},
+      {"to-pipe.dat", "pipe.dat", "named pipe"},
+      {"to-null.dat", "null.dat", "character device"},
+  };
+  InputLineFrm& editor = EditorWithSample(1);
+  State().mSampleShown = 0;
+  State().mEditCount = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    const bool link = std::string(c.chosen) != c.node;
+    if (std::string(c.kind) == "character device" && !device.Made()) continue;
+    const std::size_t before = Messages().size();
+
+    dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(QString::fromLatin1(c.chosen))));
+    dialogs_->QueueMessageAnswer(MessageResult::kOk);  // the name exists: overwrite it
+    Choose(editor.SaveDataMenu);
+    EXPECT_EQ(MessagesSince(before),
+              (std::vector<std::string>{"同じファイル名があります上書きしますか？", "保存できませんでした。"}));
+    EXPECT_EQ(testing::KindOf(folder + c.chosen), link ? "symbolic link" : c.kind);
+    if (link) {
+      EXPECT_EQ(testing::LinkTarget(folder + c.chosen), c.node);
+    }
+    EXPECT_EQ(testing::KindOf(folder + c.node), c.kind);
+    EXPECT_EQ(State().mEditCount, 4);
+    EXPECT_EQ(State().mSampleShown, 0);
+  }
+  if (!device.Made()) GTEST_SKIP() << "only the pipe was tried: no device node may be made here";
 }
 
 // The pointers wait while the file is written, and come back as the mode's own.

@@ -9,8 +9,10 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "core/message_wait.h"
 #include "core/site_model.h"
 #include "core/testing/building_table_builder.h"
+#include "core/testing/scratch_nodes.h"
+#include "core/testing/unwritten_pipe.h"
 #include "mainwindow/main_window_controls.h"
 #include "obliqueedit/geometry/tilt_calibration.h"
 #include "platform/tests/scratch_files.h"
@@ -294,6 +298,45 @@ TEST_F(MainWindowTest, ClosingWithoutDataFolderEndsWithoutAFile) {
   window.close();
   EXPECT_TRUE(IsProcessEnding());
   EXPECT_FALSE(QDir(folder_.path() + "/data0").exists());
+}
+
+// A settings file that is a link to a named pipe or a device node is not replaced by the
+// save at the close: the close stays silent as after any failed settings save, the program
+// ends, and the link and its node stay what they were.
+TEST_F(MainWindowTest, ClosingLeavesASettingsLinkToAPipeOrADeviceNodeAsItWas) {
+  MakeDataFolder();
+  const std::string folder = folder_.path().toStdString() + "/";
+  const std::string settings = folder + "data0/Setting.dat";
+  testing::UnwrittenPipe pipe(folder + "pipe");
+  ASSERT_TRUE(pipe.Made());
+  testing::ScratchNullDevice device(folder + "null");
+  ASSERT_TRUE(device.Made() || device.Refused());
+  const struct {
+    const std::string& node;
+    const char* kind;
+  } cases[] = {{pipe.Path(), "named pipe"}, {device.Path(), "character device"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    if (std::string(c.kind) == "character device" && !device.Made()) continue;
+    unlink(settings.c_str());
+    ASSERT_EQ(symlink(c.node.c_str(), settings.c_str()), 0);
+    {
+      // The start reads the settings through the link: a wait on the pipe is let go.
+      testing::PipeWaitGuard guard(pipe.Path());
+      MainWorkingFrm& window = Open();
+      window.LatDataTxt->SetText("35.7");
+      window.close();
+      EXPECT_FALSE(guard.Waited());
+    }
+    EXPECT_TRUE(IsProcessEnding());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(testing::KindOf(settings), "symbolic link");
+    EXPECT_EQ(testing::LinkTarget(settings), c.node);
+    EXPECT_EQ(testing::KindOf(c.node), c.kind);
+    window_.reset();
+    ClearProcessEndingForTests();
+  }
+  if (!device.Made()) GTEST_SKIP() << "only the pipe was tried: no device node may be made here";
 }
 
 TEST_F(MainWindowTest, ClosingWithEditsAsksEveryTime) {

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <string>
+
 #include "building_table_fixtures.h"
+#include "core/testing/scratch_nodes.h"
 #include "core/testing/unwritten_pipe.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
@@ -221,6 +224,32 @@ TEST_F(ProjectCommandsTest, AFailedSaveSaysSoAndLeavesNoFile) {
   Open();
   SaveAs("no such folder/site.dat");
   EXPECT_EQ(Messages(), std::vector<QString>{"保存できませんでした。"});
+}
+
+// A project saved under the name of a named pipe or a device node fails as a failed write
+// does, and the node stays a node.
+TEST_F(ProjectCommandsTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesTheNode) {
+  testing::UnwrittenPipe pipe(FolderPath("pipe.dat").toStdString());
+  ASSERT_TRUE(pipe.Made());
+  testing::ScratchNullDevice device(FolderPath("null.dat").toStdString());
+  ASSERT_TRUE(device.Made() || device.Refused());
+  Open();
+  window().ReadSampleDataMemu_Click();
+  const struct {
+    const char* name;
+    const char* kind;
+  } cases[] = {{"pipe.dat", "named pipe"}, {"null.dat", "character device"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.kind) == "character device" && !device.Made()) continue;
+    const std::size_t before = Messages().size();
+    dialogs_->QueueMessageAnswer(MessageResult::kOk);  // the name exists: overwrite it
+    SaveAs(c.name);
+    EXPECT_EQ(MessagesSince(before),
+              (std::vector<std::string>{"同じファイル名があります上書きしますか？", "保存できませんでした。"}));
+    EXPECT_EQ(testing::KindOf(FolderPath(c.name).toStdString()), c.kind);
+  }
+  if (!device.Made()) GTEST_SKIP() << "only the pipe was tried: no device node may be made here";
 }
 
 }  // namespace
