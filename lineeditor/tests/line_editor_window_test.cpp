@@ -19,7 +19,8 @@
 #include "core/computation_busy.h"
 #include "core/program_flags.h"
 #include "core/testing/building_table_builder.h"
-#include "core/testing/scratch_nodes.h"
+#include "core/testing/file_kind.h"
+#include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
 #include "datafiles/line_data_file.h"
 #include "lineeditor/change_height_frm.h"
@@ -692,8 +693,7 @@ TEST_F(LineEditorWindowTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesItAsItWas)
   const std::string folder = folder_.path().toStdString() + "/";
   testing::UnwrittenPipe pipe(folder + "pipe.dat");
   ASSERT_TRUE(pipe.Made());
-  testing::ScratchNullDevice device(folder + "null.dat");
-  ASSERT_TRUE(device.Made() || device.Refused());
+  testing::ScratchDevice device(folder + "null.dat", testing::ScratchDevice::kNull);
   ASSERT_EQ(symlink("pipe.dat", (folder + "to-pipe.dat").c_str()), 0);
   if (device.Made()) {
     ASSERT_EQ(symlink("null.dat", (folder + "to-null.dat").c_str()), 0);

@@ -20,7 +20,8 @@
 #include "core/message_wait.h"
 #include "core/site_model.h"
 #include "core/testing/building_table_builder.h"
-#include "core/testing/scratch_nodes.h"
+#include "core/testing/file_kind.h"
+#include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
 #include "mainwindow/main_window_controls.h"
 #include "obliqueedit/geometry/tilt_calibration.h"
@@ -309,8 +310,7 @@ TEST_F(MainWindowTest, ClosingLeavesASettingsLinkToAPipeOrADeviceNodeAsItWas) {
   const std::string settings = folder + "data0/Setting.dat";
   testing::UnwrittenPipe pipe(folder + "pipe");
   ASSERT_TRUE(pipe.Made());
-  testing::ScratchNullDevice device(folder + "null");
-  ASSERT_TRUE(device.Made() || device.Refused());
+  testing::ScratchDevice device(folder + "null", testing::ScratchDevice::kNull);
   const struct {
     const std::string& node;
     const char* kind;

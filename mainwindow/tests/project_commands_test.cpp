@@ -7,7 +7,8 @@
 #include <string>
 
 #include "building_table_fixtures.h"
-#include "core/testing/scratch_nodes.h"
+#include "core/testing/file_kind.h"
+#include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
@@ -231,8 +232,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveSaysSoAndLeavesNoFile) {
 TEST_F(ProjectCommandsTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesTheNode) {
   testing::UnwrittenPipe pipe(FolderPath("pipe.dat").toStdString());
   ASSERT_TRUE(pipe.Made());
-  testing::ScratchNullDevice device(FolderPath("null.dat").toStdString());
-  ASSERT_TRUE(device.Made() || device.Refused());
+  testing::ScratchDevice device(FolderPath("null.dat").toStdString(), testing::ScratchDevice::kNull);
   Open();
   window().ReadSampleDataMemu_Click();
   const struct {
