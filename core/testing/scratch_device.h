@@ -32,11 +32,4 @@ class ScratchDevice {
   bool made_ = false;
 };
 
-// True when the path is still a character device or a named pipe: what a refused save must
-// leave in place.
-inline bool IsDeviceOrPipe(const std::string& path) {
-  struct stat status {};
-  return lstat(path.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode));
-}
-
 }  // namespace umbrane::testing

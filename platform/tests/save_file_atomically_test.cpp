@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
@@ -176,16 +177,20 @@ TEST(SaveFileAtomically, NeverReplacesWhatIsNotARegularFile) {
   struct Case {
     const char* saved;
     const char* node;
+    const char* kind;
   };
-  std::vector<Case> cases = {{"pipe.dat", "pipe.dat"}, {"to-pipe.dat", "pipe.dat"}};
+  std::vector<Case> cases = {{"pipe.dat", "pipe.dat", "named pipe"}, {"to-pipe.dat", "pipe.dat", "named pipe"}};
   // A device node can only be made as root.
-  if (device.Made()) cases.insert(cases.end(), {{"null.dat", "null.dat"}, {"to-null.dat", "null.dat"}});
+  if (device.Made()) {
+    cases.insert(cases.end(),
+                 {{"null.dat", "null.dat", "character device"}, {"to-null.dat", "null.dat", "character device"}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
     QString failure;
     EXPECT_FALSE(SaveFileAtomically(folder.filePath(c.saved), "new", &failure));
     EXPECT_EQ(failure, folder.filePath(c.node) + " is not a regular file");
-    EXPECT_TRUE(testing::IsDeviceOrPipe(pathOf(c.node)));
+    EXPECT_EQ(testing::KindOf(pathOf(c.node)), c.kind);
   }
   EXPECT_TRUE(QFileInfo(folder.filePath("to-pipe.dat")).isSymLink());
   EXPECT_TRUE(QFileInfo(folder.filePath("to-null.dat")).isSymLink());

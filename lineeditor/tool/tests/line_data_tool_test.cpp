@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_device.h"
 #include "core/testing/unwritten_pipe.h"
@@ -142,10 +143,16 @@ TEST_F(LineDataTool, WritesOnlyRegularFiles) {
   struct Case {
     const char* out;
     const char* node;  // what must still be a node afterwards; nullptr: OUT is written
+    const char* kind;
   };
-  std::vector<Case> cases = {{"pipe.dat", "pipe.dat"}, {"to-pipe.dat", "pipe.dat"}, {"new.dat", nullptr},
-                             {"to-later.dat", nullptr}};
-  if (device.Made()) cases.insert(cases.end(), {{"null.dat", "null.dat"}, {"to-null.dat", "null.dat"}});
+  std::vector<Case> cases = {{"pipe.dat", "pipe.dat", "named pipe"},
+                             {"to-pipe.dat", "pipe.dat", "named pipe"},
+                             {"new.dat", nullptr, nullptr},
+                             {"to-later.dat", nullptr, nullptr}};
+  if (device.Made()) {
+    cases.insert(cases.end(),
+                 {{"null.dat", "null.dat", "character device"}, {"to-null.dat", "null.dat", "character device"}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
@@ -159,7 +166,7 @@ TEST_F(LineDataTool, WritesOnlyRegularFiles) {
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, "line-data-tool: cannot write " + Path(c.out).string() + ": " + Path(c.node).string() +
                                " is not a regular file\n");
-    EXPECT_TRUE(umbrane::testing::IsDeviceOrPipe(Path(c.node).string()));
+    EXPECT_EQ(umbrane::testing::KindOf(Path(c.node).string()), c.kind);
   }
   EXPECT_TRUE(fs::is_symlink(Path("to-pipe.dat")));
   EXPECT_TRUE(fs::is_symlink(Path("to-later.dat")));
