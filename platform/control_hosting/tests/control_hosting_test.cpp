@@ -116,26 +116,46 @@ TEST_F(ControlHostingTest, RegisterControlToolRegistersAndUnregisters) {
   EXPECT_EQ(RunRegisterControl({"/no/such/libdayplate.so"}), 1);
 }
 
-// A registry that is there but cannot be read (here a pipe nobody writes to, which a test
-// run as root can make, unlike a file it may not read) is neither waited on nor replaced:
-// the tool fails with one line and the registry stays what it was.
+// A registry that is there but cannot be read (a pipe nobody writes to, which a test run as
+// root can make, unlike a file it may not read), or is larger than any real one, is neither
+// waited on, read whole nor replaced: the tool fails with one line, registering or
+// unregistering, and the registry stays what it was.
 TEST_F(ControlHostingTest, RegisterControlRefusesARegistryItCannotRead) {
   const QByteArray registryPath = QFile::encodeName(registry_.Path());
   ASSERT_TRUE(QDir().mkpath(QFileInfo(registry_.Path()).absolutePath()));
-  ASSERT_EQ(mkfifo(registryPath.constData(), 0600), 0);
-  for (const QStringList& arguments : {QStringList{DAYPLATE_LIBRARY_PATH}, QStringList{"-u", DAYPLATE_LIBRARY_PATH}}) {
-    SCOPED_TRACE(arguments.join(' ').toStdString());
-    QProcess tool;
-    tool.start(REGISTER_CONTROL_PATH, arguments);
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    EXPECT_EQ(tool.exitCode(), 1);
-    const QByteArray message = tool.readAllStandardError();
-    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
-    EXPECT_TRUE(message.startsWith("register-control: ")) << message.toStdString();
-    EXPECT_TRUE(message.contains(registryPath)) << message.toStdString();
-    struct stat status {};
-    ASSERT_EQ(lstat(registryPath.constData(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"not a regular file", [&] { ASSERT_EQ(mkfifo(registryPath.constData(), 0600), 0); }},
+      {"larger than 1048576 bytes",
+       [&] {
+         RegisterLibraryAt("/opt/other/libdayplate.so");
+         ASSERT_EQ(truncate(registryPath.constData(), qint64(1) << 30), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(registry_.Path());
+    ASSERT_NO_FATAL_FAILURE(c.make());
+    struct stat before {};
+    ASSERT_EQ(lstat(registryPath.constData(), &before), 0);
+    for (const QStringList& arguments : {QStringList{DAYPLATE_LIBRARY_PATH}, QStringList{"-u", DAYPLATE_LIBRARY_PATH}}) {
+      SCOPED_TRACE(c.what + (" " + arguments.join(' ').toStdString()));
+      QProcess tool;
+      tool.start(REGISTER_CONTROL_PATH, arguments);
+      ASSERT_TRUE(tool.waitForFinished(30000));
+      EXPECT_EQ(tool.exitCode(), 1);
+      EXPECT_EQ(tool.readAllStandardError(), "register-control: the registry " + registryPath + " cannot be read (" +
+                                                 c.what + "); it is left as it is\n");
+      struct stat after {};
+      ASSERT_EQ(lstat(registryPath.constData(), &after), 0);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(after.st_size, before.st_size);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
   }
 }
 
@@ -225,31 +245,6 @@ TEST_F(ControlHostingTest, ARegistryThatCannotBeReadIsNamedAtTheLookup) {
     EXPECT_EQ(failure_, QStringLiteral("the registry %1 cannot be read (%2)").arg(path, c.reason));
   }
   EXPECT_TRUE(container_.children().isEmpty());
-}
-
-// register-control on a registry over the largest size: one line, and the file is neither
-// read nor rewritten, registering or unregistering.
-TEST_F(ControlHostingTest, RegisterControlRefusesARegistryOverTheLargestSize) {
-  RegisterLibraryAt("/opt/other/libdayplate.so");
-  const QByteArray registryPath = QFile::encodeName(registry_.Path());
-  ASSERT_EQ(truncate(registryPath.constData(), qint64(1) << 30), 0);
-  struct stat before {};
-  ASSERT_EQ(stat(registryPath.constData(), &before), 0);
-  for (const QStringList& arguments : {QStringList{DAYPLATE_LIBRARY_PATH}, QStringList{"-u", DAYPLATE_LIBRARY_PATH}}) {
-    SCOPED_TRACE(arguments.join(' ').toStdString());
-    QProcess tool;
-    tool.start(REGISTER_CONTROL_PATH, arguments);
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    EXPECT_EQ(tool.exitCode(), 1);
-    EXPECT_EQ(tool.readAllStandardError(), "register-control: the registry " + registryPath +
-                                               " cannot be read (larger than 1048576 bytes); it is left as it is\n");
-    struct stat after {};
-    ASSERT_EQ(stat(registryPath.constData(), &after), 0);
-    EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  }
 }
 
 // A registry naming something that is not a regular file as the library (a pipe nobody
