@@ -7,8 +7,12 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-# The main window finds its date picker through the per-user control registry.
-./build/platform/control_hosting/register-control build/datepicker/libdayplate.so
+# The main window finds its date picker through the per-user control registry. A registry
+# that cannot be changed (unreadable, too large, its folder locked) is left as it is, and the
+# program starts without the picker, as it would started by hand.
+if ! ./build/platform/control_hosting/register-control build/datepicker/libdayplate.so; then
+  echo "run.sh: the date picker could not be registered; the program starts without it" >&2
+fi
 app_folder=build/app
 if [[ ! -d "$app_folder" ]]; then
   echo "run.sh: the application folder $app_folder was not staged by the build" >&2
