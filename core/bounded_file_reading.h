@@ -3,7 +3,7 @@
 // it hang the reader or fill the memory. The file is opened without waiting, so a named pipe
 // that nobody writes to is refused at once instead of blocking for ever; a regular file
 // larger than the bound is refused by its size before a byte is read; what has no size (a
-// pipe with a writer, a device such as /dev/zero) is read only up to the bound.
+// pipe with a writer, a device that never ends) is read only up to the bound.
 
 #include <cstddef>
 #include <optional>

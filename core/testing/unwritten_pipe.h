@@ -15,22 +15,14 @@
 #include <string>
 #include <thread>
 
+#include "core/testing/scratch_node.h"
+
 namespace umbrane::testing {
 
-class UnwrittenPipe {
+class UnwrittenPipe : public ScratchNode {
  public:
   // Makes the pipe; Made() is false when it could not be made.
-  explicit UnwrittenPipe(std::string path) : path_(std::move(path)) { made_ = mkfifo(path_.c_str(), 0600) == 0; }
-  ~UnwrittenPipe() { unlink(path_.c_str()); }
-  UnwrittenPipe(const UnwrittenPipe&) = delete;
-  UnwrittenPipe& operator=(const UnwrittenPipe&) = delete;
-
-  bool Made() const { return made_; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  bool made_ = false;
+  explicit UnwrittenPipe(std::string path) : ScratchNode(std::move(path), S_IFIFO | 0600, 0) {}
 };
 
 // Watches one pipe while it lives: a reader still waiting on it after `patience` is let go.

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace umbrane {

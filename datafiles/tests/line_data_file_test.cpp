@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/testing/building_table_builder.h"
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 #include "datafiles/number_lines.h"
 
 namespace umbrane {

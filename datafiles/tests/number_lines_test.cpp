@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 
 namespace umbrane {
 namespace {

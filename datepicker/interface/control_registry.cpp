@@ -250,21 +250,28 @@ QByteArray AbsoluteLibraryPath(const QByteArray& path) {
   return prefix.endsWith('/') ? prefix + path : prefix + '/' + path;
 }
 
+namespace {
+
+// The registration a registry's text holds for a ProgID; nothing when any link is missing.
+std::optional<ClassRegistration> RegistrationIn(const QByteArray& content, const QString& progId) {
+  const std::optional<QByteArray> classText = RegistryValue(content, ProgIdKey(progId));
+  if (!classText) return std::nullopt;
+  const std::optional<InprocGuid> classId = GuidFromText(QString::fromLatin1(*classText));
+  if (!classId) return std::nullopt;
+  const std::optional<QByteArray> libraryPath = RegistryValue(content, LibraryKey(*classId));
+  if (!libraryPath || libraryPath->isEmpty()) return std::nullopt;
+  return ClassRegistration{progId, *classId, *libraryPath};
+}
+
+}  // namespace
+
 std::optional<ClassRegistration> FindRegisteredClass(const ControlRegistryFile& registry,
                                                      const QString& progId, QString* failure) {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
   const std::optional<QByteArray> content = registry.Content(failure);
   if (!content) return std::nullopt;
-  const auto registration = [&]() -> std::optional<ClassRegistration> {
-    const std::optional<QByteArray> classText = RegistryValue(*content, ProgIdKey(progId));
-    if (!classText) return std::nullopt;
-    const std::optional<InprocGuid> classId = GuidFromText(QString::fromLatin1(*classText));
-    if (!classId) return std::nullopt;
-    const std::optional<QByteArray> libraryPath = RegistryValue(*content, LibraryKey(*classId));
-    if (!libraryPath || libraryPath->isEmpty()) return std::nullopt;
-    return ClassRegistration{progId, *classId, *libraryPath};
-  }();
+  const std::optional<ClassRegistration> registration = RegistrationIn(*content, progId);
   if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, registry.Path());
   return registration;
 }

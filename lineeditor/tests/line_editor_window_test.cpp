@@ -20,7 +20,7 @@
 #include "core/program_flags.h"
 #include "core/testing/building_table_builder.h"
 #include "core/testing/file_kind.h"
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 #include "datafiles/line_data_file.h"
 #include "lineeditor/change_height_frm.h"

@@ -137,7 +137,7 @@ TEST_F(DatePickerHostingTest, TheWindowOpensWithoutThePickerWhenItsRegistryCanno
          RegisterPicker();
          ASSERT_EQ(truncate(QFile::encodeName(Registry().Path()).constData(), qint64(1) << 30), 0);
        }},
-      {"a pipe named as the library", [&, this] { RegisterPicker(QByteArray::fromStdString(pipePath)); }},
+      {"a pipe named as the library", [&] { RegisterPicker(QByteArray::fromStdString(pipePath)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

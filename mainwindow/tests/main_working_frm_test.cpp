@@ -21,7 +21,7 @@
 #include "core/site_model.h"
 #include "core/testing/building_table_builder.h"
 #include "core/testing/file_kind.h"
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 #include "mainwindow/main_window_controls.h"
 #include "obliqueedit/geometry/tilt_calibration.h"

@@ -8,7 +8,7 @@
 
 #include "building_table_fixtures.h"
 #include "core/testing/file_kind.h"
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"

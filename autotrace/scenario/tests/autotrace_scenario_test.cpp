@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/testing/program_run.h"
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace {

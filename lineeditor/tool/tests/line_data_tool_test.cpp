@@ -15,7 +15,7 @@
 
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
-#include "core/testing/scratch_device.h"
+#include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace {
