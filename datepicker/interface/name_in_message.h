@@ -1,0 +1,19 @@
+// A file name as it is written into a one-line message for a log or a command line. A name
+// is whatever bytes the file system holds: a newline in it would break the message into
+// lines, and bytes that are not UTF-8 would each be decoded to the same replacement mark,
+// so that two mentions of one name could read as two different files. Here a name keeps
+// its printable characters; a backslash, every control character and every byte that is
+// not part of valid UTF-8 are written as C escapes ("\\", "\n", "\t", "\r", "\xE9"), so the
+// text is one line and names exactly one sequence of bytes, the same at every mention.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace dayplate {
+
+QString NameInMessage(const QByteArray& name);
+// A name the program already holds as text, encoded as the file system spells it.
+QString NameInMessage(const QString& name);
+
+}  // namespace dayplate
