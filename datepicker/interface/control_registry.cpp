@@ -1,5 +1,7 @@
 #include "datepicker/interface/control_registry.h"
 
+#include "datepicker/interface/name_in_message.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,8 +113,29 @@ QString LockFileFailure(const QString& lockPath, QLockFile::LockError error) {
   } else {
     reason = error == QLockFile::PermissionError ? QStringLiteral("permission denied") : QStringLiteral("unknown error");
   }
-  return QStringLiteral("the lock file %1 cannot be created (%2)").arg(lockPath, reason);
+  return QStringLiteral("the lock file %1 cannot be created (%2)").arg(NameInMessage(lockPath), reason);
 }
+
+// Why a lock cannot be taken on what stands at the lock path, looked at without opening
+// it; empty when nothing is there yet or a lock file like any other. Taking the lock opens
+// an existing lock file and reads it whole to see whether its holder still lives: a pipe
+// there would be waited on for ever, a huge file read into memory, and a folder waited on
+// until the lock's patience ran out and then blamed on another program.
+QString LockPlaceFailure(const QString& lockPath) {
+  struct stat status {};
+  if (::lstat(QFile::encodeName(lockPath).constData(), &status) != 0) return QString();
+  const QString suffix = QStringLiteral("; the registry is left as it is");
+  if (!S_ISREG(status.st_mode)) {
+    return QStringLiteral("the lock file %1 is not a regular file").arg(NameInMessage(lockPath)) + suffix;
+  }
+  if (status.st_size > kMaxLockFileBytes) {
+    return QStringLiteral("the lock file %1 is larger than %2 bytes").arg(NameInMessage(lockPath)).arg(kMaxLockFileBytes) +
+           suffix;
+  }
+  return QString();
+}
+
+QString LockPathOf(const QString& registryPath) { return registryPath + QStringLiteral(".lock"); }
 
 bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
   QSaveFile file(path);
@@ -140,11 +163,16 @@ std::optional<QByteArray> ControlRegistryFile::Content(QString* failure) const {
   std::optional<QByteArray> content;
   QString reason = opened.failure;
   if (opened.device) content = ReadWhole(*opened.device, &reason);
-  if (!content) *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(path_, reason);
+  if (!content) *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(NameInMessage(path_), reason);
   return content;
 }
 
 std::optional<QByteArray> ControlRegistryFile::ContentToChange(QString* failure) const {
+  const QString lockFailure = LockPlaceFailure(LockPathOf(path_));
+  if (!lockFailure.isEmpty()) {
+    if (failure != nullptr) *failure = lockFailure;
+    return std::nullopt;
+  }
   const std::optional<QByteArray> content = Content(failure);
   if (!content && failure != nullptr) *failure += QStringLiteral("; it is left as it is");
   return content;
@@ -152,20 +180,24 @@ std::optional<QByteArray> ControlRegistryFile::ContentToChange(QString* failure)
 
 // Runs one read-edit-write of the file while holding its lock file, so two programs
 // registering at once do not lose each other's records. The change gives the new content,
-// or nothing when the file is to stay as it is.
+// or nothing when the file is to stay as it is. An edit that would make the file larger
+// than a registry may be is not written: every later read, this tool's own included, would
+// refuse the file, and with it the edit that could shrink it again.
 template <typename Change>
 bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
   if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
-    *failure = QStringLiteral("cannot create the folder of %1").arg(path_);
+    *failure = QStringLiteral("cannot create the folder of %1").arg(NameInMessage(path_));
     return false;
   }
-  const QString lockPath = path_ + QStringLiteral(".lock");
+  const QString lockPath = LockPathOf(path_);
+  *failure = LockPlaceFailure(lockPath);
+  if (!failure->isEmpty()) return false;
   QLockFile lock(lockPath);
   if (!lock.tryLock(10000)) {
     *failure = lock.error() == QLockFile::LockFailedError
-                   ? QStringLiteral("%1 is locked by another program").arg(path_)
+                   ? QStringLiteral("%1 is locked by another program").arg(NameInMessage(path_))
                    : LockFileFailure(lockPath, lock.error());
     return false;
   }
@@ -173,6 +205,12 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   if (!content) return false;
   const std::optional<QByteArray> edited = change(*content);
   if (!edited) return true;
+  if (edited->size() > kMaxRegistryBytes) {
+    *failure = QStringLiteral("the registry %1 would grow past its largest size (%2 bytes); it is left as it is")
+                   .arg(NameInMessage(path_))
+                   .arg(kMaxRegistryBytes);
+    return false;
+  }
   return WriteContent(path_, *edited, failure);
 }
 
@@ -186,7 +224,7 @@ bool ControlRegistryFile::SetRecords(const QList<RegistryRecord>& records,
   for (const RegistryRecord& record : records) {
     if (!IsWritableRecord(record)) {
       if (failure) {
-        *failure = QStringLiteral("a record cannot be written: %1").arg(QString::fromLocal8Bit(record.first));
+        *failure = QStringLiteral("a record cannot be written: %1").arg(NameInMessage(record.first));
       }
       return false;
     }
@@ -272,7 +310,7 @@ std::optional<ClassRegistration> FindRegisteredClass(const ControlRegistryFile& 
   const std::optional<QByteArray> content = registry.Content(failure);
   if (!content) return std::nullopt;
   const std::optional<ClassRegistration> registration = RegistrationIn(*content, progId);
-  if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, registry.Path());
+  if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, NameInMessage(registry.Path()));
   return registration;
 }
 

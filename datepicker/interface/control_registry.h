@@ -8,8 +8,10 @@
 // Every change reads the file, edits its own keys and writes the whole file anew through
 // a temporary file and a rename, under a lock file, so records of other classes survive
 // and a reader never sees half a file. A file that is there but cannot be read whole is
-// never written: editing it as if it were empty would delete every other class's records. Keys, values and every other line are bytes
-// (registry_lines.h): a library path is whatever bytes the file system holds.
+// never written: editing it as if it were empty would delete every other class's records.
+// Nor is a change written that would make the file larger than any read takes. Keys,
+// values and every other line are bytes (registry_lines.h): a library path is whatever
+// bytes the file system holds.
 #pragma once
 
 #include "datepicker/interface/inproc_server_abi.h"
@@ -43,6 +45,10 @@ using RegistryOpener = std::function<OpenedRegistry(const QString& path)>;
 // in time and memory. A larger file is refused as one that cannot be read whole.
 inline constexpr qint64 kMaxRegistryBytes = 1024 * 1024;
 
+// The largest lock file taken: one holds its holder's process id, program and host name,
+// a few hundred bytes at most, so anything larger was not made by a lock.
+inline constexpr qint64 kMaxLockFileBytes = 1024;
+
 // Opens the file without waiting: anything but a regular file (a pipe nobody writes to)
 // is refused rather than waited on.
 OpenedRegistry OpenRegistryFile(const QString& path);
@@ -61,10 +67,13 @@ class ControlRegistryFile {
   // there but cannot be read whole (a file over kMaxRegistryBytes counts as such).
   std::optional<QByteArray> Content(QString* failure) const;
   // The same for a change about to be made: the reason adds that the file is left as it is.
+  // Also nothing, with why, when what stands at the lock file's place is no lock file (see
+  // kMaxLockFileBytes): the change could not take its lock.
   std::optional<QByteArray> ContentToChange(QString* failure) const;
 
   // Adds or replaces the records; everything else in the file is kept as it was. A file
-  // that cannot be read whole is left byte for byte and the call fails.
+  // that cannot be read whole, or would grow past kMaxRegistryBytes, is left byte for byte
+  // and the call fails.
   bool SetRecords(const QList<RegistryRecord>& records, QString* failure) const;
   // Removes the records with these keys; a key that is not there is no failure. A file
   // that cannot be read whole is left byte for byte and the call fails.

@@ -3,19 +3,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 
+#include "core/testing/node_state.h"
 #include "core/testing/ordinary_user.h"
+#include "core/testing/unwritten_pipe.h"
 
 namespace dayplate {
 namespace {
@@ -206,6 +213,9 @@ const QByteArray kOtherControl =
     "Other.Control\\CLSID={00000000-0000-0000-0000-000000000001}\n"
     "CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32=/opt/other/libother.so\n";
 
+// Another control's records and a comment line, `size` bytes in all.
+QByteArray RegistryOfSize(qint64 size) { return kOtherControl + QByteArray(size - kOtherControl.size() - 1, '#') + '\n'; }
+
 // A registry that is there but cannot be read whole is never edited as if it were empty:
 // registering or unregistering fails with one line saying why, and the file stays byte
 // for byte.
@@ -267,15 +277,23 @@ TEST_F(ControlRegistryTest, ARegistryThatCannotBeReadWholeIsNeverWritten) {
 TEST_F(ControlRegistryTest, ARegistryOverTheLargestSizeIsRefusedUnread) {
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   const ClassRegistration ours{"Dayplate.CalencerOCX", kSomeClass, "/x/libdayplate.so"};
-  // Another control's records and a comment line, `size` bytes in all.
-  const auto registryOf = [](qint64 size) {
-    return kOtherControl + QByteArray(size - kOtherControl.size() - 1, '#') + '\n';
-  };
+  const auto registryOf = RegistryOfSize;
+  QString failure;
+
+  // Refused by the size the file gives, before any byte is read: this one fails every read,
+  // which would give another reason.
+  const ControlRegistryFile claimingTooMuch(path_, [](const QString&) {
+    auto device = std::make_unique<FailingRegistryDevice>(QByteArray(), kMaxRegistryBytes + 1, 0);
+    device->open(QIODevice::ReadOnly);
+    return OpenedRegistry{std::move(device), false, QString()};
+  });
+  EXPECT_FALSE(claimingTooMuch.Content(&failure).has_value());
+  EXPECT_EQ(failure, "the registry " + path_ + " cannot be read (larger than 1048576 bytes)");
+
   // Over by one byte, written whole, so every byte can be compared afterwards.
   const QByteArray overByOne = registryOf(kMaxRegistryBytes + 1);
   ASSERT_EQ(overByOne.size(), kMaxRegistryBytes + 1);
   WriteContent(path_, overByOne);
-  QString failure;
   EXPECT_FALSE(registry_.Content(&failure).has_value());
   EXPECT_EQ(failure, "the registry " + path_ + " cannot be read (larger than 1048576 bytes)");
   EXPECT_FALSE(registry_.SetRecords(RecordsOf(ours), &failure));
@@ -343,6 +361,133 @@ TEST_F(ControlRegistryTest, APipeInPlaceOfTheRegistryIsRefusedWithoutWaiting) {
   struct stat status {};
   ASSERT_EQ(lstat(QFile::encodeName(path_).constData(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// An edit is written only when the whole file stays within the largest size a read takes.
+// Otherwise the file would turn into one that every later read refuses, the unregistering
+// that could shrink it again included: the edit writes nothing and says why.
+TEST_F(ControlRegistryTest, AnEditNeverGrowsTheRegistryPastTheLargestSize) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  const ClassRegistration ours{"Dayplate.CalencerOCX", kSomeClass, "/x/libdayplate.so"};
+  const qint64 growth = WithRegistryRecords(kOtherControl, RecordsOf(ours)).size() - kOtherControl.size();
+  struct Case {
+    const char* what;
+    qint64 size;
+    bool registered;
+  };
+  const Case cases[] = {
+      {"registered, exactly at the largest size", kMaxRegistryBytes - growth, true},
+      {"one byte more than fits", kMaxRegistryBytes - growth + 1, false},
+      {"at the largest size already", kMaxRegistryBytes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray before = RegistryOfSize(c.size);
+    WriteContent(path_, before);
+    QString failure;
+    EXPECT_EQ(registry_.SetRecords(RecordsOf(ours), &failure), c.registered) << failure.toStdString();
+    if (c.registered) {
+      EXPECT_EQ(QFileInfo(path_).size(), kMaxRegistryBytes);
+      EXPECT_TRUE(FindRegisteredClass(registry_, "Dayplate.CalencerOCX").has_value());
+      ASSERT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), &failure));
+    } else {
+      EXPECT_EQ(failure, "the registry " + path_ + " would grow past its largest size (1048576 bytes); it is left as it is");
+    }
+    EXPECT_EQ(ContentOf(path_), before);
+    EXPECT_TRUE(FindRegisteredClass(registry_, "Other.Control").has_value());
+  }
+}
+
+// Taking the lock opens an existing lock file and reads it whole, so what stands in its
+// place is looked at first, without opening it: anything but a regular file of a lock
+// file's size fails the change at once with one line naming it, and is left as it is, as
+// is the registry. The same look refuses the change up front (ContentToChange).
+TEST_F(ControlRegistryTest, ALockPlaceThatHoldsNoLockFileFailsTheChangeAtOnce) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  WriteContent(path_, kOtherControl);
+  const QString lockPath = path_ + ".lock";
+  const std::string lock = lockPath.toStdString();
+  WriteContent(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    QString why;
+  };
+  const Case cases[] = {
+      {"a pipe nobody writes to", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(lockPath)); }, "is not a regular file"},
+      {"a link to a lock file", [&] { ASSERT_EQ(symlink("../elsewhere.lock", lock.c_str()), 0); }, "is not a regular file"},
+      {"a file one byte over the bound", [&] { WriteContent(lockPath, QByteArray(kMaxLockFileBytes + 1, 'x')); },
+       "is larger than 1024 bytes"},
+      {"a sparse file of 4 GiB",
+       [&] {
+         WriteContent(lockPath, "");
+         ASSERT_EQ(truncate(lock.c_str(), qint64(4) << 30), 0);
+       },
+       "is larger than 1024 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(lock);
+    ASSERT_NO_FATAL_FAILURE(c.make());
+    const std::optional<umbrane::testing::NodeState> before = umbrane::testing::StateOf(lock);
+    ASSERT_TRUE(before.has_value());
+    const QString expected = "the lock file " + lockPath + " " + c.why + "; the registry is left as it is";
+    std::optional<umbrane::testing::PipeWaitGuard> guard;
+    if (S_ISFIFO(before->mode)) guard.emplace(lock);
+    QString failure;
+    EXPECT_FALSE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
+    EXPECT_EQ(failure, expected);
+    EXPECT_FALSE(registry_.RemoveRecords({"Other.Control\\CLSID"}, &failure));
+    EXPECT_EQ(failure, expected);
+    EXPECT_FALSE(registry_.ContentToChange(&failure).has_value());
+    EXPECT_EQ(failure, expected);
+    if (guard) {
+      EXPECT_FALSE(guard->Waited());
+    }
+    guard.reset();
+    EXPECT_EQ(umbrane::testing::StateOf(lock), before);
+    EXPECT_EQ(ContentOf(path_), kOtherControl);
+  }
+  // A lock file of the largest size, left by a program that has ended, is taken over as
+  // before.
+  std::filesystem::remove_all(lock);
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const QByteArray heldBy = QByteArray::number(ended) + "\n";
+  const QByteArray host = "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+  WriteContent(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
+  ASSERT_EQ(QFileInfo(lockPath).size(), kMaxLockFileBytes);
+  QString failure;
+  EXPECT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure))
+      << failure.toStdString();
+}
+
+// "Locked by another program" is kept for a lock that a live program really holds: the
+// change waits for the lock's patience, then gives up and leaves the registry alone.
+TEST_F(ControlRegistryTest, ALockALiveProgramHoldsIsNamedAsSuch) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  WriteContent(path_, kOtherControl);
+  QLockFile held(path_ + ".lock");
+  ASSERT_TRUE(held.tryLock(0));
+  QString failure;
+  EXPECT_FALSE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
+  EXPECT_EQ(failure, path_ + " is locked by another program");
+  EXPECT_EQ(ContentOf(path_), kOtherControl);
+}
+
+// A registry's name in a failure is one line, whatever bytes its folders' names hold.
+TEST_F(ControlRegistryTest, ARegistrysNameInAFailureStaysOnOneLine) {
+  const QString folder = folder_.filePath("two\nlines");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const ControlRegistryFile registry(folder + "/registry.txt");
+  ASSERT_EQ(mkfifo(QFile::encodeName(registry.Path()).constData(), 0600), 0);
+  QString failure;
+  EXPECT_FALSE(registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
+  EXPECT_EQ(failure, "the registry " + folder_.path() + "/two\\nlines/registry.txt cannot be read (not a regular file); it is "
+                     "left as it is");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/control_hosting/inproc_library.h"
 
+#include "datepicker/interface/name_in_message.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
@@ -27,7 +29,7 @@ std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* 
   // A relative name would be searched for along the library path: only the file the
   // registry names may be loaded.
   if (!path.startsWith('/')) {
-    *failure = QStringLiteral("the library path is not absolute: %1").arg(QString::fromLocal8Bit(path));
+    *failure = QStringLiteral("the library path is not absolute: %1").arg(dayplate::NameInMessage(path));
     return std::nullopt;
   }
   // A NUL would cut the path short and name another file.
@@ -40,18 +42,19 @@ std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* 
   struct stat status {};
   if (stat(path.constData(), &status) != 0) {
     *failure = QStringLiteral("the library %1 cannot be found (%2)")
-                   .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(errno)));
+                   .arg(dayplate::NameInMessage(path), QString::fromLocal8Bit(std::strerror(errno)));
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
-    *failure = QStringLiteral("the library %1 is not a regular file").arg(QString::fromLocal8Bit(path));
+    *failure = QStringLiteral("the library %1 is not a regular file").arg(dayplate::NameInMessage(path));
     return std::nullopt;
   }
   // RTLD_LOCAL keeps the control's own symbols out of the program's way; the handle is
   // deliberately never closed (see the header).
   void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
-    *failure = QString::fromLocal8Bit(dlerror());
+    // The loader's words name the file by its raw bytes.
+    *failure = dayplate::NameInMessage(QByteArray(dlerror()));
     return std::nullopt;
   }
   InprocLibrary exports;

@@ -1,15 +1,70 @@
 // register-control: registers an in-process control library for this user, or removes
-// its registration, by calling the library's own registration export. A registry that is
-// there but cannot be read whole is refused up front with one line: the library's export
-// would refuse it too, and its own report would come on top of ours.
+// its registration, by calling the library's own registration export. Every refusal is
+// one line on standard error, with exit 1:
+// - a registry that cannot be read whole, or whose lock file cannot be taken, is refused up
+//   front: the library's export would refuse it too, and its own report would come on top
+//   of ours;
+// - when the export itself fails, the library's own report of why (on standard error) is
+//   that line, and the tool names the failed export only when the library said nothing.
+// File names in the lines are escaped, so a name holding a line break stays on its line.
 //   register-control <library>        register
 //   register-control -u <library>     unregister
 #include "datepicker/interface/control_registry.h"
+#include "datepicker/interface/name_in_message.h"
 #include "platform/control_hosting/inproc_library.h"
 
 #include <QByteArray>
+#include <QString>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+int Refuse(const QString& message) {
+  std::fprintf(stderr, "register-control: %s\n", message.toLocal8Bit().constData());
+  return 1;
+}
+
+struct ExportOutcome {
+  InprocResult result = INPROC_E_FAIL;
+  QByteArray report;  // what the library wrote on standard error meanwhile
+};
+
+// What a library says on standard error is read back only up to this much.
+constexpr qsizetype kMaxReportBytes = 64 * 1024;
+
+QByteArray ReadBack(int file) {
+  QByteArray report(kMaxReportBytes, '\0');
+  const ssize_t length = pread(file, report.data(), static_cast<size_t>(report.size()), 0);
+  report.truncate(length > 0 ? length : 0);
+  return report;
+}
+
+// Calls the export with standard error caught in a memory file, so that the tool can tell
+// whether the library explained its failure. Without a memory file the export simply runs
+// and speaks for itself.
+ExportOutcome CallCatchingReport(InprocResult (*exported)()) {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int caught = memfd_create("register-control-report", MFD_CLOEXEC);
+  if (saved < 0 || caught < 0 || dup2(caught, STDERR_FILENO) < 0) {
+    if (saved >= 0) close(saved);
+    if (caught >= 0) close(caught);
+    return {exported(), QByteArray()};
+  }
+  ExportOutcome outcome;
+  outcome.result = exported();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  outcome.report = ReadBack(caught);
+  close(caught);
+  return outcome;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
@@ -19,24 +74,22 @@ int main(int argc, char** argv) {
   }
   // The path stays the bytes it was given: a file name need not be valid text.
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
+  const QString pathName = dayplate::NameInMessage(path);
   QString failure;
   if (!dayplate::ControlRegistryFile(dayplate::ControlRegistryFile::DefaultPath()).ContentToChange(&failure)) {
-    std::fprintf(stderr, "register-control: %s\n", failure.toLocal8Bit().constData());
-    return 1;
+    return Refuse(failure);
   }
   const auto library = umbrane::LoadInprocLibrary(path, &failure);
-  if (!library) {
-    std::fprintf(stderr, "register-control: %s: %s\n", path.constData(),
-                 failure.toLocal8Bit().constData());
+  if (!library) return Refuse(pathName + QStringLiteral(": ") + failure);
+  const ExportOutcome outcome =
+      CallCatchingReport(unregister ? library->DllUnregisterServer : library->DllRegisterServer);
+  std::fwrite(outcome.report.constData(), 1, static_cast<size_t>(outcome.report.size()), stderr);
+  if (INPROC_SUCCEEDED(outcome.result)) return 0;
+  if (!outcome.report.isEmpty()) {
+    if (!outcome.report.endsWith('\n')) std::fputc('\n', stderr);
     return 1;
   }
-  const InprocResult result =
-      unregister ? library->DllUnregisterServer() : library->DllRegisterServer();
-  if (!INPROC_SUCCEEDED(result)) {
-    std::fprintf(stderr, "register-control: %s of %s failed (0x%08X)\n",
-                 unregister ? "DllUnregisterServer" : "DllRegisterServer",
-                 path.constData(), static_cast<unsigned>(result));
-    return 1;
-  }
-  return 0;
+  const QString code = QString::number(static_cast<quint32>(outcome.result), 16).toUpper().rightJustified(8, '0');
+  return Refuse(QStringLiteral("%1 of %2 failed (0x%3)")
+                    .arg(QLatin1String(unregister ? "DllUnregisterServer" : "DllRegisterServer"), pathName, code));
 }
