@@ -16,11 +16,14 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/testing/node_state.h"
+#include "core/testing/program_run.h"
 #include "core/testing/unwritten_pipe.h"
 
 extern char** environ;
@@ -39,10 +42,14 @@ int RunRegisterControlOnBytes(const QByteArray& libraryPath) {
   return WEXITSTATUS(status);
 }
 
+// How long a run of the tool may take before it counts as hung: far above the slowest
+// honest run on a loaded machine (a fraction of a second when idle).
+constexpr int kToolPatienceMs = 5 * 60 * 1000;
+
 int RunRegisterControl(const QStringList& arguments) {
   QProcess tool;
   tool.start(REGISTER_CONTROL_PATH, arguments);
-  if (!tool.waitForFinished(30000)) return -1;
+  if (!tool.waitForFinished(kToolPatienceMs)) return -1;
   return tool.exitCode();
 }
 
@@ -116,46 +123,100 @@ TEST_F(ControlHostingTest, RegisterControlToolRegistersAndUnregisters) {
   EXPECT_EQ(RunRegisterControl({"/no/such/libdayplate.so"}), 1);
 }
 
-// A registry that is there but cannot be read (a pipe nobody writes to, which a test run as
-// root can make, unlike a file it may not read), or is larger than any real one, is neither
-// waited on, read whole nor replaced: the tool fails with one line, registering or
-// unregistering, and the registry stays what it was.
-TEST_F(ControlHostingTest, RegisterControlRefusesARegistryItCannotRead) {
+// Every change the tool refuses (a registry that is there but cannot be read, such as a
+// pipe nobody writes to or a file larger than any real registry; a lock file's place that
+// holds no lock file; a registration that would grow the registry past its largest size)
+// is refused at once with exit 1 and one line, and the registry and what stands at the
+// lock path stay as they were.
+TEST_F(ControlHostingTest, RegisterControlRefusesEveryChangeItCannotMakeInOneLine) {
   const QByteArray registryPath = QFile::encodeName(registry_.Path());
+  const QByteArray lockPath = registryPath + ".lock";
   ASSERT_TRUE(QDir().mkpath(QFileInfo(registry_.Path()).absolutePath()));
+  const QByteArray unreadable = "register-control: the registry " + registryPath + " cannot be read (";
+  const QByteArray noLock = "register-control: the lock file " + lockPath + " ";
+  const QByteArray kept = "; the registry is left as it is\n";
+  const QStringList both[] = {{DAYPLATE_LIBRARY_PATH}, {"-u", DAYPLATE_LIBRARY_PATH}};
+  const QStringList registering[] = {{DAYPLATE_LIBRARY_PATH}};
   struct Case {
     const char* what;
     std::function<void()> make;
+    QByteArray line;
+    std::span<const QStringList> runs;
   };
   const Case cases[] = {
-      {"not a regular file", [&] { ASSERT_EQ(mkfifo(registryPath.constData(), 0600), 0); }},
-      {"larger than 1048576 bytes",
+      {"a pipe as the registry", [&] { ASSERT_EQ(mkfifo(registryPath.constData(), 0600), 0); },
+       unreadable + "not a regular file); it is left as it is\n", both},
+      {"a registry over the largest size",
        [&] {
          RegisterLibraryAt("/opt/other/libdayplate.so");
          ASSERT_EQ(truncate(registryPath.constData(), qint64(1) << 30), 0);
-       }},
+       },
+       unreadable + "larger than 1048576 bytes); it is left as it is\n", both},
+      {"a pipe as the lock file", [&] { ASSERT_EQ(mkfifo(lockPath.constData(), 0600), 0); },
+       noLock + "is not a regular file" + kept, both},
+      {"a folder as the lock file", [&] { ASSERT_EQ(mkdir(lockPath.constData(), 0700), 0); },
+       noLock + "is not a regular file" + kept, both},
+      {"a lock file over its largest size",
+       [&] {
+         QFile lock(QFile::decodeName(lockPath));
+         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(lock.resize(qint64(4) << 30));
+       },
+       noLock + "is larger than 1024 bytes" + kept, both},
+      // Comments only, so that the registration's four records would take it past 1 MiB;
+      // the library's own report of its refusal is the one line.
+      {"a registry the registration would grow past its largest size",
+       [&] {
+         QFile registry(registry_.Path());
+         ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
+         QByteArray comments;
+         while (comments.size() < 1048400) comments += "# a comment the user keeps\n";
+         registry.write(comments.left(1048399) + '\n');
+       },
+       "Dayplate: registration failed: the registry " + registryPath +
+           " would grow past its largest size (1048576 bytes); it is left as it is\n",
+       registering},
   };
   for (const Case& c : cases) {
-    QFile::remove(registry_.Path());
+    std::filesystem::remove_all(registryPath.toStdString());
+    std::filesystem::remove_all(lockPath.toStdString());
     ASSERT_NO_FATAL_FAILURE(c.make());
-    struct stat before {};
-    ASSERT_EQ(lstat(registryPath.constData(), &before), 0);
-    for (const QStringList& arguments : {QStringList{DAYPLATE_LIBRARY_PATH}, QStringList{"-u", DAYPLATE_LIBRARY_PATH}}) {
+    const auto registryBefore = testing::StateOf(registryPath.toStdString());
+    const auto lockBefore = testing::StateOf(lockPath.toStdString());
+    for (const QStringList& arguments : c.runs) {
       SCOPED_TRACE(c.what + (" " + arguments.join(' ').toStdString()));
       QProcess tool;
       tool.start(REGISTER_CONTROL_PATH, arguments);
-      ASSERT_TRUE(tool.waitForFinished(30000));
+      ASSERT_TRUE(tool.waitForFinished(kToolPatienceMs));
       EXPECT_EQ(tool.exitCode(), 1);
-      EXPECT_EQ(tool.readAllStandardError(), "register-control: the registry " + registryPath + " cannot be read (" +
-                                                 c.what + "); it is left as it is\n");
-      struct stat after {};
-      ASSERT_EQ(lstat(registryPath.constData(), &after), 0);
-      EXPECT_EQ(after.st_mode, before.st_mode);
-      EXPECT_EQ(after.st_size, before.st_size);
-      EXPECT_EQ(after.st_ino, before.st_ino);
-      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+      EXPECT_EQ(tool.readAllStandardError(), c.line);
+      EXPECT_EQ(testing::StateOf(registryPath.toStdString()), registryBefore);
+      EXPECT_EQ(testing::StateOf(lockPath.toStdString()), lockBefore);
     }
+  }
+  std::filesystem::remove_all(lockPath.toStdString());
+}
+
+// A library's name is written escaped in the tool's line, so a line break in it cannot
+// split the line, and a name that is not text is spelled the same at each mention.
+TEST_F(ControlHostingTest, RegisterControlNamesALibraryOnOneLine) {
+  QTemporaryDir folder;
+  const std::string base = folder.path().toStdString();
+  struct Case {
+    std::string library;
+    std::string line;
+  };
+  const Case cases[] = {
+      {base + "/a\nb.so", "register-control: " + base + "/a\\nb.so: the library " + base +
+                              "/a\\nb.so cannot be found (No such file or directory)\n"},
+      {base + "/caf\xE9.so", "register-control: " + base + "/caf\\xE9.so: the library " + base +
+                                 "/caf\\xE9.so cannot be found (No such file or directory)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const testing::ProgramOutcome outcome = testing::RunProgram(REGISTER_CONTROL_PATH, testing::ShellWord(c.library));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, c.line);
   }
 }
 
