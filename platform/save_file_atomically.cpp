@@ -127,10 +127,13 @@ bool WriteAll(int file, const QByteArray& bytes) {
   return true;
 }
 
-// The bytes, on disk, in the temporary file, which takes the old file's permissions.
+// The bytes, on disk, in the temporary file, which takes the old file's read, write and
+// execute permissions only: the new file belongs to whoever saves (root, say), so a
+// set-user-ID, set-group-ID or sticky bit of the old file would give rights its owner
+// never gave.
 bool FillTemporary(int file, const QByteArray& target, const QByteArray& bytes) {
   struct stat old {};
-  if (stat(target.constData(), &old) == 0 && fchmod(file, old.st_mode & 07777) != 0) return false;
+  if (stat(target.constData(), &old) == 0 && fchmod(file, old.st_mode & 0777) != 0) return false;
   return WriteAll(file, bytes) && fsync(file) == 0;
 }
 

@@ -15,7 +15,9 @@
 // Only a regular file the user may write is ever replaced. The rename needs nothing but the
 // folder's permission, so without that check a save would put a regular file in the place
 // of a pipe or a device node (for every process on the machine, when run as root) or of a
-// file its owner made read-only. Such a target is refused and left as it is.
+// file its owner made read-only. Such a target is refused and left as it is. The new file
+// takes the old one's read, write and execute permissions, never its set-user-ID,
+// set-group-ID or sticky bit.
 
 #include <QByteArray>
 #include <QString>

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -252,6 +253,37 @@ TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {
   ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(Entries(folder), (QStringList{"link.dat", "plan.dat"}));
+}
+
+// The new file takes the old one's permissions to read, write and run, and no more: a save
+// by root of a user's set-user-ID file would otherwise leave a set-user-ID program of
+// root's. Also as the owner saving a file of their own (a test not run as root).
+TEST(SaveFileAtomically, TheNewFileTakesOnlyTheOldFilesPermissionBits) {
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  struct Case {
+    mode_t old;
+    mode_t saved;
+  };
+  const Case cases[] = {{0640, 0640}, {06755, 0755}, {04711, 0711}, {02750, 0750}, {01644, 0644}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.old));
+    QTemporaryDir folder;
+    const QByteArray target = QFile::encodeName(folder.filePath("tool"));
+    WriteFileBytes(QFile::decodeName(target), "old");
+    // Given away first: a change of owner drops the set-id bits.
+    if (user) {
+      ASSERT_TRUE(testing::GiveTo(*user, target.toStdString()));
+    }
+    ASSERT_EQ(chmod(target.constData(), c.old), 0);
+    struct stat status {};
+    ASSERT_EQ(stat(target.constData(), &status), 0);
+    ASSERT_EQ(status.st_mode & 07777, c.old);
+
+    ASSERT_TRUE(SaveFileAtomicallyAtPathBytes(target, "new"));
+    ASSERT_EQ(stat(target.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.saved);
+    EXPECT_EQ(ReadFileBytes(QFile::decodeName(target)), "new");
+  }
 }
 
 }  // namespace
