@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "datepicker/interface/name_in_message.h"
+
 namespace umbrane {
 
 namespace {
@@ -54,7 +56,7 @@ std::optional<QByteArray> ResolvedTarget(QByteArray path) {
 // The phrase about the path, with the system's word for the last error: "... (Permission denied)".
 QString WithSystemReason(const QString& phrase, const QByteArray& path) {
   const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-  return phrase.arg(QFile::decodeName(path)) + QStringLiteral(" (%1)").arg(reason);
+  return phrase.arg(dayplate::NameInMessage(path)) + QStringLiteral(" (%1)").arg(reason);
 }
 
 // True when the save may put its file in the target's place: nothing is there yet, or a
@@ -65,7 +67,7 @@ bool MayReplace(const QByteArray& target, QString* failure) {
   struct stat status {};
   if (lstat(target.constData(), &status) != 0) return true;
   if (!S_ISREG(status.st_mode)) {
-    *failure = QStringLiteral("%1 is not a regular file").arg(QFile::decodeName(target));
+    *failure = QStringLiteral("%1 is not a regular file").arg(dayplate::NameInMessage(target));
     return false;
   }
   if (access(target.constData(), W_OK) != 0) {
@@ -189,7 +191,7 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
   const std::optional<QByteArray> target = ResolvedTarget(path);
   if (!target) {
     *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                   .arg(QFile::decodeName(path));
+                   .arg(dayplate::NameInMessage(path));
     return false;
   }
   if (!MayReplace(*target, failure)) return false;

@@ -25,7 +25,8 @@
 namespace umbrane {
 
 // False when the file could not be written completely, with why in `failure` when one is
-// given (a short English phrase for a log or a command line); the target is then unchanged.
+// given (a short English phrase for a log or a command line, one line, which spells each
+// file name as dayplate::NameInMessage does); the target is then unchanged.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr);
 // The same for a path given as the file system's bytes, which need not be valid text.
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes,

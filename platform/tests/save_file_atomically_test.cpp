@@ -122,6 +122,35 @@ TEST(SaveFileAtomically, APathIsTheFileSystemsBytes) {
   unlink(latin1Name.constData());  // a name the folder's own cleanup cannot spell
 }
 
+// A failure names each file as NameInMessage spells its bytes: a newline in a name does not
+// break the line, and a name that is not UTF-8 reads as exactly its bytes.
+TEST(SaveFileAtomically, AFailureNamesItsFilesInOneLine) {
+  QTemporaryDir folder;
+  const QByteArray base = QFile::encodeName(folder.path()) + '/';
+  testing::UnwrittenPipe newlinePipe((base + "a\nb.dat").toStdString());
+  testing::UnwrittenPipe latin1Pipe((base + "caf\xE9.dat").toStdString());
+  ASSERT_TRUE(newlinePipe.Made() && latin1Pipe.Made());
+  ASSERT_EQ(symlink("loop\n2", (base + "loop\n1").constData()), 0);
+  ASSERT_EQ(symlink("loop\n1", (base + "loop\n2").constData()), 0);
+  struct Case {
+    QByteArray saved;
+    QString failure;
+  };
+  const QString shown = folder.path() + '/';
+  const Case cases[] = {
+      {"a\nb.dat", shown + "a\\nb.dat is not a regular file"},
+      {"caf\xE9.dat", shown + "caf\\xE9.dat is not a regular file"},
+      {"loop\n1", "the symbolic links of " + shown + "loop\\n1 cannot be followed (a loop, or too many)"},
+      {"no\nfolder/plan.dat", "no file can be made in " + shown + "no\\nfolder (No such file or directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure.toStdString());
+    QString failure;
+    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(base + c.saved, "new", &failure));
+    EXPECT_EQ(failure, c.failure);
+  }
+}
+
 // A symbolic link stays a link, whatever it points to: an existing file, a file not made
 // yet, a link to a link, a file in another folder. A loop of links is not replaced.
 TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
@@ -154,7 +183,9 @@ TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
   }
   makeLink("loop-b.dat", "loop-a.dat");
   makeLink("loop-a.dat", "loop-b.dat");
-  EXPECT_FALSE(SaveFileAtomically(folder.filePath("loop-a.dat"), "new"));
+  QString failure;
+  EXPECT_FALSE(SaveFileAtomically(folder.filePath("loop-a.dat"), "new", &failure));
+  EXPECT_EQ(failure, "the symbolic links of " + folder.filePath("loop-a.dat") + " cannot be followed (a loop, or too many)");
   EXPECT_TRUE(QFileInfo(folder.filePath("loop-a.dat")).isSymLink());
   EXPECT_TRUE(QFileInfo(folder.filePath("loop-b.dat")).isSymLink());
   // A link to a file in a folder that is not there cannot be written, and stays.

@@ -130,6 +130,39 @@ TEST_F(LineDataTool, WritesTheNameGivenAndThroughLinks) {
   EXPECT_EQ(LineCount(ReadFile(Path("target.dat"))), 59);
 }
 
+// A name with a newline, or one that is not UTF-8, does not break the one line and is
+// spelt the same wherever the line names it, as its bytes in C escapes; the node stays.
+TEST_F(LineDataTool, NamesEachFileInOneLineAsItsBytes) {
+  umbrane::testing::UnwrittenPipe newlinePipe(Path("a\nb.dat").string());
+  umbrane::testing::UnwrittenPipe latin1Pipe(Path("caf\xE9.dat").string());
+  ASSERT_TRUE(newlinePipe.Made() && latin1Pipe.Made());
+  const std::string folder = Path("").string();
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"sample 2 '" + newlinePipe.Path() + "'", 1,
+       "line-data-tool: cannot write " + folder + "a\\nb.dat: " + folder + "a\\nb.dat is not a regular file\n"},
+      {"sample 2 '" + latin1Pipe.Path() + "'", 1,
+       "line-data-tool: cannot write " + folder + "caf\\xE9.dat: " + folder + "caf\\xE9.dat is not a regular file\n"},
+      {"roundtrip '" + Path("no\nsuch.dat").string() + "' '" + Path("out.dat").string() + "'", 2,
+       "line-data-tool: cannot read " + folder + "no\\nsuch.dat\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    umbrane::testing::PipeWaitGuard guard(newlinePipe.Path());
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  EXPECT_EQ(umbrane::testing::KindOf(newlinePipe.Path()), "named pipe");
+  EXPECT_EQ(umbrane::testing::KindOf(latin1Pipe.Path()), "named pipe");
+  EXPECT_EQ(umbrane::testing::KindOf(Path("out.dat").string()), "nothing");
+}
+
 // What OUT may be on a user's machine besides a file: a pipe, a device node, a link to
 // either. The tool writes nothing there and says why on one line with exit 1; the node stays
 // a node. A missing file and a link to one not made yet are still written.
