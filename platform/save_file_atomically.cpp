@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -36,27 +37,55 @@ QByteArray FolderOf(const QByteArray& path) {
 
 QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
-// The file a save writes: a symbolic link is followed, so the link stays a link, also when
-// what it points to is not there yet; nothing for a loop of links.
-std::optional<QByteArray> ResolvedTarget(QByteArray path) {
-  // As many links in a row as the system itself follows before it gives up (ELOOP).
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat status {};
-    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    QByteArray pointed(PATH_MAX, '\0');
-    const ssize_t length = readlink(path.constData(), pointed.data(), static_cast<size_t>(pointed.size()));
-    if (length <= 0 || length >= pointed.size()) return std::nullopt;
-    pointed.truncate(length);
-    // A relative link is read from its own folder (a bare name: from the working folder).
-    path = pointed.startsWith('/') || !path.contains('/') ? pointed : FolderOf(path) + '/' + pointed;
-  }
-  return std::nullopt;
-}
-
 // The phrase about the path, with the system's word for the last error: "... (Permission denied)".
 QString WithSystemReason(const QString& phrase, const QByteArray& path) {
   const QString reason = QString::fromLocal8Bit(std::strerror(errno));
   return phrase.arg(dayplate::NameInMessage(path)) + QStringLiteral(" (%1)").arg(reason);
+}
+
+// What a symbolic link holds; nothing, with errno set, when it cannot be read. The size
+// lstat gave is only where to start: some file systems give 0, and the link may be
+// replaced meanwhile, so a buffer that came back full is taken as too small.
+std::optional<QByteArray> LinkContent(const QByteArray& link, off_t sizeSeen) {
+  QByteArray content(std::max<qsizetype>(static_cast<qsizetype>(sizeSeen) + 1, 256), '\0');
+  for (;;) {
+    const ssize_t length = readlink(link.constData(), content.data(), static_cast<size_t>(content.size()));
+    if (length < 0) return std::nullopt;
+    if (length == 0) {
+      errno = ENOENT;  // an empty link names no file
+      return std::nullopt;
+    }
+    if (length < content.size()) {
+      content.truncate(length);
+      return content;
+    }
+    content.resize(content.size() * 2);
+  }
+}
+
+// The file a save writes: a symbolic link is followed, so the link stays a link, also when
+// what it points to is not there yet. False, with why, for a loop of links or a link that
+// cannot be read.
+bool ResolveTarget(const QByteArray& given, QByteArray* target, QString* failure) {
+  QByteArray path = given;
+  // As many links in a row as the system itself follows before it gives up (ELOOP).
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat status {};
+    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      *target = path;
+      return true;
+    }
+    const std::optional<QByteArray> pointed = LinkContent(path, status.st_size);
+    if (!pointed) {
+      *failure = WithSystemReason(QStringLiteral("the symbolic link %1 cannot be read"), path);
+      return false;
+    }
+    // A relative link is read from its own folder (a bare name: from the working folder).
+    path = pointed->startsWith('/') || !path.contains('/') ? *pointed : FolderOf(path) + '/' + *pointed;
+  }
+  *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
+                 .arg(dayplate::NameInMessage(given));
+  return false;
 }
 
 // True when the save may put its file in the target's place: nothing is there yet, or a
@@ -188,26 +217,21 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
     *failure = QStringLiteral("no file name");
     return false;
   }
-  const std::optional<QByteArray> target = ResolvedTarget(path);
-  if (!target) {
-    *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                   .arg(dayplate::NameInMessage(path));
-    return false;
-  }
-  if (!MayReplace(*target, failure)) return false;
-  const QByteArray folder = FolderOf(*target);
-  RemoveAbandonedLeftovers(folder, NameOf(*target));
+  QByteArray target;
+  if (!ResolveTarget(path, &target, failure) || !MayReplace(target, failure)) return false;
+  const QByteArray folder = FolderOf(target);
+  RemoveAbandonedLeftovers(folder, NameOf(target));
 
   QByteArray temporaryPath;
-  const int file = CreateTemporary(*target, &temporaryPath);
+  const int file = CreateTemporary(target, &temporaryPath);
   if (file < 0) {
     *failure = WithSystemReason(QStringLiteral("no file can be made in %1"), folder);
     return false;
   }
   // Looked at again just before the rename: the target may have changed while the bytes
   // were written.
-  if (!WriteAndClose(file, temporaryPath, *target, bytes, failure) || !MayReplace(*target, failure) ||
-      !Rename(temporaryPath, *target, failure)) {
+  if (!WriteAndClose(file, temporaryPath, target, bytes, failure) || !MayReplace(target, failure) ||
+      !Rename(temporaryPath, target, failure)) {
     unlink(temporaryPath.constData());
     return false;
   }
