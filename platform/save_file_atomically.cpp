@@ -1,5 +1,6 @@
 #include "platform/save_file_atomically.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -22,10 +23,26 @@ namespace umbrane {
 namespace {
 
 constexpr char kTemporaryMark[] = ".saving-";
+constexpr qsizetype kTemporaryMarkLength = sizeof kTemporaryMark - 1;
 constexpr int kRandomLetters = 6;
+// Enough of the name's hash that two long names sharing their first bytes never share a
+// temporary name in practice.
+constexpr int kNameHashDigits = 16;
 
 bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The first `length` bytes of the name or fewer, never ending inside a UTF-8 character, so
+// that a name that was text is still text when cut.
+QByteArray CutAtCharacter(const QByteArray& name, qsizetype length) {
+  qsizetype cut = std::max<qsizetype>(length, 0);
+  if (cut >= name.size()) return name;
+  // A character is at most four bytes: at most three to give back.
+  for (int back = 0; back < 3 && cut > 0 && IsUtf8Continuation(name[cut]); ++back) --cut;
+  return name.left(cut);
 }
 
 QByteArray FolderOf(const QByteArray& path) {
@@ -36,6 +53,9 @@ QByteArray FolderOf(const QByteArray& path) {
 }
 
 QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+// The path up to and with its last slash, as given; empty for a bare name.
+QByteArray FolderPartOf(const QByteArray& path) { return path.left(path.lastIndexOf('/') + 1); }
 
 // The phrase about the path, with the system's word for the last error: "... (Permission denied)".
 QString WithSystemReason(const QString& phrase, const QByteArray& path) {
@@ -108,12 +128,12 @@ bool MayReplace(const QByteArray& target, QString* failure) {
 
 // Removes the leftovers of killed saves of this target, leaving alone any temporary file
 // touched within the last minute: another instance may be writing it right now.
-void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& name) {
+void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& name, long longestName) {
   DIR* directory = opendir(folder.constData());
   if (directory == nullptr) return;
   const time_t now = time(nullptr);
   while (const dirent* entry = readdir(directory)) {
-    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), name)) continue;
+    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), name, longestName)) continue;
     struct stat status {};
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(status.st_mode) && now - status.st_mtime > kAbandonedAfterSeconds) {
@@ -134,9 +154,9 @@ QByteArray RandomLetters() {
 
 // A new temporary file beside the target, created with the usual 0666 less the umask;
 // -1 when none can be made.
-int CreateTemporary(const QByteArray& target, QByteArray* temporaryPath) {
+int CreateTemporary(const QByteArray& target, const QByteArray& temporaryStem, QByteArray* temporaryPath) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporaryPath = target + kTemporaryMark + RandomLetters();
+    *temporaryPath = FolderPartOf(target) + temporaryStem + RandomLetters();
     const int file = open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file >= 0 || errno != EEXIST) return file;
   }
@@ -197,13 +217,24 @@ void SyncFolder(const QByteArray& folder) {
 
 }  // namespace
 
-bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName) {
-  const QByteArray prefix = targetName + kTemporaryMark;
-  if (entryName.size() != prefix.size() + kRandomLetters || !entryName.startsWith(prefix)) return false;
-  for (qsizetype i = prefix.size(); i < entryName.size(); ++i) {
-    if (!IsLetterOrDigit(entryName[i])) return false;
-  }
-  return true;
+long LongestNameIn(const QByteArray& folder) {
+  const long longest = pathconf(folder.constData(), _PC_NAME_MAX);
+  return longest > 0 ? longest : NAME_MAX;
+}
+
+QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
+  const QByteArray whole = targetName + kTemporaryMark;
+  if (whole.size() + kRandomLetters <= longestName) return whole;
+  const QByteArray hash =
+      QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
+  const qsizetype room = longestName - kTemporaryMarkLength - kNameHashDigits - kRandomLetters;
+  return CutAtCharacter(targetName, room) + kTemporaryMark + hash;
+}
+
+bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName, long longestName) {
+  const QByteArray stem = TemporaryNameStem(targetName, longestName);
+  if (entryName.size() != stem.size() + kRandomLetters || !entryName.startsWith(stem)) return false;
+  return std::all_of(entryName.cbegin() + stem.size(), entryName.cend(), IsLetterOrDigit);
 }
 
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure) {
@@ -220,10 +251,11 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
   QByteArray target;
   if (!ResolveTarget(path, &target, failure) || !MayReplace(target, failure)) return false;
   const QByteArray folder = FolderOf(target);
-  RemoveAbandonedLeftovers(folder, NameOf(target));
+  const long longestName = LongestNameIn(folder);
+  RemoveAbandonedLeftovers(folder, NameOf(target), longestName);
 
   QByteArray temporaryPath;
-  const int file = CreateTemporary(target, &temporaryPath);
+  const int file = CreateTemporary(target, TemporaryNameStem(NameOf(target), longestName), &temporaryPath);
   if (file < 0) {
     *failure = WithSystemReason(QStringLiteral("no file can be made in %1"), folder);
     return false;

@@ -41,6 +41,9 @@ void AgeBy(const QString& path, int seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
+// A name of exactly `length` bytes ending in ".dat".
+QByteArray NameOfLength(qsizetype length, char filler) { return QByteArray(length - 4, filler) + ".dat"; }
+
 // A save killed before its rename left a full-size temporary file; a later save of the same
 // target removes it once it is clearly abandoned, and nothing that merely looks alike. A
 // temporary file touched within the last minute may be another instance's live save and
@@ -77,6 +80,44 @@ TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfItsOwnTargetOnly) 
   for (const QString& name : kept) EXPECT_EQ(ReadFileBytes(folder.filePath(name)), "someone's") << name.toStdString();
 }
 
+// The same for a name too long for "<name>.saving-XXXXXX", whose leftovers carry a hash of
+// the whole name: another long name with the same first bytes has its own, which stay.
+TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfALongName) {
+  QTemporaryDir folder;
+  const long longest = LongestNameIn(QFile::encodeName(folder.path()));
+  const QByteArray name = QByteArray(240, 'p') + NameOfLength(longest - 240, 'a');
+  const QByteArray sibling = QByteArray(240, 'p') + NameOfLength(longest - 240, 'b');
+  const QString target = folder.filePath(QString::fromUtf8(name));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+  const QString abandoned = QString::fromUtf8(TemporaryNameStem(name, longest) + "Ab12Cd");
+  const QString siblings = QString::fromUtf8(TemporaryNameStem(sibling, longest) + "Ab12Cd");
+  const QString live = QString::fromUtf8(TemporaryNameStem(name, longest) + "Live01");
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(folder.filePath(abandoned), QByteArray(200000, 'x')));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(folder.filePath(siblings), "someone's"));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(folder.filePath(live), "someone's"));
+  AgeBy(folder.filePath(abandoned), kAbandonedAfterSeconds + 5);
+  AgeBy(folder.filePath(siblings), kAbandonedAfterSeconds + 5);
+  AgeBy(folder.filePath(live), kAbandonedAfterSeconds - 5);
+
+  ASSERT_TRUE(SaveFileAtomically(target, "new"));
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  QStringList expected = {QString::fromUtf8(name), siblings, live};
+  expected.sort();
+  EXPECT_EQ(Entries(folder), expected);
+}
+
+// A long name is cut for its temporary file between characters, never inside one, so the
+// temporary file of a name that is text is text too; whatever bytes the cut falls on.
+TEST(SaveFileAtomically, ALongNameIsCutForItsTemporaryFileBetweenCharacters) {
+  const QByteArray kanji = QByteArray("日影図").repeated(27);
+  for (const QByteArray& lead : {QByteArray(), QByteArray("a"), QByteArray("ab")}) {
+    SCOPED_TRACE(lead.constData());
+    const QByteArray stem = TemporaryNameStem(lead + kanji + ".dat", 255);
+    EXPECT_LE(stem.size() + 6, 255);
+    EXPECT_TRUE(stem.isValidUtf8()) << stem.constData();
+  }
+}
+
 // Two instances saving one file at the same moment both succeed, and the file is the
 // whole of one of the two; nothing is left behind.
 TEST(SaveFileAtomically, TwoSavesOfOneFileAtOnceBothSucceed) {
@@ -96,6 +137,38 @@ TEST(SaveFileAtomically, TwoSavesOfOneFileAtOnceBothSucceed) {
     ASSERT_TRUE(saved == first || saved == second) << "pair " << pair;
   }
   EXPECT_EQ(Entries(folder), QStringList{"plan.dat"});
+}
+
+// Any name the folder takes can be saved, also one too long to add ".saving-XXXXXX" to: a
+// new file or over an old one, the same bytes as any save, nothing left beside it.
+TEST(SaveFileAtomically, SavesEveryNameTheFolderTakes) {
+  struct Case {
+    const char* what;
+    QByteArray name;
+    bool existing;
+  };
+  const Case cases[] = {
+      {"250 bytes, new", NameOfLength(250, 'n'), false},
+      {"250 bytes, over an old file", NameOfLength(250, 'o'), true},
+      {"255 bytes, new", NameOfLength(255, 'n'), false},
+      {"255 bytes, over an old file", NameOfLength(255, 'o'), true},
+      {"81 kanji and .dat, new", QByteArray("日影図").repeated(27) + ".dat", false},
+      {"81 kanji and .dat, over an old file", QByteArray("日影図").repeated(27) + ".dat", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    if (LongestNameIn(QFile::encodeName(folder.path())) < c.name.size()) GTEST_SKIP() << "names here are shorter";
+    const QString target = folder.filePath(QString::fromUtf8(c.name));
+    if (c.existing) {
+      ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+    }
+    const QByteArray content = QByteArray("saved as ") + c.what;
+    QString failure;
+    EXPECT_TRUE(SaveFileAtomically(target, content, &failure)) << failure.toStdString();
+    EXPECT_EQ(ReadFileBytes(target), content);
+    EXPECT_EQ(Entries(folder), QStringList{QString::fromUtf8(c.name)});
+  }
 }
 
 TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {

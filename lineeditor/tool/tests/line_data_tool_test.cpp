@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,38 @@ TEST_F(LineDataTool, WritesTheNameGivenAndThroughLinks) {
   ASSERT_EQ(Run("sample 2 '" + Path("link.dat").string() + "'").exitCode, 0);
   EXPECT_TRUE(fs::is_symlink(Path("link.dat")));
   EXPECT_EQ(LineCount(ReadFile(Path("target.dat"))), 59);
+}
+
+// Any name the folder takes is written, also one too long to add ".saving-XXXXXX" to, new
+// or over an old file, and nothing is left beside it.
+TEST_F(LineDataTool, WritesNamesAsLongAsTheFolderTakes) {
+  struct Case {
+    const char* what;
+    std::string out;
+    bool existing;
+  };
+  std::string kanji;
+  for (int i = 0; i < 27; ++i) kanji += "日影図";
+  const Case cases[] = {
+      {"250 bytes, new", std::string(246, 'n') + ".dat", false},
+      {"255 bytes, over an old file", std::string(251, 'o') + ".dat", true},
+      {"81 kanji and .dat, over an old file", kanji + ".dat", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.existing) Write(c.out, "old");
+    const Outcome outcome = Run("sample 2 '" + Path(c.out).string() + "'");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(LineCount(ReadFile(Path(c.out))), 59);
+  }
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(""))) {
+    if (entry.path().filename() != "err.txt") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {cases[0].out, cases[1].out, cases[2].out};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 // A name with a newline, or one that is not UTF-8, does not break the one line and is
