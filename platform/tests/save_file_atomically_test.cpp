@@ -11,10 +11,12 @@
 
 #include <filesystem>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/testing/file_kind.h"
@@ -41,8 +43,39 @@ void AgeBy(const QString& path, int seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
+// A folder's modification time, to the nanosecond.
+std::pair<time_t, long> ModifiedAt(const QString& folder) {
+  struct stat status {};
+  if (stat(QFile::encodeName(folder).constData(), &status) != 0) return {-1, -1};
+  return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+// Puts a folder's modification time an hour back, at an odd nanosecond, so that any entry
+// made or removed in it from now on shows, however fast the clock ticks.
+void BackdateFolder(const QString& folder) {
+  const time_t anHourAgo = time(nullptr) - 3600;
+  const struct timespec times[2] = {{anHourAgo, 123456789}, {anHourAgo, 123456789}};
+  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
 // A name of exactly `length` bytes ending in ".dat".
 QByteArray NameOfLength(qsizetype length, char filler) { return QByteArray(length - 4, filler) + ".dat"; }
+
+// The working folder of the test process for one scope, given back however the scope ends.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const QString& folder) : previous_(QDir::currentPath()) {
+    entered_ = QDir::setCurrent(folder);
+  }
+  ~WorkingFolder() { QDir::setCurrent(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  QString previous_;
+  bool entered_ = false;
+};
 
 // A save killed before its rename left a full-size temporary file; a later save of the same
 // target removes it once it is clearly abandoned, and nothing that merely looks alike. A
@@ -268,23 +301,28 @@ TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
 }
 
 // What a user's machine may hold in a file's place that is not a file: a named pipe, a
-// device node, each also at the end of a link. Renaming over one would put a regular file
-// in its place for every process on the machine; the save is refused instead, writes
-// nothing and names why.
+// device node, a folder, each also at the end of a link. Renaming over one would put a
+// regular file in its place for every process on the machine; the save is refused instead,
+// names why, and is refused before it makes anything: the folder is not touched at all.
 TEST(SaveFileAtomically, NeverReplacesWhatIsNotARegularFile) {
   QTemporaryDir folder;
   const auto pathOf = [&](const char* name) { return folder.filePath(name).toStdString(); };
   testing::UnwrittenPipe pipe(pathOf("pipe.dat"));
   ASSERT_TRUE(pipe.Made());
   testing::ScratchDevice device(pathOf("null.dat"), testing::ScratchDevice::kNull);
+  ASSERT_TRUE(QDir(folder.path()).mkdir("folder.dat"));
   ASSERT_EQ(symlink("pipe.dat", pathOf("to-pipe.dat").c_str()), 0);
   ASSERT_EQ(symlink("null.dat", pathOf("to-null.dat").c_str()), 0);
+  ASSERT_EQ(symlink("folder.dat", pathOf("to-folder.dat").c_str()), 0);
   struct Case {
     const char* saved;
     const char* node;
     const char* kind;
   };
-  std::vector<Case> cases = {{"pipe.dat", "pipe.dat", "named pipe"}, {"to-pipe.dat", "pipe.dat", "named pipe"}};
+  std::vector<Case> cases = {{"pipe.dat", "pipe.dat", "named pipe"},
+                             {"to-pipe.dat", "pipe.dat", "named pipe"},
+                             {"folder.dat", "folder.dat", "folder"},
+                             {"to-folder.dat", "folder.dat", "folder"}};
   // A device node can only be made as root.
   if (device.Made()) {
     cases.insert(cases.end(),
@@ -292,16 +330,44 @@ TEST(SaveFileAtomically, NeverReplacesWhatIsNotARegularFile) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
+    ASSERT_NO_FATAL_FAILURE(BackdateFolder(folder.path()));
+    const std::pair<time_t, long> before = ModifiedAt(folder.path());
     QString failure;
     EXPECT_FALSE(SaveFileAtomically(folder.filePath(c.saved), "new", &failure));
     EXPECT_EQ(failure, folder.filePath(c.node) + " is not a regular file");
     EXPECT_EQ(testing::KindOf(pathOf(c.node)), c.kind);
+    EXPECT_EQ(ModifiedAt(folder.path()), before) << "a file was made and removed in the folder";
   }
   EXPECT_TRUE(QFileInfo(folder.filePath("to-pipe.dat")).isSymLink());
   EXPECT_TRUE(QFileInfo(folder.filePath("to-null.dat")).isSymLink());
-  QStringList expected = {"null.dat", "pipe.dat", "to-null.dat", "to-pipe.dat"};
+  EXPECT_TRUE(QFileInfo(folder.filePath("to-folder.dat")).isSymLink());
+  QStringList expected = {"folder.dat", "null.dat", "pipe.dat", "to-folder.dat", "to-null.dat", "to-pipe.dat"};
   if (!device.Made()) expected.removeOne("null.dat");
   EXPECT_EQ(Entries(folder), expected);
+  EXPECT_TRUE(QDir(folder.filePath("folder.dat")).isEmpty());
+}
+
+// A link given as a bare name is read from the working folder, and a failure names the file
+// as the link spells it: "pipe.dat", not "./pipe.dat".
+TEST(SaveFileAtomically, ALinkGivenAsABareNameIsFollowedFromTheWorkingFolder) {
+  QTemporaryDir folder;
+  testing::UnwrittenPipe pipe(folder.filePath("pipe.dat").toStdString());
+  ASSERT_TRUE(pipe.Made());
+  for (const auto& [link, pointed] : {std::pair{"to-pipe.dat", "pipe.dat"}, std::pair{"to-to-pipe.dat", "to-pipe.dat"},
+                                      std::pair{"to-plan.dat", "plan.dat"}}) {
+    ASSERT_EQ(symlink(pointed, QFile::encodeName(folder.filePath(link)).constData()), 0);
+  }
+  const WorkingFolder working(folder.path());
+  ASSERT_TRUE(working.Entered());
+  for (const char* link : {"to-pipe.dat", "to-to-pipe.dat"}) {
+    SCOPED_TRACE(link);
+    QString failure;
+    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(link, "new", &failure));
+    EXPECT_EQ(failure, "pipe.dat is not a regular file");
+  }
+  ASSERT_TRUE(SaveFileAtomicallyAtPathBytes("to-plan.dat", "new"));
+  EXPECT_EQ(ReadFileBytes(folder.filePath("plan.dat")), "new");
+  EXPECT_EQ(testing::KindOf(folder.filePath("to-plan.dat").toStdString()), "symbolic link");
 }
 
 // A file its owner made read-only is not replaced by a save of that owner, though the

@@ -49,6 +49,20 @@ class LineDataTool : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
 
+  // The tool copied to "bin" in the scratch folder, which every user may enter and run
+  // from; empty when it could not be copied.
+  fs::path ReachableCopyOfTheTool() const {
+    const fs::perms everyoneRuns = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+    std::error_code error;
+    fs::create_directory(Path("bin"), error);
+    fs::copy_file(LINE_DATA_TOOL, Path("bin") / "line-data-tool", fs::copy_options::overwrite_existing, error);
+    for (const fs::path& path : {folder_, Path("bin"), Path("bin") / "line-data-tool"}) {
+      if (!error) fs::permissions(path, everyoneRuns, error);
+    }
+    return error ? fs::path() : Path("bin") / "line-data-tool";
+  }
+
   Outcome Run(const std::string& arguments) const {
     const std::string command =
         std::string("'") + LINE_DATA_TOOL + "' " + arguments + " 2> '" + Path("err.txt").string() + "'";
@@ -242,30 +256,47 @@ TEST_F(LineDataTool, WritesOnlyRegularFiles) {
 }
 
 // A file its user made read-only is left byte for byte, though its folder would let the
-// tool replace it. Run as an ordinary user: root may write any file.
+// tool replace it; a writable one beside it is written. Run as an ordinary user: root may
+// write any file. The build folder may lie where that user cannot enter, so the user runs a
+// copy of the tool from a folder everyone may enter.
 TEST_F(LineDataTool, LeavesAReadOnlyFileAsItIs) {
   const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
   if (!user) GTEST_SKIP() << "no ordinary user to run the tool as";
+  const fs::path tool = ReachableCopyOfTheTool();
+  ASSERT_FALSE(tool.empty()) << "the tool could not be copied to " << Path("bin");
   Write("kept.dat", "old");
+  Write("plan.dat", "old");
   fs::permissions(Path("kept.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  for (const std::string& path : {Path("").string(), Path("kept.dat").string()}) {
+  for (const std::string& path : {Path("").string(), Path("kept.dat").string(), Path("plan.dat").string()}) {
     ASSERT_TRUE(umbrane::testing::GiveTo(*user, path));
   }
-  constexpr int kToolOutOfReach = 124;
-  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&] {
-    // A build tree below a folder only root may enter cannot be run from.
-    if (access(LINE_DATA_TOOL, X_OK) != 0) return kToolOutOfReach;
-    const std::string command =
-        std::string("'") + LINE_DATA_TOOL + "' sample 1 '" + Path("kept.dat").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-  });
-  ASSERT_TRUE(outcome.has_value()) << "the tool could not be run as an ordinary user";
-  if (outcome->exitCode == kToolOutOfReach) GTEST_SKIP() << "the ordinary user cannot reach " << LINE_DATA_TOOL;
-  EXPECT_EQ(outcome->exitCode, 1);
-  EXPECT_EQ(outcome->output, "line-data-tool: cannot write " + Path("kept.dat").string() + ": " +
-                                 Path("kept.dat").string() + " may not be written (Permission denied)\n");
+  struct Case {
+    const char* out;
+    int exitCode;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"kept.dat", 1,
+       "line-data-tool: cannot write " + Path("kept.dat").string() + ": " + Path("kept.dat").string() +
+           " may not be written (Permission denied)\n"},
+      {"plan.dat", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    constexpr int kToolOutOfReach = 124;
+    const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&] {
+      if (access(tool.c_str(), X_OK) != 0) return kToolOutOfReach;
+      const std::string command = "'" + tool.string() + "' sample 1 '" + Path(c.out).string() + "' 2>&1";
+      const int status = std::system(command.c_str());
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the tool could not be run as an ordinary user";
+    ASSERT_NE(outcome->exitCode, kToolOutOfReach) << "the ordinary user cannot run " << tool;
+    EXPECT_EQ(outcome->exitCode, c.exitCode);
+    EXPECT_EQ(outcome->output, c.output);
+  }
   EXPECT_EQ(ReadFile(Path("kept.dat")), "old");
+  EXPECT_EQ(LineCount(ReadFile(Path("plan.dat"))), 119);
 }
 
 // Two instances writing one file at the same moment both succeed.
