@@ -1,8 +1,10 @@
 #include "platform/save_file_atomically.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,15 +16,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "datepicker/interface/name_in_message.h"
+
 namespace umbrane {
 
 namespace {
 
 constexpr char kTemporaryMark[] = ".saving-";
+constexpr qsizetype kTemporaryMarkLength = sizeof kTemporaryMark - 1;
 constexpr int kRandomLetters = 6;
+// Enough of the name's hash that two long names sharing their first bytes never share a
+// temporary name in practice.
+constexpr int kNameHashDigits = 16;
 
 bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The first `length` bytes of the name or fewer, never ending inside a UTF-8 character, so
+// that a name that was text is still text when cut.
+QByteArray CutAtCharacter(const QByteArray& name, qsizetype length) {
+  qsizetype cut = std::max<qsizetype>(length, 0);
+  if (cut >= name.size()) return name;
+  // A character is at most four bytes: at most three to give back.
+  for (int back = 0; back < 3 && cut > 0 && IsUtf8Continuation(name[cut]); ++back) --cut;
+  return name.left(cut);
 }
 
 QByteArray FolderOf(const QByteArray& path) {
@@ -34,27 +54,58 @@ QByteArray FolderOf(const QByteArray& path) {
 
 QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
-// The file a save writes: a symbolic link is followed, so the link stays a link, also when
-// what it points to is not there yet; nothing for a loop of links.
-std::optional<QByteArray> ResolvedTarget(QByteArray path) {
-  // As many links in a row as the system itself follows before it gives up (ELOOP).
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat status {};
-    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    QByteArray pointed(PATH_MAX, '\0');
-    const ssize_t length = readlink(path.constData(), pointed.data(), static_cast<size_t>(pointed.size()));
-    if (length <= 0 || length >= pointed.size()) return std::nullopt;
-    pointed.truncate(length);
-    // A relative link is read from its own folder (a bare name: from the working folder).
-    path = pointed.startsWith('/') || !path.contains('/') ? pointed : FolderOf(path) + '/' + pointed;
-  }
-  return std::nullopt;
-}
+// The path up to and with its last slash, as given; empty for a bare name.
+QByteArray FolderPartOf(const QByteArray& path) { return path.left(path.lastIndexOf('/') + 1); }
 
 // The phrase about the path, with the system's word for the last error: "... (Permission denied)".
 QString WithSystemReason(const QString& phrase, const QByteArray& path) {
   const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-  return phrase.arg(QFile::decodeName(path)) + QStringLiteral(" (%1)").arg(reason);
+  return phrase.arg(dayplate::NameInMessage(path)) + QStringLiteral(" (%1)").arg(reason);
+}
+
+// What a symbolic link holds; nothing, with errno set, when it cannot be read. The size
+// lstat gave is only where to start: some file systems give 0, and the link may be
+// replaced meanwhile, so a buffer that came back full is taken as too small.
+std::optional<QByteArray> LinkContent(const QByteArray& link, off_t sizeSeen) {
+  QByteArray content(std::max<qsizetype>(static_cast<qsizetype>(sizeSeen) + 1, 256), '\0');
+  for (;;) {
+    const ssize_t length = readlink(link.constData(), content.data(), static_cast<size_t>(content.size()));
+    if (length < 0) return std::nullopt;
+    if (length == 0) {
+      errno = ENOENT;  // an empty link names no file
+      return std::nullopt;
+    }
+    if (length < content.size()) {
+      content.truncate(length);
+      return content;
+    }
+    content.resize(content.size() * 2);
+  }
+}
+
+// The file a save writes: a symbolic link is followed, so the link stays a link, also when
+// what it points to is not there yet. False, with why, for a loop of links or a link that
+// cannot be read.
+bool ResolveTarget(const QByteArray& given, QByteArray* target, QString* failure) {
+  QByteArray path = given;
+  // As many links in a row as the system itself follows before it gives up (ELOOP).
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat status {};
+    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      *target = path;
+      return true;
+    }
+    const std::optional<QByteArray> pointed = LinkContent(path, status.st_size);
+    if (!pointed) {
+      *failure = WithSystemReason(QStringLiteral("the symbolic link %1 cannot be read"), path);
+      return false;
+    }
+    // A relative link is read from its own folder (a bare name: from the working folder).
+    path = pointed->startsWith('/') || !path.contains('/') ? *pointed : FolderOf(path) + '/' + *pointed;
+  }
+  *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
+                 .arg(dayplate::NameInMessage(given));
+  return false;
 }
 
 // True when the save may put its file in the target's place: nothing is there yet, or a
@@ -65,7 +116,7 @@ bool MayReplace(const QByteArray& target, QString* failure) {
   struct stat status {};
   if (lstat(target.constData(), &status) != 0) return true;
   if (!S_ISREG(status.st_mode)) {
-    *failure = QStringLiteral("%1 is not a regular file").arg(QFile::decodeName(target));
+    *failure = QStringLiteral("%1 is not a regular file").arg(dayplate::NameInMessage(target));
     return false;
   }
   if (access(target.constData(), W_OK) != 0) {
@@ -77,12 +128,12 @@ bool MayReplace(const QByteArray& target, QString* failure) {
 
 // Removes the leftovers of killed saves of this target, leaving alone any temporary file
 // touched within the last minute: another instance may be writing it right now.
-void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& name) {
+void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& name, long longestName) {
   DIR* directory = opendir(folder.constData());
   if (directory == nullptr) return;
   const time_t now = time(nullptr);
   while (const dirent* entry = readdir(directory)) {
-    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), name)) continue;
+    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), name, longestName)) continue;
     struct stat status {};
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(status.st_mode) && now - status.st_mtime > kAbandonedAfterSeconds) {
@@ -103,9 +154,9 @@ QByteArray RandomLetters() {
 
 // A new temporary file beside the target, created with the usual 0666 less the umask;
 // -1 when none can be made.
-int CreateTemporary(const QByteArray& target, QByteArray* temporaryPath) {
+int CreateTemporary(const QByteArray& target, const QByteArray& temporaryStem, QByteArray* temporaryPath) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporaryPath = target + kTemporaryMark + RandomLetters();
+    *temporaryPath = FolderPartOf(target) + temporaryStem + RandomLetters();
     const int file = open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file >= 0 || errno != EEXIST) return file;
   }
@@ -127,10 +178,13 @@ bool WriteAll(int file, const QByteArray& bytes) {
   return true;
 }
 
-// The bytes, on disk, in the temporary file, which takes the old file's permissions.
+// The bytes, on disk, in the temporary file, which takes the old file's read, write and
+// execute permissions only: the new file belongs to whoever saves (root, say), so a
+// set-user-ID, set-group-ID or sticky bit of the old file would give rights its owner
+// never gave.
 bool FillTemporary(int file, const QByteArray& target, const QByteArray& bytes) {
   struct stat old {};
-  if (stat(target.constData(), &old) == 0 && fchmod(file, old.st_mode & 07777) != 0) return false;
+  if (stat(target.constData(), &old) == 0 && fchmod(file, old.st_mode & 0777) != 0) return false;
   return WriteAll(file, bytes) && fsync(file) == 0;
 }
 
@@ -163,13 +217,24 @@ void SyncFolder(const QByteArray& folder) {
 
 }  // namespace
 
-bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName) {
-  const QByteArray prefix = targetName + kTemporaryMark;
-  if (entryName.size() != prefix.size() + kRandomLetters || !entryName.startsWith(prefix)) return false;
-  for (qsizetype i = prefix.size(); i < entryName.size(); ++i) {
-    if (!IsLetterOrDigit(entryName[i])) return false;
-  }
-  return true;
+long LongestNameIn(const QByteArray& folder) {
+  const long longest = pathconf(folder.constData(), _PC_NAME_MAX);
+  return longest > 0 ? longest : NAME_MAX;
+}
+
+QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
+  const QByteArray whole = targetName + kTemporaryMark;
+  if (whole.size() + kRandomLetters <= longestName) return whole;
+  const QByteArray hash =
+      QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
+  const qsizetype room = longestName - kTemporaryMarkLength - kNameHashDigits - kRandomLetters;
+  return CutAtCharacter(targetName, room) + kTemporaryMark + hash;
+}
+
+bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName, long longestName) {
+  const QByteArray stem = TemporaryNameStem(targetName, longestName);
+  if (entryName.size() != stem.size() + kRandomLetters || !entryName.startsWith(stem)) return false;
+  return std::all_of(entryName.cbegin() + stem.size(), entryName.cend(), IsLetterOrDigit);
 }
 
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure) {
@@ -183,26 +248,22 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
     *failure = QStringLiteral("no file name");
     return false;
   }
-  const std::optional<QByteArray> target = ResolvedTarget(path);
-  if (!target) {
-    *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                   .arg(QFile::decodeName(path));
-    return false;
-  }
-  if (!MayReplace(*target, failure)) return false;
-  const QByteArray folder = FolderOf(*target);
-  RemoveAbandonedLeftovers(folder, NameOf(*target));
+  QByteArray target;
+  if (!ResolveTarget(path, &target, failure) || !MayReplace(target, failure)) return false;
+  const QByteArray folder = FolderOf(target);
+  const long longestName = LongestNameIn(folder);
+  RemoveAbandonedLeftovers(folder, NameOf(target), longestName);
 
   QByteArray temporaryPath;
-  const int file = CreateTemporary(*target, &temporaryPath);
+  const int file = CreateTemporary(target, TemporaryNameStem(NameOf(target), longestName), &temporaryPath);
   if (file < 0) {
     *failure = WithSystemReason(QStringLiteral("no file can be made in %1"), folder);
     return false;
   }
   // Looked at again just before the rename: the target may have changed while the bytes
   // were written.
-  if (!WriteAndClose(file, temporaryPath, *target, bytes, failure) || !MayReplace(*target, failure) ||
-      !Rename(temporaryPath, *target, failure)) {
+  if (!WriteAndClose(file, temporaryPath, target, bytes, failure) || !MayReplace(target, failure) ||
+      !Rename(temporaryPath, target, failure)) {
     unlink(temporaryPath.constData());
     return false;
   }

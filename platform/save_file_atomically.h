@@ -2,7 +2,9 @@
 // Saving a file the user chose so that the old file survives any failure: the bytes go to
 // a temporary file in the same folder, "<name>.saving-XXXXXX", which replaces the target
 // only once complete and flushed to disk; the folder is then flushed too, so that after a
-// power cut the target is the whole old or the whole new file.
+// power cut the target is the whole old or the whole new file. A name too long for that
+// form in its folder gets "<its first bytes>.saving-<hash of the whole name>XXXXXX"
+// instead, so any name the folder takes can be saved.
 //
 // A save killed before its rename leaves its temporary file behind. Such a leftover can
 // only be ours, by its name, and a later save of the same target removes it once it is
@@ -15,7 +17,9 @@
 // Only a regular file the user may write is ever replaced. The rename needs nothing but the
 // folder's permission, so without that check a save would put a regular file in the place
 // of a pipe or a device node (for every process on the machine, when run as root) or of a
-// file its owner made read-only. Such a target is refused and left as it is.
+// file its owner made read-only. Such a target is refused and left as it is. The new file
+// takes the old one's read, write and execute permissions, never its set-user-ID,
+// set-group-ID or sticky bit.
 
 #include <QByteArray>
 #include <QString>
@@ -23,14 +27,27 @@
 namespace umbrane {
 
 // False when the file could not be written completely, with why in `failure` when one is
-// given (a short English phrase for a log or a command line); the target is then unchanged.
+// given (a short English phrase for a log or a command line, one line, which spells each
+// file name as dayplate::NameInMessage does); the target is then unchanged.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr);
 // The same for a path given as the file system's bytes, which need not be valid text.
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes,
                                    QString* failure = nullptr);
 
-// "<name>.saving-" followed by the six letters or digits of one save.
-bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName);
+// The longest file name the folder takes (pathconf's, else NAME_MAX).
+long LongestNameIn(const QByteArray& folder);
+
+// What the temporary file of every save of `targetName` is called before the six letters or
+// digits of one save, in a folder whose names may be `longestName` bytes long:
+// "<name>.saving-" when that fits, else the name cut (not inside a UTF-8 character) to make
+// room for ".saving-" and 16 hex digits of the SHA-256 of the whole name. The two forms are
+// never taken for each other: the eight characters before the six letters are ".saving-"
+// in the first and hex digits in the second.
+QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName);
+
+// True for the name of a temporary file of a save of the target, made or left behind: the
+// stem above followed by six letters or digits.
+bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName, long longestName);
 
 // How long a temporary file stays untouched before a save of the same target takes it for
 // abandoned; a live save writes its whole file at once and renames it within moments.

@@ -9,7 +9,9 @@
 // reader refuses (one it cannot read, or one that holds no line data); 1 when OUT cannot be
 // written (it is then unchanged, also when it is not a regular file or may not be written).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
-// symbolic link stays one and the file it points to is written.
+// symbolic link stays one and the file it points to is written. A line names a file as
+// dayplate::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
+// neither breaks the line nor reads as another name.
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "datafiles/line_data_file.h"
+#include "datepicker/interface/name_in_message.h"
 #include "platform/save_file_atomically.h"
 #include "samples/sample_line_data.h"
 
@@ -26,6 +29,11 @@ namespace {
 
 constexpr int kRefused = 2;
 constexpr int kNotWritten = 1;
+
+// A name or an argument as it goes into the one line.
+std::string InMessage(const std::string& given) {
+  return dayplate::NameInMessage(QByteArray(given.data(), static_cast<qsizetype>(given.size()))).toStdString();
+}
 
 int Fail(int code, const std::string& message) {
   std::cerr << "line-data-tool: " << message << '\n';
@@ -44,7 +52,7 @@ int Write(const umbrane::LineDataRead& read, const std::string& out) {
   if (!umbrane::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
                                               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                               &failure)) {
-    return Fail(kNotWritten, "cannot write " + out + ": " + failure.toLocal8Bit().toStdString());
+    return Fail(kNotWritten, "cannot write " + InMessage(out) + ": " + failure.toStdString());
   }
   return 0;
 }
@@ -57,14 +65,14 @@ int main(int argc, char** argv) {
   const std::string out = argv[3];
   if (command == "roundtrip") {
     const std::optional<umbrane::LineDataRead> read = umbrane::ReadLineDataFile(argv[2]);
-    if (!read) return Fail(kRefused, std::string("cannot read ") + argv[2]);
+    if (!read) return Fail(kRefused, "cannot read " + InMessage(argv[2]));
     return Write(*read, out);
   }
   if (command == "sample") {
     const std::string set = argv[2];
     const std::optional<umbrane::LineDataRead> read =
         set == "1" || set == "2" ? umbrane::ReadSampleLineData(set[0] - '0') : std::nullopt;
-    if (!read) return Fail(kRefused, "no sample set " + set + " (there are sets 1 and 2)");
+    if (!read) return Fail(kRefused, "no sample set " + InMessage(set) + " (there are sets 1 and 2)");
     return Write(*read, out);
   }
   return Usage();

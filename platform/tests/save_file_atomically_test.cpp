@@ -11,9 +11,12 @@
 
 #include <filesystem>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/testing/file_kind.h"
@@ -39,6 +42,40 @@ void AgeBy(const QString& path, int seconds) {
   const struct timespec times[2] = {{status.st_mtime - seconds, 0}, {status.st_mtime - seconds, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
+
+// A folder's modification time, to the nanosecond.
+std::pair<time_t, long> ModifiedAt(const QString& folder) {
+  struct stat status {};
+  if (stat(QFile::encodeName(folder).constData(), &status) != 0) return {-1, -1};
+  return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+// Puts a folder's modification time an hour back, at an odd nanosecond, so that any entry
+// made or removed in it from now on shows, however fast the clock ticks.
+void BackdateFolder(const QString& folder) {
+  const time_t anHourAgo = time(nullptr) - 3600;
+  const struct timespec times[2] = {{anHourAgo, 123456789}, {anHourAgo, 123456789}};
+  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+// A name of exactly `length` bytes ending in ".dat".
+QByteArray NameOfLength(qsizetype length, char filler) { return QByteArray(length - 4, filler) + ".dat"; }
+
+// The working folder of the test process for one scope, given back however the scope ends.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const QString& folder) : previous_(QDir::currentPath()) {
+    entered_ = QDir::setCurrent(folder);
+  }
+  ~WorkingFolder() { QDir::setCurrent(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  QString previous_;
+  bool entered_ = false;
+};
 
 // A save killed before its rename left a full-size temporary file; a later save of the same
 // target removes it once it is clearly abandoned, and nothing that merely looks alike. A
@@ -76,6 +113,44 @@ TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfItsOwnTargetOnly) 
   for (const QString& name : kept) EXPECT_EQ(ReadFileBytes(folder.filePath(name)), "someone's") << name.toStdString();
 }
 
+// The same for a name too long for "<name>.saving-XXXXXX", whose leftovers carry a hash of
+// the whole name: another long name with the same first bytes has its own, which stay.
+TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfALongName) {
+  QTemporaryDir folder;
+  const long longest = LongestNameIn(QFile::encodeName(folder.path()));
+  const QByteArray name = QByteArray(240, 'p') + NameOfLength(longest - 240, 'a');
+  const QByteArray sibling = QByteArray(240, 'p') + NameOfLength(longest - 240, 'b');
+  const QString target = folder.filePath(QString::fromUtf8(name));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+  const QString abandoned = QString::fromUtf8(TemporaryNameStem(name, longest) + "Ab12Cd");
+  const QString siblings = QString::fromUtf8(TemporaryNameStem(sibling, longest) + "Ab12Cd");
+  const QString live = QString::fromUtf8(TemporaryNameStem(name, longest) + "Live01");
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(folder.filePath(abandoned), QByteArray(200000, 'x')));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(folder.filePath(siblings), "someone's"));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(folder.filePath(live), "someone's"));
+  AgeBy(folder.filePath(abandoned), kAbandonedAfterSeconds + 5);
+  AgeBy(folder.filePath(siblings), kAbandonedAfterSeconds + 5);
+  AgeBy(folder.filePath(live), kAbandonedAfterSeconds - 5);
+
+  ASSERT_TRUE(SaveFileAtomically(target, "new"));
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  QStringList expected = {QString::fromUtf8(name), siblings, live};
+  expected.sort();
+  EXPECT_EQ(Entries(folder), expected);
+}
+
+// A long name is cut for its temporary file between characters, never inside one, so the
+// temporary file of a name that is text is text too; whatever bytes the cut falls on.
+TEST(SaveFileAtomically, ALongNameIsCutForItsTemporaryFileBetweenCharacters) {
+  const QByteArray kanji = QByteArray("日影図").repeated(27);
+  for (const QByteArray& lead : {QByteArray(), QByteArray("a"), QByteArray("ab")}) {
+    SCOPED_TRACE(lead.constData());
+    const QByteArray stem = TemporaryNameStem(lead + kanji + ".dat", 255);
+    EXPECT_LE(stem.size() + 6, 255);
+    EXPECT_TRUE(stem.isValidUtf8()) << stem.constData();
+  }
+}
+
 // Two instances saving one file at the same moment both succeed, and the file is the
 // whole of one of the two; nothing is left behind.
 TEST(SaveFileAtomically, TwoSavesOfOneFileAtOnceBothSucceed) {
@@ -95,6 +170,38 @@ TEST(SaveFileAtomically, TwoSavesOfOneFileAtOnceBothSucceed) {
     ASSERT_TRUE(saved == first || saved == second) << "pair " << pair;
   }
   EXPECT_EQ(Entries(folder), QStringList{"plan.dat"});
+}
+
+// Any name the folder takes can be saved, also one too long to add ".saving-XXXXXX" to: a
+// new file or over an old one, the same bytes as any save, nothing left beside it.
+TEST(SaveFileAtomically, SavesEveryNameTheFolderTakes) {
+  struct Case {
+    const char* what;
+    QByteArray name;
+    bool existing;
+  };
+  const Case cases[] = {
+      {"250 bytes, new", NameOfLength(250, 'n'), false},
+      {"250 bytes, over an old file", NameOfLength(250, 'o'), true},
+      {"255 bytes, new", NameOfLength(255, 'n'), false},
+      {"255 bytes, over an old file", NameOfLength(255, 'o'), true},
+      {"81 kanji and .dat, new", QByteArray("日影図").repeated(27) + ".dat", false},
+      {"81 kanji and .dat, over an old file", QByteArray("日影図").repeated(27) + ".dat", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    if (LongestNameIn(QFile::encodeName(folder.path())) < c.name.size()) GTEST_SKIP() << "names here are shorter";
+    const QString target = folder.filePath(QString::fromUtf8(c.name));
+    if (c.existing) {
+      ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+    }
+    const QByteArray content = QByteArray("saved as ") + c.what;
+    QString failure;
+    EXPECT_TRUE(SaveFileAtomically(target, content, &failure)) << failure.toStdString();
+    EXPECT_EQ(ReadFileBytes(target), content);
+    EXPECT_EQ(Entries(folder), QStringList{QString::fromUtf8(c.name)});
+  }
 }
 
 TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
@@ -119,6 +226,35 @@ TEST(SaveFileAtomically, APathIsTheFileSystemsBytes) {
                           std::filesystem::directory_iterator()),
             1);
   unlink(latin1Name.constData());  // a name the folder's own cleanup cannot spell
+}
+
+// A failure names each file as NameInMessage spells its bytes: a newline in a name does not
+// break the line, and a name that is not UTF-8 reads as exactly its bytes.
+TEST(SaveFileAtomically, AFailureNamesItsFilesInOneLine) {
+  QTemporaryDir folder;
+  const QByteArray base = QFile::encodeName(folder.path()) + '/';
+  testing::UnwrittenPipe newlinePipe((base + "a\nb.dat").toStdString());
+  testing::UnwrittenPipe latin1Pipe((base + "caf\xE9.dat").toStdString());
+  ASSERT_TRUE(newlinePipe.Made() && latin1Pipe.Made());
+  ASSERT_EQ(symlink("loop\n2", (base + "loop\n1").constData()), 0);
+  ASSERT_EQ(symlink("loop\n1", (base + "loop\n2").constData()), 0);
+  struct Case {
+    QByteArray saved;
+    QString failure;
+  };
+  const QString shown = folder.path() + '/';
+  const Case cases[] = {
+      {"a\nb.dat", shown + "a\\nb.dat is not a regular file"},
+      {"caf\xE9.dat", shown + "caf\\xE9.dat is not a regular file"},
+      {"loop\n1", "the symbolic links of " + shown + "loop\\n1 cannot be followed (a loop, or too many)"},
+      {"no\nfolder/plan.dat", "no file can be made in " + shown + "no\\nfolder (No such file or directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure.toStdString());
+    QString failure;
+    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(base + c.saved, "new", &failure));
+    EXPECT_EQ(failure, c.failure);
+  }
 }
 
 // A symbolic link stays a link, whatever it points to: an existing file, a file not made
@@ -153,7 +289,9 @@ TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
   }
   makeLink("loop-b.dat", "loop-a.dat");
   makeLink("loop-a.dat", "loop-b.dat");
-  EXPECT_FALSE(SaveFileAtomically(folder.filePath("loop-a.dat"), "new"));
+  QString failure;
+  EXPECT_FALSE(SaveFileAtomically(folder.filePath("loop-a.dat"), "new", &failure));
+  EXPECT_EQ(failure, "the symbolic links of " + folder.filePath("loop-a.dat") + " cannot be followed (a loop, or too many)");
   EXPECT_TRUE(QFileInfo(folder.filePath("loop-a.dat")).isSymLink());
   EXPECT_TRUE(QFileInfo(folder.filePath("loop-b.dat")).isSymLink());
   // A link to a file in a folder that is not there cannot be written, and stays.
@@ -163,23 +301,28 @@ TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
 }
 
 // What a user's machine may hold in a file's place that is not a file: a named pipe, a
-// device node, each also at the end of a link. Renaming over one would put a regular file
-// in its place for every process on the machine; the save is refused instead, writes
-// nothing and names why.
+// device node, a folder, each also at the end of a link. Renaming over one would put a
+// regular file in its place for every process on the machine; the save is refused instead,
+// names why, and is refused before it makes anything: the folder is not touched at all.
 TEST(SaveFileAtomically, NeverReplacesWhatIsNotARegularFile) {
   QTemporaryDir folder;
   const auto pathOf = [&](const char* name) { return folder.filePath(name).toStdString(); };
   testing::UnwrittenPipe pipe(pathOf("pipe.dat"));
   ASSERT_TRUE(pipe.Made());
   testing::ScratchDevice device(pathOf("null.dat"), testing::ScratchDevice::kNull);
+  ASSERT_TRUE(QDir(folder.path()).mkdir("folder.dat"));
   ASSERT_EQ(symlink("pipe.dat", pathOf("to-pipe.dat").c_str()), 0);
   ASSERT_EQ(symlink("null.dat", pathOf("to-null.dat").c_str()), 0);
+  ASSERT_EQ(symlink("folder.dat", pathOf("to-folder.dat").c_str()), 0);
   struct Case {
     const char* saved;
     const char* node;
     const char* kind;
   };
-  std::vector<Case> cases = {{"pipe.dat", "pipe.dat", "named pipe"}, {"to-pipe.dat", "pipe.dat", "named pipe"}};
+  std::vector<Case> cases = {{"pipe.dat", "pipe.dat", "named pipe"},
+                             {"to-pipe.dat", "pipe.dat", "named pipe"},
+                             {"folder.dat", "folder.dat", "folder"},
+                             {"to-folder.dat", "folder.dat", "folder"}};
   // A device node can only be made as root.
   if (device.Made()) {
     cases.insert(cases.end(),
@@ -187,16 +330,44 @@ TEST(SaveFileAtomically, NeverReplacesWhatIsNotARegularFile) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
+    ASSERT_NO_FATAL_FAILURE(BackdateFolder(folder.path()));
+    const std::pair<time_t, long> before = ModifiedAt(folder.path());
     QString failure;
     EXPECT_FALSE(SaveFileAtomically(folder.filePath(c.saved), "new", &failure));
     EXPECT_EQ(failure, folder.filePath(c.node) + " is not a regular file");
     EXPECT_EQ(testing::KindOf(pathOf(c.node)), c.kind);
+    EXPECT_EQ(ModifiedAt(folder.path()), before) << "a file was made and removed in the folder";
   }
   EXPECT_TRUE(QFileInfo(folder.filePath("to-pipe.dat")).isSymLink());
   EXPECT_TRUE(QFileInfo(folder.filePath("to-null.dat")).isSymLink());
-  QStringList expected = {"null.dat", "pipe.dat", "to-null.dat", "to-pipe.dat"};
+  EXPECT_TRUE(QFileInfo(folder.filePath("to-folder.dat")).isSymLink());
+  QStringList expected = {"folder.dat", "null.dat", "pipe.dat", "to-folder.dat", "to-null.dat", "to-pipe.dat"};
   if (!device.Made()) expected.removeOne("null.dat");
   EXPECT_EQ(Entries(folder), expected);
+  EXPECT_TRUE(QDir(folder.filePath("folder.dat")).isEmpty());
+}
+
+// A link given as a bare name is read from the working folder, and a failure names the file
+// as the link spells it: "pipe.dat", not "./pipe.dat".
+TEST(SaveFileAtomically, ALinkGivenAsABareNameIsFollowedFromTheWorkingFolder) {
+  QTemporaryDir folder;
+  testing::UnwrittenPipe pipe(folder.filePath("pipe.dat").toStdString());
+  ASSERT_TRUE(pipe.Made());
+  for (const auto& [link, pointed] : {std::pair{"to-pipe.dat", "pipe.dat"}, std::pair{"to-to-pipe.dat", "to-pipe.dat"},
+                                      std::pair{"to-plan.dat", "plan.dat"}}) {
+    ASSERT_EQ(symlink(pointed, QFile::encodeName(folder.filePath(link)).constData()), 0);
+  }
+  const WorkingFolder working(folder.path());
+  ASSERT_TRUE(working.Entered());
+  for (const char* link : {"to-pipe.dat", "to-to-pipe.dat"}) {
+    SCOPED_TRACE(link);
+    QString failure;
+    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(link, "new", &failure));
+    EXPECT_EQ(failure, "pipe.dat is not a regular file");
+  }
+  ASSERT_TRUE(SaveFileAtomicallyAtPathBytes("to-plan.dat", "new"));
+  EXPECT_EQ(ReadFileBytes(folder.filePath("plan.dat")), "new");
+  EXPECT_EQ(testing::KindOf(folder.filePath("to-plan.dat").toStdString()), "symbolic link");
 }
 
 // A file its owner made read-only is not replaced by a save of that owner, though the
@@ -252,6 +423,37 @@ TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {
   ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(Entries(folder), (QStringList{"link.dat", "plan.dat"}));
+}
+
+// The new file takes the old one's permissions to read, write and run, and no more: a save
+// by root of a user's set-user-ID file would otherwise leave a set-user-ID program of
+// root's. Also as the owner saving a file of their own (a test not run as root).
+TEST(SaveFileAtomically, TheNewFileTakesOnlyTheOldFilesPermissionBits) {
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  struct Case {
+    mode_t old;
+    mode_t saved;
+  };
+  const Case cases[] = {{0640, 0640}, {06755, 0755}, {04711, 0711}, {02750, 0750}, {01644, 0644}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.old));
+    QTemporaryDir folder;
+    const QByteArray target = QFile::encodeName(folder.filePath("tool"));
+    WriteFileBytes(QFile::decodeName(target), "old");
+    // Given away first: a change of owner drops the set-id bits.
+    if (user) {
+      ASSERT_TRUE(testing::GiveTo(*user, target.toStdString()));
+    }
+    ASSERT_EQ(chmod(target.constData(), c.old), 0);
+    struct stat status {};
+    ASSERT_EQ(stat(target.constData(), &status), 0);
+    ASSERT_EQ(status.st_mode & 07777, c.old);
+
+    ASSERT_TRUE(SaveFileAtomicallyAtPathBytes(target, "new"));
+    ASSERT_EQ(stat(target.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.saved);
+    EXPECT_EQ(ReadFileBytes(QFile::decodeName(target)), "new");
+  }
 }
 
 }  // namespace

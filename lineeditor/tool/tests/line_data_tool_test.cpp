@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,20 @@ class LineDataTool : public ::testing::Test {
 
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
+  }
+
+  // The tool copied to "bin" in the scratch folder, which every user may enter and run
+  // from; empty when it could not be copied.
+  fs::path ReachableCopyOfTheTool() const {
+    const fs::perms everyoneRuns = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+    std::error_code error;
+    fs::create_directory(Path("bin"), error);
+    fs::copy_file(LINE_DATA_TOOL, Path("bin") / "line-data-tool", fs::copy_options::overwrite_existing, error);
+    for (const fs::path& path : {folder_, Path("bin"), Path("bin") / "line-data-tool"}) {
+      if (!error) fs::permissions(path, everyoneRuns, error);
+    }
+    return error ? fs::path() : Path("bin") / "line-data-tool";
   }
 
   Outcome Run(const std::string& arguments) const {
@@ -130,6 +145,71 @@ TEST_F(LineDataTool, WritesTheNameGivenAndThroughLinks) {
   EXPECT_EQ(LineCount(ReadFile(Path("target.dat"))), 59);
 }
 
+// Any name the folder takes is written, also one too long to add ".saving-XXXXXX" to, new
+// or over an old file, and nothing is left beside it.
+TEST_F(LineDataTool, WritesNamesAsLongAsTheFolderTakes) {
+  struct Case {
+    const char* what;
+    std::string out;
+    bool existing;
+  };
+  std::string kanji;
+  for (int i = 0; i < 27; ++i) kanji += "日影図";
+  const Case cases[] = {
+      {"250 bytes, new", std::string(246, 'n') + ".dat", false},
+      {"255 bytes, over an old file", std::string(251, 'o') + ".dat", true},
+      {"81 kanji and .dat, over an old file", kanji + ".dat", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.existing) Write(c.out, "old");
+    const Outcome outcome = Run("sample 2 '" + Path(c.out).string() + "'");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(LineCount(ReadFile(Path(c.out))), 59);
+  }
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(""))) {
+    if (entry.path().filename() != "err.txt") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {cases[0].out, cases[1].out, cases[2].out};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+}
+
+// A name with a newline, or one that is not UTF-8, does not break the one line and is
+// spelt the same wherever the line names it, as its bytes in C escapes; the node stays.
+TEST_F(LineDataTool, NamesEachFileInOneLineAsItsBytes) {
+  umbrane::testing::UnwrittenPipe newlinePipe(Path("a\nb.dat").string());
+  umbrane::testing::UnwrittenPipe latin1Pipe(Path("caf\xE9.dat").string());
+  ASSERT_TRUE(newlinePipe.Made() && latin1Pipe.Made());
+  const std::string folder = Path("").string();
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"sample 2 '" + newlinePipe.Path() + "'", 1,
+       "line-data-tool: cannot write " + folder + "a\\nb.dat: " + folder + "a\\nb.dat is not a regular file\n"},
+      {"sample 2 '" + latin1Pipe.Path() + "'", 1,
+       "line-data-tool: cannot write " + folder + "caf\\xE9.dat: " + folder + "caf\\xE9.dat is not a regular file\n"},
+      {"roundtrip '" + Path("no\nsuch.dat").string() + "' '" + Path("out.dat").string() + "'", 2,
+       "line-data-tool: cannot read " + folder + "no\\nsuch.dat\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    umbrane::testing::PipeWaitGuard guard(newlinePipe.Path());
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_FALSE(guard.Waited());
+    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  EXPECT_EQ(umbrane::testing::KindOf(newlinePipe.Path()), "named pipe");
+  EXPECT_EQ(umbrane::testing::KindOf(latin1Pipe.Path()), "named pipe");
+  EXPECT_EQ(umbrane::testing::KindOf(Path("out.dat").string()), "nothing");
+}
+
 // What OUT may be on a user's machine besides a file: a pipe, a device node, a link to
 // either. The tool writes nothing there and says why on one line with exit 1; the node stays
 // a node. A missing file and a link to one not made yet are still written.
@@ -176,30 +256,47 @@ TEST_F(LineDataTool, WritesOnlyRegularFiles) {
 }
 
 // A file its user made read-only is left byte for byte, though its folder would let the
-// tool replace it. Run as an ordinary user: root may write any file.
+// tool replace it; a writable one beside it is written. Run as an ordinary user: root may
+// write any file. The build folder may lie where that user cannot enter, so the user runs a
+// copy of the tool from a folder everyone may enter.
 TEST_F(LineDataTool, LeavesAReadOnlyFileAsItIs) {
   const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
   if (!user) GTEST_SKIP() << "no ordinary user to run the tool as";
+  const fs::path tool = ReachableCopyOfTheTool();
+  ASSERT_FALSE(tool.empty()) << "the tool could not be copied to " << Path("bin");
   Write("kept.dat", "old");
+  Write("plan.dat", "old");
   fs::permissions(Path("kept.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  for (const std::string& path : {Path("").string(), Path("kept.dat").string()}) {
+  for (const std::string& path : {Path("").string(), Path("kept.dat").string(), Path("plan.dat").string()}) {
     ASSERT_TRUE(umbrane::testing::GiveTo(*user, path));
   }
-  constexpr int kToolOutOfReach = 124;
-  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&] {
-    // A build tree below a folder only root may enter cannot be run from.
-    if (access(LINE_DATA_TOOL, X_OK) != 0) return kToolOutOfReach;
-    const std::string command =
-        std::string("'") + LINE_DATA_TOOL + "' sample 1 '" + Path("kept.dat").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-  });
-  ASSERT_TRUE(outcome.has_value()) << "the tool could not be run as an ordinary user";
-  if (outcome->exitCode == kToolOutOfReach) GTEST_SKIP() << "the ordinary user cannot reach " << LINE_DATA_TOOL;
-  EXPECT_EQ(outcome->exitCode, 1);
-  EXPECT_EQ(outcome->output, "line-data-tool: cannot write " + Path("kept.dat").string() + ": " +
-                                 Path("kept.dat").string() + " may not be written (Permission denied)\n");
+  struct Case {
+    const char* out;
+    int exitCode;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"kept.dat", 1,
+       "line-data-tool: cannot write " + Path("kept.dat").string() + ": " + Path("kept.dat").string() +
+           " may not be written (Permission denied)\n"},
+      {"plan.dat", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    constexpr int kToolOutOfReach = 124;
+    const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&] {
+      if (access(tool.c_str(), X_OK) != 0) return kToolOutOfReach;
+      const std::string command = "'" + tool.string() + "' sample 1 '" + Path(c.out).string() + "' 2>&1";
+      const int status = std::system(command.c_str());
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the tool could not be run as an ordinary user";
+    ASSERT_NE(outcome->exitCode, kToolOutOfReach) << "the ordinary user cannot run " << tool;
+    EXPECT_EQ(outcome->exitCode, c.exitCode);
+    EXPECT_EQ(outcome->output, c.output);
+  }
   EXPECT_EQ(ReadFile(Path("kept.dat")), "old");
+  EXPECT_EQ(LineCount(ReadFile(Path("plan.dat"))), 119);
 }
 
 // Two instances writing one file at the same moment both succeed.
