@@ -42,7 +42,7 @@ TEST(PictureBox, MovesArriveWithoutButtonsAndPositionsFollowTheScale) {
   QTest::mousePress(&box, Qt::RightButton, {}, QPoint(1, 1));  // (0, 0) would mean the centre
   // Outside the box while the button is down: still ours, in user units past the edge.
   QTest::mouseRelease(&box, Qt::RightButton, {}, QPoint(-8, 700));
-  ASSERT_GE(log.size(), 3u);
+  ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[log.size() - 4], "move 0 (10,10)");
   EXPECT_EQ(log[log.size() - 3], "down 2 (-391,338)");
   EXPECT_EQ(log[log.size() - 2], "up 2 (-400,-361)");
