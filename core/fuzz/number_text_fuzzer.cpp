@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,18 @@ void CheckWriterForms(double value) {
     UMBRANE_FUZZ_CHECK(keptAgain(FormatStoredWithPattern(single, "####0.0"),
                                  [](float v) { return FormatStoredWithPattern(v, "####0.0"); }));
   }
-  // Whole numbers of 16-bit fields saturate instead of overflowing.
+  // Whole numbers of 16-bit fields: a value within the field's range rounds to within a
+  // half, and one beyond it saturates to the nearer end instead of overflowing.
   const std::int16_t whole = RoundHalfEvenToInt16(value);
-  UMBRANE_FUZZ_CHECK(std::fabs(value) > 32768.0 || std::fabs(whole - value) <= 0.5);
+  constexpr std::int16_t kHighest = std::numeric_limits<std::int16_t>::max();
+  constexpr std::int16_t kLowest = std::numeric_limits<std::int16_t>::min();
+  if (value > kHighest) {
+    UMBRANE_FUZZ_CHECK(whole == kHighest);
+  } else if (value < kLowest) {
+    UMBRANE_FUZZ_CHECK(whole == kLowest);
+  } else {
+    UMBRANE_FUZZ_CHECK(std::fabs(whole - value) <= 0.5);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // A named pipe that nobody writes to, as a user's machine may hold one under a file's name,
 // for tests that a reader neither waits on it for ever nor reads without a bound. A reader
-// that did wait would hang the test: after a few seconds the guard opens the pipe for
-// writing and closes it again, which ends any such wait, and the test sees it was needed.
-// Header-only.
+// that did wait would hang the test: the guard lets such a reader go and says so. It counts
+// a reader only when one is really there, never time alone, so a slow run on a busy machine
+// is no wait. Header-only.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,16 +25,27 @@ class UnwrittenPipe : public ScratchNode {
   explicit UnwrittenPipe(std::string path) : ScratchNode(std::move(path), S_IFIFO | 0600, 0) {}
 };
 
-// Watches one pipe while it lives: a reader still waiting on it after `patience` is let go.
+// Watches one pipe while it lives. After `patience` it looks, again and again until it ends,
+// whether a reader holds the pipe open: a writer's open that does not wait succeeds only
+// then (with nobody there it fails with ENXIO, and nothing is counted). Such a reader is
+// counted and let go, since a writer that comes and goes ends its wait. The patience stands
+// far above any honest run, which holds the pipe for moments at most, so a reader caught by
+// chance in such a moment on a loaded machine is all but impossible.
 class PipeWaitGuard {
  public:
-  explicit PipeWaitGuard(const std::string& pipe, std::chrono::seconds patience = std::chrono::seconds(10))
+  explicit PipeWaitGuard(const std::string& pipe, std::chrono::seconds patience = std::chrono::seconds(60))
       : watcher_([this, pipe, patience] {
           std::unique_lock<std::mutex> lock(mutex_);
-          if (done_condition_.wait_for(lock, patience, [this] { return done_; })) return;
-          waited_ = true;
-          const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-          if (writer >= 0) close(writer);
+          const auto done = [this] { return done_; };
+          if (done_condition_.wait_for(lock, patience, done)) return;
+          do {
+            // Close-on-exec: a program the test starts meanwhile must not inherit a writer.
+            const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+              waited_ = true;
+              close(writer);
+            }
+          } while (!done_condition_.wait_for(lock, kLookAgain, done));
         }) {}
   ~PipeWaitGuard() {
     {
@@ -47,13 +58,15 @@ class PipeWaitGuard {
   PipeWaitGuard(const PipeWaitGuard&) = delete;
   PipeWaitGuard& operator=(const PipeWaitGuard&) = delete;
 
-  // True when a reader had to be let go.
+  // True when a reader was found waiting on the pipe and had to be let go.
   bool Waited() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return waited_;
   }
 
  private:
+  static constexpr std::chrono::milliseconds kLookAgain{200};
+
   std::mutex mutex_;
   std::condition_variable done_condition_;
   bool done_ = false;

@@ -100,7 +100,8 @@ TEST(MessageWait, AnIdleHookMovesAStillClockOnByWhatIsLeftOfTheWait) {
   EXPECT_DOUBLE_EQ(idles[0], 30.0);
   EXPECT_DOUBLE_EQ(idles[1], 0.0) << "exactly the requested time passed: not yet more";
   EXPECT_EQ(pumps, 3);
-  EXPECT_LT(realTime, std::chrono::seconds(1));
+  // Slept for real, the wait would have taken its whole 30 s.
+  EXPECT_LT(realTime, std::chrono::seconds(30));
 }
 
 TEST(MessageWait, RealClockWaitsAtLeastTheRequestedTime) {

@@ -20,6 +20,7 @@
 #include "core/program_flags.h"
 #include "core/testing/building_table_builder.h"
 #include "core/testing/file_kind.h"
+#include "core/testing/hang_guard.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 #include "datafiles/line_data_file.h"
@@ -311,8 +312,8 @@ TEST_F(LineEditorWindowTest, AHandOverWaitsForARunningComputationAndATitleBarClo
     EXPECT_TRUE(editor.IsLoaded());
   }
   EXPECT_EQ(buildings().gEachTopAreaNumber, 1);
-  QTest::qWait(1300);
-  EXPECT_FALSE(editor.IsLoaded());
+  // The hand-over comes with the retry after the computation: on a loaded machine, later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.IsLoaded(); }, testing::kHangGuardMilliseconds));
   EXPECT_EQ(buildings().gEachTopAreaNumber, 7);
 
   EditorWithSample(2);

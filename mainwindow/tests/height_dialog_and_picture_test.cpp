@@ -135,7 +135,8 @@ TEST_F(PlanPictureTest, PlanViewIsSavedAsA24BitBmp) {
   EXPECT_EQ(static_cast<uchar>(bmp[54]), qBlue(bottomLeft));
   EXPECT_EQ(static_cast<uchar>(bmp[55]), qGreen(bottomLeft));
   EXPECT_EQ(static_cast<uchar>(bmp[56]), qRed(bottomLeft));
-  EXPECT_EQ(dialogs_->SaveRequests().back().fileName, "Picture1.bmp");
+  ASSERT_EQ(dialogs_->SaveRequests().size(), 1u);
+  EXPECT_EQ(dialogs_->SaveRequests()[0].fileName, "Picture1.bmp");
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -58,8 +58,9 @@ TEST_F(ProjectCommandsTest, SavedSampleIsTheSampleFileByteForByte) {
   window().ReadSampleDataMemu_Click();
   SaveAs("site");  // typed without an extension
   EXPECT_EQ(Bytes("site.dat"), SampleText());
-  EXPECT_EQ(dialogs_->SaveRequests().back().fileName, "Project1.dat");
-  EXPECT_EQ(dialogs_->SaveRequests().back().filter, "プロジェクト ファイル (*.dat)|*.dat|txt ファイル (*.txt)|*.txt|");
+  ASSERT_EQ(dialogs_->SaveRequests().size(), 1u);
+  EXPECT_EQ(dialogs_->SaveRequests()[0].fileName, "Project1.dat");
+  EXPECT_EQ(dialogs_->SaveRequests()[0].filter, "プロジェクト ファイル (*.dat)|*.dat|txt ファイル (*.txt)|*.txt|");
   EXPECT_EQ(window().windowTitle(), "日照障害予測/") << "saving changes no caption";
   EXPECT_TRUE(Messages().empty());
 }
@@ -129,7 +130,8 @@ TEST_F(ProjectCommandsTest, CancelledDialogsChangeNothingAndSayNothing) {
   Open();
   window().OpenProjectMenu_Click();
   window().SaveProjectMenu_Click();
-  EXPECT_EQ(dialogs_->OpenRequests().back().fileName, "*.dat");
+  ASSERT_EQ(dialogs_->OpenRequests().size(), 1u);
+  EXPECT_EQ(dialogs_->OpenRequests()[0].fileName, "*.dat");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(window().mProjectFileName, "Project1.dat");
 }
@@ -221,9 +223,11 @@ TEST_F(ProjectCommandsTest, AFailedOpenKeepsTheNameOfTheProjectOnScreen) {
     OpenFile(failing);
     EXPECT_EQ(window().windowTitle(), "日照障害予測/site.dat");
     EXPECT_EQ(window().mProjectFileName, "site.dat");
+    const std::size_t before = dialogs_->SaveRequests().size();
     dialogs_->QueueSaveAnswer(FileDialogResult::Cancelled());  // only the proposed name matters
     window().SaveProjectMenu_Click();
-    EXPECT_EQ(dialogs_->SaveRequests().back().fileName, "site.dat");
+    ASSERT_EQ(dialogs_->SaveRequests().size(), before + 1);
+    EXPECT_EQ(dialogs_->SaveRequests()[before].fileName, "site.dat");
   }
 }
 

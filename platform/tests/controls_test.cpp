@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/hang_guard.h"
 #include "platform/command_button.h"
 #include "platform/control_array.h"
 #include "platform/drop_down_list.h"
@@ -134,7 +135,7 @@ TEST(CommandButtons, ClickMnemonicPictureAndPointerCrossings) {
   save.MouseLeave = [&] { events.push_back("leave"); };
   moves.Connect(&SSCommand::Click, [&](int index) { events.push_back("move " + std::to_string(index)); });
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testing::kHangGuardMilliseconds));
   QTest::mouseClick(&save, Qt::LeftButton);
   EXPECT_EQ(save.shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));  // the caption's mnemonic
   moves[2]->click();

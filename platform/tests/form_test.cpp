@@ -64,8 +64,9 @@ TEST(Form, ActivatesAgainWhenAnotherFormWasActiveInBetween) {
   // another program) raises nothing.
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&first, &activate);
-  EXPECT_EQ(log.size(), 5u);
+  ASSERT_EQ(log.size(), 5u);
   QApplication::sendEvent(&second, &activate);
+  ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log.back(), "second activate");
 }
 

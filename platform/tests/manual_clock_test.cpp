@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/message_wait.h"
+#include "core/testing/hang_guard.h"
 #include "platform/process_end.h"
 #include "platform/timer.h"
 
@@ -71,27 +72,29 @@ TEST(ManualClock, AWaitInsideAHandlerMovesTheTimeOnAndLetsOtherTimersTick) {
   Timer fast;
   int depth = 0;
   int maxDepth = 0;
+  // Seconds, not milliseconds: a wait that slept for real would take far longer than any
+  // honest run on a loaded machine.
   slow.Elapsed = [&] {
     maxDepth = std::max(maxDepth, ++depth);
     log += "(";
-    WaitSeconds(0.35);
+    WaitSeconds(35.0);
     log += ")";
     slow.SetInterval(0);
     --depth;
   };
-  fast.Elapsed = [&] { log += std::to_string(clock.NowMilliseconds() / 100); };
-  slow.SetInterval(100);
-  fast.SetInterval(100);
+  fast.Elapsed = [&] { log += std::to_string(clock.NowMilliseconds() / 10'000); };
+  slow.SetInterval(10'000);
+  fast.SetInterval(10'000);
   const auto start = std::chrono::steady_clock::now();
-  clock.Advance(100);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "nothing sleeps";
-  // The wait of 0.35 s ends once more than that has passed: at 450 or 451 ms, as the
+  clock.Advance(10'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(35)) << "nothing sleeps";
+  // The wait of 35 s ends once more than that has passed: at 45000 or 45001 ms, as the
   // seconds' rounding falls.
   EXPECT_EQ(log, "(1234)");
   EXPECT_EQ(maxDepth, 1);
-  EXPECT_GE(clock.NowMilliseconds(), 450);
-  EXPECT_LE(clock.NowMilliseconds(), 451);
-  clock.Advance(50);
+  EXPECT_GE(clock.NowMilliseconds(), 45'000);
+  EXPECT_LE(clock.NowMilliseconds(), 45'001);
+  clock.Advance(5'000);
   EXPECT_EQ(log, "(1234)5");
 }
 
@@ -145,7 +148,7 @@ TEST(ManualClock, ItsEndPutsRealTimeBack) {
   EXPECT_EQ(timers.log, "") << "a timer armed on the clock stays stopped";
   left->SetInterval(10);  // armed again: on Qt's clock now
   const auto started = std::chrono::steady_clock::now();
-  while (timers.log.empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(5)) {
+  while (timers.log.empty() && std::chrono::steady_clock::now() - started < testing::kHangGuard) {
     QTest::qWait(5);
   }
   EXPECT_EQ(timers.log.substr(0, 1), "L");

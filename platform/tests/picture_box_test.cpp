@@ -1,6 +1,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/testing/hang_guard.h"
 #include "platform/container_units.h"
 #include "platform/picture_box.h"
 #include "event_log.h"
@@ -20,7 +21,7 @@ TEST(PictureBox, QtMouseInputArrivesInTheRuntimeOrderAndUserScale) {
   PictureBox box;
   UsePlanScale(box);
   box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, testing::kHangGuardMilliseconds));
   EventLog log;
   testing::RecordMouseEvents(box, log);
   // Qt gives a widget press, release, double-click, release for a double-click.
@@ -34,14 +35,14 @@ TEST(PictureBox, MovesArriveWithoutButtonsAndPositionsFollowTheScale) {
   PictureBox box;
   UsePlanScale(box);
   box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, testing::kHangGuardMilliseconds));
   EventLog log;
   testing::RecordMouseEvents(box, log);
   QTest::mouseMove(&box, QPoint(402, 329));
   QTest::mousePress(&box, Qt::RightButton, {}, QPoint(1, 1));  // (0, 0) would mean the centre
   // Outside the box while the button is down: still ours, in user units past the edge.
   QTest::mouseRelease(&box, Qt::RightButton, {}, QPoint(-8, 700));
-  ASSERT_GE(log.size(), 3u);
+  ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[log.size() - 4], "move 0 (10,10)");
   EXPECT_EQ(log[log.size() - 3], "down 2 (-391,338)");
   EXPECT_EQ(log[log.size() - 2], "up 2 (-400,-361)");
@@ -54,7 +55,7 @@ TEST(PictureBox, APressHeldWhenItsWindowGoesInactiveOrHiddenEnds) {
   auto* box = new PictureBox(&window);
   UsePlanScale(*box);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testing::kHangGuardMilliseconds));
   EventLog log;
   testing::RecordMouseEvents(*box, log);
   QTest::mousePress(box, Qt::LeftButton, {}, QPoint(392, 339));
@@ -73,7 +74,7 @@ TEST(PictureBox, BorderTakesTwoPixelsEachSide) {
   PictureBox box(nullptr, BoxBorder::kFixedSingle3D);
   box.resize(785, 657);
   box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, testing::kHangGuardMilliseconds));
   EXPECT_EQ(box.canvas().PixelWidth(), 781);
   EXPECT_EQ(box.canvas().PixelHeight(), 653);
   EXPECT_EQ(box.ToUser(QPointF(2, 2)), QPointF(0, 0));
@@ -87,7 +88,7 @@ TEST(PictureBox, CanvasFollowsAGeometrySetBeforeTheBoxIsShown) {
   EXPECT_EQ(box.canvas().PixelHeight(), 349);
   box.canvas().Scale(-100, 100, 200, -200);
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testing::kHangGuardMilliseconds));
   EXPECT_DOUBLE_EQ(box.canvas().ScaleWidth(), 200);  // the late resize event changes nothing
   EXPECT_DOUBLE_EQ(box.canvas().ScaleHeight(), -200);
 }

@@ -2,7 +2,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/message_wait.h"
+#include "core/testing/hang_guard.h"
 #include "platform/message_pump.h"
 #include "platform/process_end.h"
 #include "platform/timer.h"
@@ -10,13 +13,13 @@
 namespace umbrane {
 namespace {
 
-// Waits (pumping) until the condition holds or a generous deadline passes, so a loaded
+// Waits (pumping) until the condition holds or the wait is taken for a hang, so a loaded
 // machine slows these tests down instead of failing them.
 template <class Condition>
 bool WaitUntil(Condition condition) {
   QElapsedTimer clock;
   clock.start();
-  while (!condition() && clock.elapsed() < 5000) WaitSeconds(0.01);
+  while (!condition() && clock.elapsed() < testing::kHangGuardMilliseconds) WaitSeconds(0.01);
   return condition();
 }
 
@@ -43,16 +46,36 @@ TEST_F(QtPump, TimersTickInsideWaitSecondsOnlyWhileEnabledWithAnInterval) {
   EXPECT_EQ(ticks, stopped);
 }
 
+// The countdown restarted every 20 ms for two intervals never ends: without the restarts
+// the timer would have ticked. A loaded machine may hold the test up for longer than an
+// interval between two restarts, which rightly lets a tick through; such a try shows
+// nothing, and another is made.
 TEST_F(QtPump, SettingTheIntervalRestartsTheCountdown) {
+  constexpr int kInterval = 400;
   Timer timer;
   int ticks = 0;
   timer.Elapsed = [&] { ++ticks; };
-  timer.SetInterval(400);
-  for (int i = 0; i < 5; ++i) {
-    WaitSeconds(0.02);
-    timer.SetInterval(400);  // restarted before it could fire
+  bool shown = false;
+  for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
+    ticks = 0;
+    // Clocks started before each restart: the gaps they measure are never short.
+    QElapsedTimer sinceFirst;
+    QElapsedTimer sinceRestart;
+    sinceFirst.start();
+    sinceRestart.start();
+    timer.SetInterval(kInterval);
+    qint64 longestGap = 0;
+    while (sinceFirst.elapsed() < 2 * kInterval) {
+      WaitSeconds(0.02);  // the only place a tick can come
+      longestGap = std::max(longestGap, sinceRestart.restart());
+      timer.SetInterval(kInterval);
+    }
+    shown = longestGap < kInterval;
+    if (shown) {
+      EXPECT_EQ(ticks, 0) << "restarts at most " << longestGap << " ms apart";
+    }
   }
-  EXPECT_EQ(ticks, 0);
+  ASSERT_TRUE(shown) << "every try was held up for longer than the interval";
   EXPECT_TRUE(WaitUntil([&] { return ticks >= 1; }));
 }
 

@@ -104,13 +104,14 @@ TEST_F(LonLatJapanFrmTest, OkRefusesAPositionOutsideTheHeaderRangesAndStaysOpen)
     const char* lon;
   };
   const Case cases[] = {{"95", "139.7"}, {"35.7", "181"}, {"-1", "139.7"}, {"35.7", "-0.5"}};
+  std::vector<QString> shown;
   for (const auto& c : cases) {
     window_->LatTxt->SetText(QString::fromUtf8(c.lat));
     window_->LonTxt->SetText(QString::fromUtf8(c.lon));
     window_->OKCmd_Click();
-    EXPECT_EQ(dialogs_.MessageTexts().back(), QStringLiteral("入力値が範囲外です")) << c.lat << " " << c.lon;
+    shown.push_back(QStringLiteral("入力値が範囲外です"));  // one message for each refusal
+    EXPECT_EQ(dialogs_.MessageTexts(), shown) << c.lat << " " << c.lon;
   }
-  EXPECT_EQ(dialogs_.Messages().size(), 4U);
   EXPECT_TRUE(headerWrites_.empty());
   EXPECT_FLOAT_EQ(settings_.gCurrentLatitude, 34.7F);
   EXPECT_FLOAT_EQ(settings_.gCurrentLonditude, 135.5F);

@@ -1,0 +1,15 @@
+#pragma once
+// How long a test waits for something that has to come before it calls the wait a hang: far
+// above the slowest honest wait on a loaded machine, yet below ctest's 600 s per test, so a
+// hang fails with the test's own message. Header-only.
+
+#include <chrono>
+
+namespace umbrane::testing {
+
+inline constexpr std::chrono::minutes kHangGuard{5};
+// The same for Qt's waits, which take milliseconds as an int.
+inline constexpr int kHangGuardMilliseconds =
+    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kHangGuard).count());
+
+}  // namespace umbrane::testing

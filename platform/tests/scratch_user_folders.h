@@ -1,0 +1,70 @@
+#pragma once
+// Tests leave the running user's home, configuration, data and cache folders, and the
+// machine's temporary folder, as they found them: a test process works in folders of its own
+// inside one scratch folder, removed when the process ends. Qt keeps its settings there (the
+// file dialogs' history among them) and its runtime files, fonts their cache, and every
+// temporary file of the process lands inside, also those of a child that ends without
+// cleaning up (a death test's child runs this program again and ends on the spot).
+// Header-only.
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace umbrane::testing {
+
+class ScratchUserFolders {
+ public:
+  ScratchUserFolders() {
+    QString root = qEnvironmentVariable(kInheritedRoot);
+    if (root.isEmpty()) {
+      owned_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/umbrane-test-XXXXXX");
+      if (!owned_->isValid()) qFatal("no scratch folder for the test's own home: %s", qPrintable(owned_->errorString()));
+      root = owned_->path();
+      // An ordinary user a test runs as must reach what the test gives it in there.
+      MakeFolder(root, 0711);
+      MakeFolder(root + "/tmp", 01777);
+      MakeFolder(root + "/runtime", 0700);
+      for (const char* folder : {"/home", "/home/.config", "/home/.local", "/home/.local/share", "/home/.cache"}) {
+        MakeFolder(root + folder, 0700);
+      }
+      qputenv(kInheritedRoot, QFile::encodeName(root));
+      qputenv("HOME", QFile::encodeName(root + "/home"));
+      qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/home/.local/share"));
+      qputenv("XDG_CACHE_HOME", QFile::encodeName(root + "/home/.cache"));
+      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
+      qputenv("TMPDIR", QFile::encodeName(root + "/tmp"));
+      // A configuration folder the test's registration chose is kept: the windows' tests
+      // find the date picker registered there. Otherwise the one in the scratch home.
+      if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/home/.config"));
+      }
+    }
+    // Qt's own settings stay out of a chosen configuration folder as well.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+      QSettings::setPath(format, QSettings::UserScope, root + "/home/.config");
+    }
+  }
+  ScratchUserFolders(const ScratchUserFolders&) = delete;
+  ScratchUserFolders& operator=(const ScratchUserFolders&) = delete;
+
+ private:
+  // Set for the processes a test process starts, which work in its folders.
+  static constexpr char kInheritedRoot[] = "UMBRANE_TEST_SCRATCH_ROOT";
+
+  static void MakeFolder(const QString& path, mode_t mode) {
+    QDir().mkpath(path);
+    chmod(QFile::encodeName(path).constData(), mode);
+  }
+
+  std::unique_ptr<QTemporaryDir> owned_;  // only in the process that made the folder
+};
+
+}  // namespace umbrane::testing
