@@ -42,7 +42,10 @@ class PipeWaitGuard {
             // Close-on-exec: a program the test starts meanwhile must not inherit a writer.
             const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (writer >= 0) {
-              waited_ = true;
+              // A table of cases may watch a name that is a plain file in some rows, which
+              // such an open also succeeds on: only a pipe has a reader to count.
+              struct stat status {};
+              if (fstat(writer, &status) == 0 && S_ISFIFO(status.st_mode)) waited_ = true;
               close(writer);
             }
           } while (!done_condition_.wait_for(lock, kLookAgain, done));

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/testing/hang_guard.h"
 #include "core/testing/node_state.h"
 #include "core/testing/program_run.h"
 #include "core/testing/unwritten_pipe.h"
@@ -42,14 +43,10 @@ int RunRegisterControlOnBytes(const QByteArray& libraryPath) {
   return WEXITSTATUS(status);
 }
 
-// How long a run of the tool may take before it counts as hung: far above the slowest
-// honest run on a loaded machine (a fraction of a second when idle).
-constexpr int kToolPatienceMs = 5 * 60 * 1000;
-
 int RunRegisterControl(const QStringList& arguments) {
   QProcess tool;
   tool.start(REGISTER_CONTROL_PATH, arguments);
-  if (!tool.waitForFinished(kToolPatienceMs)) return -1;
+  if (!tool.waitForFinished(testing::kHangGuardMilliseconds)) return -1;
   return tool.exitCode();
 }
 
@@ -187,7 +184,7 @@ TEST_F(ControlHostingTest, RegisterControlRefusesEveryChangeItCannotMakeInOneLin
       SCOPED_TRACE(c.what + (" " + arguments.join(' ').toStdString()));
       QProcess tool;
       tool.start(REGISTER_CONTROL_PATH, arguments);
-      ASSERT_TRUE(tool.waitForFinished(kToolPatienceMs));
+      ASSERT_TRUE(tool.waitForFinished(testing::kHangGuardMilliseconds));
       EXPECT_EQ(tool.exitCode(), 1);
       EXPECT_EQ(tool.readAllStandardError(), c.line);
       EXPECT_EQ(testing::StateOf(registryPath.toStdString()), registryBefore);
