@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/testing/scratch_folder.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 
@@ -36,17 +37,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-class BoundedFileReadingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/bounded_file_reading_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string folder_;
-};
+class BoundedFileReadingTest : public testing::ScratchFolderTest {};
 
 // Regular files up to the bound are read whole; a larger one is refused by its size.
 TEST_F(BoundedFileReadingTest, RegularFilesAreReadWholeUpToTheBound) {

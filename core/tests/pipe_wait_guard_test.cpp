@@ -11,20 +11,12 @@
 #include <string>
 #include <thread>
 
+#include "core/testing/scratch_folder.h"
+
 namespace umbrane::testing {
 namespace {
 
-class PipeWaitGuardTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pipe_wait_guard_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string folder_;
-};
+class PipeWaitGuardTest : public testing::ScratchFolderTest {};
 
 // Time passing with nobody on the pipe, as a slow run on a busy machine has it, is no wait;
 // a reader stuck opening the pipe is let go and counted. No patience: the guard looks at once.
