@@ -126,14 +126,21 @@ bool MayReplace(const QByteArray& target, QString* failure) {
   return true;
 }
 
+// True for the name of a temporary file of a save of the target, made or left behind: its
+// stem followed by six letters or digits.
+bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& temporaryStem) {
+  if (entryName.size() != temporaryStem.size() + kRandomLetters || !entryName.startsWith(temporaryStem)) return false;
+  return std::all_of(entryName.cbegin() + temporaryStem.size(), entryName.cend(), IsLetterOrDigit);
+}
+
 // Removes the leftovers of killed saves of this target, leaving alone any temporary file
 // touched within the last minute: another instance may be writing it right now.
-void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& name, long longestName) {
+void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& temporaryStem) {
   DIR* directory = opendir(folder.constData());
   if (directory == nullptr) return;
   const time_t now = time(nullptr);
   while (const dirent* entry = readdir(directory)) {
-    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), name, longestName)) continue;
+    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), temporaryStem)) continue;
     struct stat status {};
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(status.st_mode) && now - status.st_mtime > kAbandonedAfterSeconds) {
@@ -231,12 +238,6 @@ QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
   return CutAtCharacter(targetName, room) + kTemporaryMark + hash;
 }
 
-bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName, long longestName) {
-  const QByteArray stem = TemporaryNameStem(targetName, longestName);
-  if (entryName.size() != stem.size() + kRandomLetters || !entryName.startsWith(stem)) return false;
-  return std::all_of(entryName.cbegin() + stem.size(), entryName.cend(), IsLetterOrDigit);
-}
-
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure) {
   return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes, failure);
 }
@@ -251,11 +252,12 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
   QByteArray target;
   if (!ResolveTarget(path, &target, failure) || !MayReplace(target, failure)) return false;
   const QByteArray folder = FolderOf(target);
-  const long longestName = LongestNameIn(folder);
-  RemoveAbandonedLeftovers(folder, NameOf(target), longestName);
+  // One stem names both this save's temporary file and the leftovers of earlier ones.
+  const QByteArray temporaryStem = TemporaryNameStem(NameOf(target), LongestNameIn(folder));
+  RemoveAbandonedLeftovers(folder, temporaryStem);
 
   QByteArray temporaryPath;
-  const int file = CreateTemporary(target, TemporaryNameStem(NameOf(target), longestName), &temporaryPath);
+  const int file = CreateTemporary(target, temporaryStem, &temporaryPath);
   if (file < 0) {
     *failure = WithSystemReason(QStringLiteral("no file can be made in %1"), folder);
     return false;

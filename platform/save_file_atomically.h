@@ -45,10 +45,6 @@ long LongestNameIn(const QByteArray& folder);
 // in the first and hex digits in the second.
 QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName);
 
-// True for the name of a temporary file of a save of the target, made or left behind: the
-// stem above followed by six letters or digits.
-bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& targetName, long longestName);
-
 // How long a temporary file stays untouched before a save of the same target takes it for
 // abandoned; a live save writes its whole file at once and renames it within moments.
 inline constexpr int kAbandonedAfterSeconds = 60;
