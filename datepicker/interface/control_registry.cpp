@@ -137,6 +137,12 @@ QString LockPlaceFailure(const QString& lockPath) {
 
 QString LockPathOf(const QString& registryPath) { return registryPath + QStringLiteral(".lock"); }
 
+// The content read for a change; when there is none, the reason adds that the file stays.
+std::optional<QByteArray> ContentLeftAsIsOnFailure(std::optional<QByteArray> content, QString* failure) {
+  if (!content && failure != nullptr) *failure += QStringLiteral("; it is left as it is");
+  return content;
+}
+
 bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -173,9 +179,7 @@ std::optional<QByteArray> ControlRegistryFile::ContentToChange(QString* failure)
     if (failure != nullptr) *failure = lockFailure;
     return std::nullopt;
   }
-  const std::optional<QByteArray> content = Content(failure);
-  if (!content && failure != nullptr) *failure += QStringLiteral("; it is left as it is");
-  return content;
+  return ContentLeftAsIsOnFailure(Content(failure), failure);
 }
 
 // Runs one read-edit-write of the file while holding its lock file, so two programs
@@ -201,7 +205,8 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
                    : LockFileFailure(lockPath, lock.error());
     return false;
   }
-  const std::optional<QByteArray> content = ContentToChange(failure);
+  // The lock's place was looked at above and now holds this change's own lock file.
+  const std::optional<QByteArray> content = ContentLeftAsIsOnFailure(Content(failure), failure);
   if (!content) return false;
   const std::optional<QByteArray> edited = change(*content);
   if (!edited) return true;
