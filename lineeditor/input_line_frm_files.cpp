@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 #include "platform/picture_box.h"
-#include "platform/save_file_atomically.h"
+#include "safefile/save_file_atomically.h"
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
 #include "samples/sample_line_data.h"
@@ -52,7 +52,7 @@ LineDataHeader InputLineFrm::CurrentLineDataHeader() const {
 
 bool InputLineFrm::WriteLineDataFile(const QString& path) {
   const std::string text = WriteLineDataText(CurrentLineDataHeader(), state_.lines, state_.walls);
-  if (!SaveFileAtomically(path, QByteArray::fromStdString(text))) return false;
+  if (!safefile::SaveFileAtomically(path, QByteArray::fromStdString(text))) return false;
   gTempLineDataReady = LineDataReadyFlagAfterWrite(state_.lines, state_.walls);
   return true;
 }

@@ -13,7 +13,7 @@
 #include "datafiles/project_file.h"
 #include "samples/sample_project.h"
 
-#include "platform/save_file_atomically.h"
+#include "safefile/save_file_atomically.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/dialogs.h"
 
@@ -118,7 +118,7 @@ void MainWorkingFrm::SaveProjectMenu_Click() {
                  MessageResult::kOk) {
     Pointer.SetKind(MousePointer::kHourglass);
     const std::string text = FormatProjectText(CurrentProject(*this, model_));
-    const bool saved = SaveFileAtomically(target, QByteArray::fromStdString(text));
+    const bool saved = safefile::SaveFileAtomically(target, QByteArray::fromStdString(text));
     Pointer.SetKind(MousePointer::kDefault);
     if (!saved) Tell(plan_edit_messages::kSaveFailed);
   }

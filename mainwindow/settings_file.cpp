@@ -2,12 +2,12 @@
 
 #include <QByteArray>
 
-#include "platform/save_file_atomically.h"
+#include "safefile/save_file_atomically.h"
 
 namespace umbrane {
 
 bool WriteSettingsFile(const QString& path, const SettingsToSave& values) {
-  return SaveFileAtomically(path, QByteArray::fromStdString(FormatSettingsText(values)));
+  return safefile::SaveFileAtomically(path, QByteArray::fromStdString(FormatSettingsText(values)));
 }
 
 }  // namespace umbrane

@@ -1,6 +1,6 @@
 #include "platform/bmp_writer.h"
 
-#include "platform/save_file_atomically.h"
+#include "safefile/save_file_atomically.h"
 
 #include <cstdint>
 
@@ -61,7 +61,7 @@ QByteArray EncodeBmp24(const QImage& source) {
 }
 
 bool WriteBmp24(const QImage& image, const QString& path) {
-  return SaveFileAtomically(path, EncodeBmp24(image));
+  return safefile::SaveFileAtomically(path, EncodeBmp24(image));
 }
 
 }  // namespace umbrane

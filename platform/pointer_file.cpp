@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 namespace umbrane {
 namespace {
@@ -290,30 +287,6 @@ std::optional<PointerPicture> DecodePointerFile(std::span<const std::uint8_t> by
   }
   if (isPng) return std::nullopt;
   return DecodeBitmapEntry(in, *chosen, static_cast<PointerFileKind>(type));
-}
-
-bool WritePointerFile(const std::string& path, const PointerPicture& picture,
-                      PointerFileKind kind) {
-  const std::vector<std::uint8_t> bytes = EncodePointerFile(picture, kind);
-  if (bytes.empty()) return false;
-  const std::string temporaryPath = path + ".part";
-  {
-    std::ofstream out(temporaryPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporaryPath.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporaryPath, path, error);
-  if (error) {
-    std::remove(temporaryPath.c_str());
-    return false;
-  }
-  return true;
 }
 
 std::optional<PointerPicture> ReadPointerFile(const std::string& path) {

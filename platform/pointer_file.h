@@ -49,9 +49,8 @@ std::vector<std::uint8_t> EncodePointerFile(const PointerPicture& picture, Point
 // header or an unsupported entry gives no picture.
 std::optional<PointerPicture> DecodePointerFile(std::span<const std::uint8_t> bytes);
 
-// File forms of the two above. Writing goes through a temporary file and a rename, so a
-// failed write never leaves a half-written pointer file behind.
-bool WritePointerFile(const std::string& path, const PointerPicture& picture, PointerFileKind kind);
+// The decoder on a file. (Pointer files are written as every file of the project is: the
+// encoded bytes go through the shared atomic save.)
 std::optional<PointerPicture> ReadPointerFile(const std::string& path);
 
 }  // namespace umbrane

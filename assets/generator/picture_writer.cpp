@@ -1,18 +1,20 @@
 #include "assets/generator/picture_writer.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
+
+#include "safefile/save_file_atomically.h"
 
 namespace umbrane::generator {
 namespace {
 
+// The picture is encoded in memory and saved like every file of the project, so a full
+// disk or a size limit fails the build step instead of leaving a cut picture in place.
 bool WriteImage(const QImage& image, const QString& path, const char* format, int quality) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.save(&file, format, quality)) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format, quality)) return false;
+  return safefile::SaveFileAtomically(path, bytes);
 }
 
 }  // namespace
@@ -39,7 +41,10 @@ bool WritePointer(const QImage& image, PointerFileKind kind, QPoint hotSpot, con
   for (int y = 0; y < argb.height(); ++y) {
     for (int x = 0; x < argb.width(); ++x) picture.pixels.push_back(argb.pixel(x, y));
   }
-  return WritePointerFile(path.toStdString(), picture, kind);
+  const std::vector<std::uint8_t> bytes = EncodePointerFile(picture, kind);
+  if (bytes.empty()) return false;
+  return safefile::SaveFileAtomically(
+      path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace umbrane::generator

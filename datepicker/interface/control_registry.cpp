@@ -1,12 +1,12 @@
 #include "datepicker/interface/control_registry.h"
 
-#include "datepicker/interface/name_in_message.h"
+#include "safefile/name_in_message.h"
+#include "safefile/save_file_atomically.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 #include <cerrno>
@@ -113,7 +113,7 @@ QString LockFileFailure(const QString& lockPath, QLockFile::LockError error) {
   } else {
     reason = error == QLockFile::PermissionError ? QStringLiteral("permission denied") : QStringLiteral("unknown error");
   }
-  return QStringLiteral("the lock file %1 cannot be created (%2)").arg(NameInMessage(lockPath), reason);
+  return QStringLiteral("the lock file %1 cannot be created (%2)").arg(safefile::NameInMessage(lockPath), reason);
 }
 
 // Why a lock cannot be taken on what stands at the lock path, looked at without opening
@@ -126,10 +126,10 @@ QString LockPlaceFailure(const QString& lockPath) {
   if (::lstat(QFile::encodeName(lockPath).constData(), &status) != 0) return QString();
   const QString suffix = QStringLiteral("; the registry is left as it is");
   if (!S_ISREG(status.st_mode)) {
-    return QStringLiteral("the lock file %1 is not a regular file").arg(NameInMessage(lockPath)) + suffix;
+    return QStringLiteral("the lock file %1 is not a regular file").arg(safefile::NameInMessage(lockPath)) + suffix;
   }
   if (status.st_size > kMaxLockFileBytes) {
-    return QStringLiteral("the lock file %1 is larger than %2 bytes").arg(NameInMessage(lockPath)).arg(kMaxLockFileBytes) +
+    return QStringLiteral("the lock file %1 is larger than %2 bytes").arg(safefile::NameInMessage(lockPath)).arg(kMaxLockFileBytes) +
            suffix;
   }
   return QString();
@@ -137,23 +137,21 @@ QString LockPlaceFailure(const QString& lockPath) {
 
 QString LockPathOf(const QString& registryPath) { return registryPath + QStringLiteral(".lock"); }
 
+// What a failed change adds to its reason: the registry was not touched.
+QString LeftAsIs() { return QStringLiteral("; it is left as it is"); }
+
 // The content read for a change; when there is none, the reason adds that the file stays.
 std::optional<QByteArray> ContentLeftAsIsOnFailure(std::optional<QByteArray> content, QString* failure) {
-  if (!content && failure != nullptr) *failure += QStringLiteral("; it is left as it is");
+  if (!content && failure != nullptr) *failure += LeftAsIs();
   return content;
 }
 
+// The new content in the registry's place, whole or not at all: every write is checked to
+// the disk, so a full disk or a size limit fails the change instead of cutting the file.
 bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *failure = file.errorString();
-    return false;
-  }
-  if (file.write(content) != content.size() || !file.commit()) {
-    *failure = file.errorString();
-    return false;
-  }
-  return true;
+  if (safefile::SaveFileAtomically(path, content, failure)) return true;
+  *failure += LeftAsIs();
+  return false;
 }
 
 }  // namespace
@@ -169,7 +167,7 @@ std::optional<QByteArray> ControlRegistryFile::Content(QString* failure) const {
   std::optional<QByteArray> content;
   QString reason = opened.failure;
   if (opened.device) content = ReadWhole(*opened.device, &reason);
-  if (!content) *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(NameInMessage(path_), reason);
+  if (!content) *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(safefile::NameInMessage(path_), reason);
   return content;
 }
 
@@ -192,7 +190,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
   if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
-    *failure = QStringLiteral("cannot create the folder of %1").arg(NameInMessage(path_));
+    *failure = QStringLiteral("cannot create the folder of %1").arg(safefile::NameInMessage(path_));
     return false;
   }
   const QString lockPath = LockPathOf(path_);
@@ -201,7 +199,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   QLockFile lock(lockPath);
   if (!lock.tryLock(10000)) {
     *failure = lock.error() == QLockFile::LockFailedError
-                   ? QStringLiteral("%1 is locked by another program").arg(NameInMessage(path_))
+                   ? QStringLiteral("%1 is locked by another program").arg(safefile::NameInMessage(path_))
                    : LockFileFailure(lockPath, lock.error());
     return false;
   }
@@ -212,7 +210,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   if (!edited) return true;
   if (edited->size() > kMaxRegistryBytes) {
     *failure = QStringLiteral("the registry %1 would grow past its largest size (%2 bytes); it is left as it is")
-                   .arg(NameInMessage(path_))
+                   .arg(safefile::NameInMessage(path_))
                    .arg(kMaxRegistryBytes);
     return false;
   }
@@ -229,7 +227,7 @@ bool ControlRegistryFile::SetRecords(const QList<RegistryRecord>& records,
   for (const RegistryRecord& record : records) {
     if (!IsWritableRecord(record)) {
       if (failure) {
-        *failure = QStringLiteral("a record cannot be written: %1").arg(NameInMessage(record.first));
+        *failure = QStringLiteral("a record cannot be written: %1").arg(safefile::NameInMessage(record.first));
       }
       return false;
     }
@@ -315,7 +313,7 @@ std::optional<ClassRegistration> FindRegisteredClass(const ControlRegistryFile& 
   const std::optional<QByteArray> content = registry.Content(failure);
   if (!content) return std::nullopt;
   const std::optional<ClassRegistration> registration = RegistrationIn(*content, progId);
-  if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, NameInMessage(registry.Path()));
+  if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, safefile::NameInMessage(registry.Path()));
   return registration;
 }
 

@@ -10,7 +10,7 @@
 // written (it is then unchanged, also when it is not a regular file or may not be written).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
 // symbolic link stays one and the file it points to is written. A line names a file as
-// dayplate::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
+// safefile::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
 // neither breaks the line nor reads as another name.
 
 #include <QByteArray>
@@ -21,8 +21,8 @@
 #include <string>
 
 #include "datafiles/line_data_file.h"
-#include "datepicker/interface/name_in_message.h"
-#include "platform/save_file_atomically.h"
+#include "safefile/name_in_message.h"
+#include "safefile/save_file_atomically.h"
 #include "samples/sample_line_data.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr int kNotWritten = 1;
 
 // A name or an argument as it goes into the one line.
 std::string InMessage(const std::string& given) {
-  return dayplate::NameInMessage(QByteArray(given.data(), static_cast<qsizetype>(given.size()))).toStdString();
+  return safefile::NameInMessage(QByteArray(given.data(), static_cast<qsizetype>(given.size()))).toStdString();
 }
 
 int Fail(int code, const std::string& message) {
@@ -49,7 +49,7 @@ int Write(const umbrane::LineDataRead& read, const std::string& out) {
   const umbrane::LineDataModel model = umbrane::ModelOf(read);
   const std::string bytes = umbrane::WriteLineDataText(model.header, *model.buildings, *model.walls);
   QString failure;
-  if (!umbrane::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
+  if (!safefile::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
                                               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                               &failure)) {
     return Fail(kNotWritten, "cannot write " + InMessage(out) + ": " + failure.toStdString());

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "platform/tests/scratch_files.h"
+#include "safefile/testing/scratch_files.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
 #include "platform/picture_box.h"

@@ -25,7 +25,7 @@
 #include "core/testing/unwritten_pipe.h"
 #include "mainwindow/main_window_controls.h"
 #include "obliqueedit/geometry/tilt_calibration.h"
-#include "platform/tests/scratch_files.h"
+#include "safefile/testing/scratch_files.h"
 #include "platform/menus.h"
 #include "platform/process_end.h"
 #include "platform/scripted_dialogs.h"

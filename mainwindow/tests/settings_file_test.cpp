@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/tests/scratch_files.h"
+#include "safefile/testing/scratch_files.h"
 
 namespace umbrane {
 namespace {

@@ -10,9 +10,17 @@
 #include "platform/picture_box.h"
 #include "platform/pointer_cursor.h"
 #include "platform/window_printing.h"
+#include "safefile/testing/scratch_files.h"
 
 namespace umbrane {
 namespace {
+
+using testing::WriteFileBytes;
+
+QByteArray EncodedPointerFile(const PointerPicture& picture, PointerFileKind kind) {
+  const std::vector<std::uint8_t> bytes = EncodePointerFile(picture, kind);
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
 
 std::uint32_t U32At(const QByteArray& bytes, int at) {
   return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
@@ -72,8 +80,8 @@ TEST(PointerCursor, CursorKeepsItsStoredHotSpotAndAnIconUsesItsCentre) {
   picture.hotSpotY = 7;
   const QString cursorPath = folder.filePath(QStringLiteral("Magnify.cur"));
   const QString iconPath = folder.filePath(QStringLiteral("RedPen.ICO"));
-  ASSERT_TRUE(WritePointerFile(QFile::encodeName(cursorPath).toStdString(), picture, PointerFileKind::Cursor));
-  ASSERT_TRUE(WritePointerFile(QFile::encodeName(iconPath).toStdString(), picture, PointerFileKind::Icon));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(cursorPath, EncodedPointerFile(picture, PointerFileKind::Cursor)));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(iconPath, EncodedPointerFile(picture, PointerFileKind::Icon)));
 
   const auto cursor = LoadPointerImage(cursorPath);
   ASSERT_TRUE(cursor.has_value());

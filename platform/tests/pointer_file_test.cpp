@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -255,23 +256,24 @@ TEST(PointerFile, RejectsDamagedOrUnsupportedFiles) {
   }
 }
 
-TEST(PointerFile, WritesThroughATemporaryFileAndReadsBack) {
+TEST(PointerFile, ReadsAnEncodedFileBack) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("umbrane_pointer_file_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "Pen.ICO").string();
   PointerPicture picture = MakePicture(32, 32);
   SetPixel(picture, 2, 2, kRed);
+  const std::vector<std::uint8_t> bytes = EncodePointerFile(picture, PointerFileKind::Icon);
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.flush());
+  }
 
-  ASSERT_TRUE(WritePointerFile(path, picture, PointerFileKind::Icon));
-  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
   const auto read = ReadPointerFile(path);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->pixels, picture.pixels);
-
   EXPECT_FALSE(ReadPointerFile((folder / "Missing.ICO").string()).has_value());
-  EXPECT_FALSE(WritePointerFile((folder / "no-such-folder" / "Pen.ICO").string(), picture,
-                                PointerFileKind::Icon));
   std::filesystem::remove_all(folder);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fonts.h"
-#include "scratch_user_folders.h"
+#include "safefile/testing/scratch_user_folders.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

@@ -10,7 +10,7 @@
 //   register-control <library>        register
 //   register-control -u <library>     unregister
 #include "datepicker/interface/control_registry.h"
-#include "datepicker/interface/name_in_message.h"
+#include "safefile/name_in_message.h"
 #include "platform/control_hosting/inproc_library.h"
 
 #include <QByteArray>
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   }
   // The path stays the bytes it was given: a file name need not be valid text.
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
-  const QString pathName = dayplate::NameInMessage(path);
+  const QString pathName = safefile::NameInMessage(path);
   QString failure;
   if (!dayplate::ControlRegistryFile(dayplate::ControlRegistryFile::DefaultPath()).ContentToChange(&failure)) {
     return Refuse(failure);

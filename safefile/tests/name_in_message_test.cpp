@@ -1,8 +1,8 @@
-#include "datepicker/interface/name_in_message.h"
+#include "safefile/name_in_message.h"
 
 #include <gtest/gtest.h>
 
-namespace dayplate {
+namespace safefile {
 namespace {
 
 // A name in a message is one line of text that spells the name's bytes and nothing else:
@@ -47,4 +47,4 @@ TEST(NameInMessage, DifferentNamesAreWrittenDifferently) {
 }
 
 }  // namespace
-}  // namespace dayplate
+}  // namespace safefile

@@ -24,11 +24,11 @@
 #include <QByteArray>
 #include <QString>
 
-namespace umbrane {
+namespace safefile {
 
 // False when the file could not be written completely, with why in `failure` when one is
 // given (a short English phrase for a log or a command line, one line, which spells each
-// file name as dayplate::NameInMessage does); the target is then unchanged.
+// file name as NameInMessage does); the target is then unchanged.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr);
 // The same for a path given as the file system's bytes, which need not be valid text.
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes,
@@ -49,4 +49,4 @@ QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName);
 // abandoned; a live save writes its whole file at once and renames it within moments.
 inline constexpr int kAbandonedAfterSeconds = 60;
 
-}  // namespace umbrane
+}  // namespace safefile

@@ -1,4 +1,4 @@
-#include "platform/save_file_atomically.h"
+#include "safefile/save_file_atomically.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +23,12 @@
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
-#include "platform/tests/scratch_files.h"
+#include "safefile/testing/scratch_files.h"
 
-namespace umbrane {
+namespace safefile {
 namespace {
 
+namespace testing = umbrane::testing;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
@@ -457,4 +458,4 @@ TEST(SaveFileAtomically, TheNewFileTakesOnlyTheOldFilesPermissionBits) {
 }
 
 }  // namespace
-}  // namespace umbrane
+}  // namespace safefile

@@ -1,4 +1,4 @@
-#include "platform/save_file_atomically.h"
+#include "safefile/save_file_atomically.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -16,9 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "datepicker/interface/name_in_message.h"
+#include "safefile/name_in_message.h"
+#include "safefile/utf8.h"
 
-namespace umbrane {
+namespace safefile {
 
 namespace {
 
@@ -31,18 +32,6 @@ constexpr int kNameHashDigits = 16;
 
 bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// The first `length` bytes of the name or fewer, never ending inside a UTF-8 character, so
-// that a name that was text is still text when cut.
-QByteArray CutAtCharacter(const QByteArray& name, qsizetype length) {
-  qsizetype cut = std::max<qsizetype>(length, 0);
-  if (cut >= name.size()) return name;
-  // A character is at most four bytes: at most three to give back.
-  for (int back = 0; back < 3 && cut > 0 && IsUtf8Continuation(name[cut]); ++back) --cut;
-  return name.left(cut);
 }
 
 QByteArray FolderOf(const QByteArray& path) {
@@ -60,7 +49,7 @@ QByteArray FolderPartOf(const QByteArray& path) { return path.left(path.lastInde
 // The phrase about the path, with the system's word for the last error: "... (Permission denied)".
 QString WithSystemReason(const QString& phrase, const QByteArray& path) {
   const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-  return phrase.arg(dayplate::NameInMessage(path)) + QStringLiteral(" (%1)").arg(reason);
+  return phrase.arg(NameInMessage(path)) + QStringLiteral(" (%1)").arg(reason);
 }
 
 // What a symbolic link holds; nothing, with errno set, when it cannot be read. The size
@@ -104,7 +93,7 @@ bool ResolveTarget(const QByteArray& given, QByteArray* target, QString* failure
     path = pointed->startsWith('/') || !path.contains('/') ? *pointed : FolderOf(path) + '/' + *pointed;
   }
   *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                 .arg(dayplate::NameInMessage(given));
+                 .arg(NameInMessage(given));
   return false;
 }
 
@@ -116,7 +105,7 @@ bool MayReplace(const QByteArray& target, QString* failure) {
   struct stat status {};
   if (lstat(target.constData(), &status) != 0) return true;
   if (!S_ISREG(status.st_mode)) {
-    *failure = QStringLiteral("%1 is not a regular file").arg(dayplate::NameInMessage(target));
+    *failure = QStringLiteral("%1 is not a regular file").arg(NameInMessage(target));
     return false;
   }
   if (access(target.constData(), W_OK) != 0) {
@@ -195,15 +184,15 @@ bool FillTemporary(int file, const QByteArray& target, const QByteArray& bytes) 
   return WriteAll(file, bytes) && fsync(file) == 0;
 }
 
-// The bytes in the temporary file, closed; false, with why, when any step failed.
-bool WriteAndClose(int file, const QByteArray& temporaryPath, const QByteArray& target, const QByteArray& bytes,
-                   QString* failure) {
+// The bytes in the temporary file, closed; false, with why, when any step failed. The
+// failure names the target: the temporary file is gone by the time anyone reads it.
+bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, QString* failure) {
   bool written = FillTemporary(file, target, bytes);
-  if (!written) *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), temporaryPath);
+  if (!written) *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target);
   // close() reports late write errors of some file systems.
   if (close(file) != 0 && written) {
     written = false;
-    *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), temporaryPath);
+    *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target);
   }
   return written;
 }
@@ -264,7 +253,7 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
   }
   // Looked at again just before the rename: the target may have changed while the bytes
   // were written.
-  if (!WriteAndClose(file, temporaryPath, target, bytes, failure) || !MayReplace(target, failure) ||
+  if (!WriteAndClose(file, target, bytes, failure) || !MayReplace(target, failure) ||
       !Rename(temporaryPath, target, failure)) {
     unlink(temporaryPath.constData());
     return false;
@@ -273,4 +262,4 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
   return true;
 }
 
-}  // namespace umbrane
+}  // namespace safefile
