@@ -8,14 +8,13 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "core/testing/child_process.h"
 
 namespace umbrane::testing {
 
@@ -38,52 +37,15 @@ inline bool GiveTo(const OrdinaryUser& user, const std::string& path) {
   return geteuid() != 0 || chown(path.c_str(), user.uid, user.gid) == 0;
 }
 
-struct ChildOutcome {
-  int exitCode = -1;   // -1 when the child did not exit by itself
-  std::string output;  // what it wrote to standard output
-};
-
 // Runs `work` in a child process as the user; its result is the child's exit code and what
 // it printed on standard output. Nothing when the child could not be started or could not
 // become the user.
 inline std::optional<ChildOutcome> RunAs(const OrdinaryUser& user, const std::function<int()>& work) {
-  int output[2];
-  if (pipe(output) != 0) return std::nullopt;
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) {
-    close(output[0]);
-    close(output[1]);
-    return std::nullopt;
-  }
-  constexpr int kCouldNotBecome = 125;
-  if (child == 0) {
-    close(output[0]);
-    dup2(output[1], STDOUT_FILENO);
-    close(output[1]);
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)) {
-      _exit(kCouldNotBecome);
-    }
-    const int code = work();
-    std::fflush(nullptr);
-    _exit(code);
-  }
-  close(output[1]);
-  ChildOutcome outcome;
-  char buffer[4096];
-  for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) != 0;) {
-    if (got > 0) outcome.output.append(buffer, static_cast<std::size_t>(got));
-    else if (errno != EINTR) break;
-  }
-  close(output[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return std::nullopt;
-  }
-  if (!WIFEXITED(status)) return outcome;
-  if (WEXITSTATUS(status) == kCouldNotBecome) return std::nullopt;
-  outcome.exitCode = WEXITSTATUS(status);
-  return outcome;
+  return RunInChild(
+      [&user] {
+        return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0);
+      },
+      work);
 }
 
 }  // namespace umbrane::testing
