@@ -34,12 +34,21 @@ function(umbrane_add_fuzzer target)
   add_dependencies(umbrane_fuzzers ${target})
 endfunction()
 
+# Registers a GoogleTest executable's tests with ctest, headless. A value-parameterized
+# case is named by its name generator or its index, never by its printed value: a struct
+# prints as its raw bytes, pointers included, which makes names long and different in every
+# build. Further arguments go to gtest_discover_tests (PROPERTIES must come last).
+function(umbrane_discover_tests target)
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
+    ${ARGN})
+endfunction()
+
 # A GoogleTest executable registered with ctest. Tests run headless.
 function(umbrane_add_gtest target)
   add_executable(${target} ${ARGN})
   umbrane_set_warnings(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  umbrane_discover_tests(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

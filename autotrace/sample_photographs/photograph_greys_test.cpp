@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "autotrace/one_click_extraction.h"
 #include "autotrace/testing/sample_photograph_picture.h"
@@ -161,7 +162,8 @@ TEST_P(SamplePhotographGreys, AFacingWallRunLiesBelowEveryRoofsLowestCorner) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSets, SamplePhotographGreys, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothSets, SamplePhotographGreys, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Set" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace umbrane

@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "core/clock_text.h"
 #include "core/computation_busy.h"
@@ -254,7 +255,11 @@ TEST_P(DemoSequenceRun, FromTheHandOverToTheEndOfStageThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDemos, DemoSequenceRun,
-                         ::testing::Values(DemoRunCase{2, false, 108}, DemoRunCase{1, true, 216}));
+                         ::testing::Values(DemoRunCase{2, false, 108}, DemoRunCase{1, true, 216}),
+                         [](const ::testing::TestParamInfo<DemoRunCase>& info) {
+                           return "SampleSet" + std::to_string(info.param.sampleSet) +
+                                  (info.param.middleMesh ? "OnTheMiddleMesh" : "");
+                         });
 
 // A demo from its button: the demo window plays its scenes on the clock and hands its
 // buildings over; the sequence then runs its three stages to the end.
@@ -301,7 +306,8 @@ TEST_P(DemoFromTheButton, PlaysTheDemoWindowAndThenTheThreeStages) {
   EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDemos, DemoFromTheButton, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothDemos, DemoFromTheButton, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Demo" + std::to_string(info.param); });
 
 // A hand-over that comes due while the user's daily mean runs waits, the demo window still
 // open, until the run has ended: the run's buildings are never replaced under it.

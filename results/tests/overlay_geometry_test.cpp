@@ -1,6 +1,7 @@
 #include "results/overlay_geometry.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace umbrane::results {
 namespace {
@@ -31,6 +32,7 @@ TEST(ScaleBar, StepOutsideTheTableCollapsesToOneTickWithoutCaption) {
 }
 
 struct ArrowCase {
+  const char* name;
   float azimuth;
   int a, b, c;
   double shaftFromX, shaftFromY, shaftToX, shaftToY;
@@ -57,11 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
     Directions, SunArrow,
     ::testing::Values(
         // Sun due south: the arrow lies below the site, pointing up at it.
-        ArrowCase{90.0f, 270, 273, 267, 0, -175, 0, -245, 15.87, -208.74},
+        ArrowCase{"DueSouth", 90.0f, 270, 273, 267, 0, -175, 0, -245, 15.87, -208.74},
         // Sun due east: azimuth 0 is not negative, so the head angle C wraps to 357.
-        ArrowCase{0.0f, 0, 3, 357, 250, 0, 350, 0, 299.64, -29.89},
+        ArrowCase{"DueEast", 0.0f, 0, 3, 357, 250, 0, 350, 0, 299.64, -29.89},
         // Half a degree past east: B runs past 359.
-        ArrowCase{0.5f, 359, 362, 356, 249.96, -3.05, 349.95, -4.27, 299.34, -33.18}));
+        ArrowCase{"HalfADegreePastEast", 0.5f, 359, 362, 356, 249.96, -3.05, 349.95, -4.27, 299.34, -33.18}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
 TEST(SunArrow, HeadLinesEndNearTheDocumentedPointsForTheSouth) {
   const SunArrowGeometry arrow = ComputeSunArrow(90.0f);

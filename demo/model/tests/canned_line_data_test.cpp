@@ -164,7 +164,10 @@ TEST_P(CannedDataSet, TheEditorsConversionGivesBackHeightsAndPlanPointsToATenth)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDataSets, CannedDataSet, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(BothDataSets, CannedDataSet, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DataSetCase>& info) {
+                           return "Set" + std::to_string(info.param.dataSet);
+                         });
 
 // A few entries of each set as its tables write them, so that the sets are tied to their
 // own values and not only to the editor's sample sets they are read from.

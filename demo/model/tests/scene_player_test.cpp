@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 #include <vector>
+#include <string>
 
 #include "demo/model/canned_line_data.h"
 #include "demo/model/tests/recording_demo_view.h"
@@ -114,7 +115,8 @@ TEST_P(ScenePlayerTest, ScenesLoadThePictureThenTheDataThenShowLinesAndPlan) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDemos, ScenePlayerTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothDemos, ScenePlayerTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Demo" + std::to_string(info.param); });
 
 // A demo played from "次へ" with its data set loaded at scene 2.
 struct PlayedDemo {
