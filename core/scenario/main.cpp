@@ -1,5 +1,6 @@
 // core-scenario: runs the computation core on one scene given as JSON (a file, or standard
-// input for "-") and writes the results as one JSON document. Exit 2 on bad input.
+// input for "-") and writes the results as one JSON document. Exit 2 on bad input, 1 when
+// the results cannot be written.
 //
 // Each run's result goes to a temporary file as soon as the run is done, so memory holds
 // one run's result however many runs a scene asks for; the document is copied to standard
@@ -8,14 +9,22 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/scenario/scenario.h"
 #include "core/testing/scenario_json_input.h"
+#include "core/testing/standard_output.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kNotWritten = 1;
+
+// The results could not be written: the machine's fault, not the scene's.
+struct OutputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 using umbrane::scenario::ScenarioError;
 
@@ -26,7 +35,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void Write(std::FILE* file, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-    throw ScenarioError("cannot write the results to a temporary file");
+    throw OutputError("cannot write the results to a temporary file");
   }
 }
 
@@ -39,7 +48,7 @@ void SpoolResults(const umbrane::scenario::Scenario& scenario, std::FILE* spool)
     first = false;
   });
   Write(spool, "]}\n");
-  if (std::fflush(spool) != 0) throw ScenarioError("cannot write the results to a temporary file");
+  if (std::fflush(spool) != 0) throw OutputError("cannot write the results to a temporary file");
 }
 
 bool CopyToStandardOutput(std::FILE* spool) {
@@ -47,9 +56,9 @@ bool CopyToStandardOutput(std::FILE* spool) {
   char buffer[1 << 16];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, spool)) > 0) {
-    if (std::fwrite(buffer, 1, got, stdout) != got) return false;
+    if (!umbrane::testing::WriteToStandardOutput(std::string(buffer, got))) return false;
   }
-  return std::ferror(spool) == 0 && std::fflush(stdout) == 0;
+  return std::ferror(spool) == 0;
 }
 
 }  // namespace
@@ -62,15 +71,15 @@ int main(int argc, char** argv) {
   try {
     const umbrane::scenario::Scenario scenario = umbrane::scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(argv[1]));
     const File spool(std::tmpfile());
-    if (!spool) throw ScenarioError("cannot create a temporary file for the results");
+    if (!spool) throw OutputError("cannot create a temporary file for the results");
     SpoolResults(scenario, spool.get());
-    if (!CopyToStandardOutput(spool.get())) {
-      std::cerr << "core-scenario: cannot write the results to standard output\n";
-      return 1;
-    }
+    if (!CopyToStandardOutput(spool.get())) throw OutputError(umbrane::testing::kCannotWriteStandardOutput);
     return 0;
   } catch (const ScenarioError& error) {
     std::cerr << "core-scenario: " << error.what() << '\n';
     return kBadInput;
+  } catch (const OutputError& error) {
+    std::cerr << "core-scenario: " << error.what() << '\n';
+    return kNotWritten;
   }
 }

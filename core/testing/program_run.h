@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/testing/child_process.h"
+
 namespace umbrane::testing {
 
 struct ProgramOutcome {
@@ -50,6 +52,30 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::string& 
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   outcome.out = ReadFile(dir / "out.txt");
   outcome.err = ReadFile(dir / "err.txt");
+  std::filesystem::remove_all(dir);
+  return outcome;
+}
+
+// Runs the program as RunProgram does, with standard output a file that takes no byte, as
+// on a full disk (a file-size limit of nothing). What the program says on standard error
+// comes back through a pipe, which no such limit holds.
+inline ProgramOutcome RunProgramWithFullOutput(const std::string& program, const std::string& arguments,
+                                               const std::string& input = "") {
+  const std::filesystem::path dir = ScratchDirectory("program_run_full");
+  { std::ofstream(dir / "in.txt", std::ios::binary) << input; }
+  const std::string command = ShellWord(program) + " " + arguments + " < " + ShellWord((dir / "in.txt").string()) +
+                              " > " + ShellWord((dir / "out.txt").string());
+  const std::optional<ChildOutcome> child = RunInChild(FileSizeLimit(0), [&command] {
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  });
+  ProgramOutcome outcome;
+  if (child) {
+    outcome.exitCode = child->exitCode;
+    outcome.err = child->output;
+  }
+  outcome.out = ReadFile(dir / "out.txt");
   std::filesystem::remove_all(dir);
   return outcome;
 }

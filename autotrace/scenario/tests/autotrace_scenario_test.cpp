@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/testing/program_run.h"
+#include "core/testing/standard_output.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 
@@ -290,6 +291,15 @@ TEST(AutotraceScenario, OddSizedPicturesAreReadPixelForPixelAndDarkOnesGiveNoRoo
     EXPECT_EQ(darkPick.at("result"), "grey_mismatch");
     EXPECT_EQ(darkPick.at("roof"), json::array());
   }
+}
+
+// A document that cannot be written (standard output on a full disk) is a failure with one
+// line, not a success with the document lost.
+TEST(AutotraceScenario, AnUnwritableResultExitsWithOneAndOneLine) {
+  const Outcome outcome = umbrane::testing::RunProgramWithFullOutput(AUTOTRACE_SCENARIO_PROGRAM, kPng + " 0 45");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, std::string("autotrace-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
+  EXPECT_EQ(outcome.out, "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/computation_drivers.h"
 #include "core/testing/program_run.h"
+#include "core/testing/standard_output.h"
 
 namespace umbrane {
 namespace {
@@ -159,6 +160,15 @@ TEST(CoreScenario, RefusesWhatTheProgramCannotHoldNamingTheField) {
   const Outcome noNumber = RunProgram("-", with("lat", "abc"));
   ASSERT_EQ(noNumber.exitCode, 0) << noNumber.err;
   EXPECT_EQ(json::parse(noNumber.out).at("runs").size(), 3u);
+}
+
+// Results that cannot be written (a full disk) are a failure with one line and exit 1, not
+// a success with the document lost, nor a refusal of the scene.
+TEST(CoreScenario, UnwritableResultsExitWithOneAndOneLine) {
+  const Outcome outcome = testing::RunProgramWithFullOutput(CORE_SCENARIO_PROGRAM, testing::ShellWord(kSmallScene));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file\n");
+  EXPECT_EQ(outcome.out, "");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // oblique-scenario: runs the oblique editor's geometry on one scene given as JSON (a file, or
-// standard input for "-") and writes the results as one JSON document. Exit 2 on bad input.
+// standard input for "-") and writes the results as one JSON document. Exit 2 on bad input,
+// 1 when the document cannot be written.
 
 #include <iostream>
 #include <string>
 
 #include "core/testing/scenario_json_input.h"
+#include "core/testing/standard_output.h"
 #include "obliqueedit/geometry/scenario/oblique_scenario.h"
 
 namespace {
@@ -30,7 +32,10 @@ int main(int argc, char** argv) {
   }
   try {
     const auto scenario = umbrane::oblique_scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(argv[1]));
-    std::cout << umbrane::oblique_scenario::RunScenario(scenario).dump() << '\n';
+    if (!umbrane::testing::WriteToStandardOutput(umbrane::oblique_scenario::RunScenario(scenario).dump() + '\n')) {
+      std::cerr << "oblique-scenario: " << umbrane::testing::kCannotWriteStandardOutput << '\n';
+      return 1;
+    }
     return 0;
   } catch (const ScenarioError& error) {
     std::cerr << "oblique-scenario: " << OneLine(error.what()) << '\n';

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/testing/program_run.h"
+#include "core/testing/standard_output.h"
 
 namespace {
 
@@ -262,6 +263,16 @@ TEST(ObliqueScenario, CapacitiesThemselvesAreAccepted) {
   const json out = Succeeds(RunScene(scene));
   EXPECT_EQ(out["roofs"].size(), 501u);
   EXPECT_EQ(out["walls"].size(), 801u);
+}
+
+// A document that cannot be written (standard output on a full disk) is a failure with one
+// line, not a success with the document lost.
+TEST(ObliqueScenario, AnUnwritableResultExitsWithOneAndOneLine) {
+  const Outcome outcome = umbrane::testing::RunProgramWithFullOutput(
+      OBLIQUE_SCENARIO_PROGRAM, umbrane::testing::ShellWord(kScenes + "/worked_example.json"));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, std::string("oblique-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
+  EXPECT_EQ(outcome.out, "");
 }
 
 }  // namespace
