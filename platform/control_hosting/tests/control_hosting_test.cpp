@@ -17,31 +17,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <span>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/testing/hang_guard.h"
 #include "core/testing/node_state.h"
 #include "core/testing/program_run.h"
 #include "core/testing/unwritten_pipe.h"
-
-extern char** environ;
+#include "platform/control_hosting/tests/register_control_run.h"
 
 namespace umbrane {
 namespace {
-
-// Runs the tool with an argument given as bytes, which need not be valid text.
-int RunRegisterControlOnBytes(const QByteArray& libraryPath) {
-  char* const arguments[] = {const_cast<char*>(REGISTER_CONTROL_PATH),
-                             const_cast<char*>(libraryPath.constData()), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, REGISTER_CONTROL_PATH, nullptr, nullptr, arguments, environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 int RunRegisterControl(const QStringList& arguments) {
   QProcess tool;
@@ -224,7 +210,9 @@ TEST_F(ControlHostingTest, ALibraryInAFolderWhoseNameIsNotTextIsRegisteredAndLoa
   const std::filesystem::path library = latin1Folder.toStdString() + "/libdayplate.so";
   std::filesystem::copy_file(DAYPLATE_LIBRARY_PATH, library);
 
-  ASSERT_EQ(RunRegisterControlOnBytes(QByteArray::fromStdString(library.string())), 0);
+  const auto run = testing::RunRegisterControlInChild({QByteArray::fromStdString(library.string())});
+  ASSERT_TRUE(run.has_value());
+  ASSERT_EQ(run->exitCode, 0) << run->errors.toStdString();
   const auto found = dayplate::FindRegisteredClass(registry_, CALENCER_OCX_PROGID);
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->libraryPath, QByteArray::fromStdString(library.string()));

@@ -5,7 +5,9 @@
 //   front: the library's export would refuse it too, and its own report would come on top
 //   of ours;
 // - when the export itself fails, the library's own report of why (on standard error) is
-//   that line, and the tool names the failed export only when the library said nothing.
+//   that line, and the tool names the failed export only when the library said nothing;
+// - when no file can be made to catch that report in, nothing is called: the library's
+//   report and the tool's own line would make two lines.
 // File names in the lines are escaped, so a name holding a line break stays on its line.
 //   register-control <library>        register
 //   register-control -u <library>     unregister
@@ -15,8 +17,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -42,17 +49,48 @@ QByteArray ReadBack(int file) {
   return report;
 }
 
-// Calls the export with standard error caught in a memory file, so that the tool can tell
-// whether the library explained its failure. Without a memory file the export simply runs
-// and speaks for itself.
-ExportOutcome CallCatchingReport(InprocResult (*exported)()) {
+// The temporary folder as the environment names it, in its own bytes: QDir::tempPath()
+// names a missing folder with an empty path, and the refusal would not say which it was.
+QByteArray TemporaryFolder() {
+  const QByteArray folder = qgetenv("TMPDIR");
+  return folder.isEmpty() ? QByteArrayLiteral(P_tmpdir) : folder;
+}
+
+// A file without a name to catch the library's report in: a memory file, else a file in
+// the temporary folder (unnamed where its file system allows, else named and unlinked at
+// once). -1, with why, when none can be made.
+int MakeReportFile(QString* failure) {
+  const int memory = memfd_create("register-control-report", MFD_CLOEXEC);
+  if (memory >= 0) return memory;
+  const QByteArray folder = TemporaryFolder();
+  const int unnamed = open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (unnamed >= 0) return unnamed;
+  QByteArray name = folder + "/register-control-report-XXXXXX";
+  const int named = mkostemp(name.data(), O_CLOEXEC);
+  if (named >= 0) {
+    unlink(name.constData());
+    return named;
+  }
+  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+  *failure = QStringLiteral("the library's report cannot be caught: no file can be made in %1 (%2); nothing was changed")
+                 .arg(safefile::NameInMessage(folder), reason);
+  return -1;
+}
+
+// Calls the export with standard error caught in a file, so that the tool can tell whether
+// the library explained its failure. Nothing, with why, when standard error cannot be
+// caught: the export is then not called at all.
+std::optional<ExportOutcome> CallCatchingReport(InprocResult (*exported)(), QString* failure) {
+  const int caught = MakeReportFile(failure);
+  if (caught < 0) return std::nullopt;
   std::fflush(stderr);
   const int saved = dup(STDERR_FILENO);
-  const int caught = memfd_create("register-control-report", MFD_CLOEXEC);
-  if (saved < 0 || caught < 0 || dup2(caught, STDERR_FILENO) < 0) {
+  if (saved < 0 || dup2(caught, STDERR_FILENO) < 0) {
+    *failure = QStringLiteral("the library's report cannot be caught (%1); nothing was changed")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (saved >= 0) close(saved);
-    if (caught >= 0) close(caught);
-    return {exported(), QByteArray()};
+    close(caught);
+    return std::nullopt;
   }
   ExportOutcome outcome;
   outcome.result = exported();
@@ -81,15 +119,16 @@ int main(int argc, char** argv) {
   }
   const auto library = umbrane::LoadInprocLibrary(path, &failure);
   if (!library) return Refuse(pathName + QStringLiteral(": ") + failure);
-  const ExportOutcome outcome =
-      CallCatchingReport(unregister ? library->DllUnregisterServer : library->DllRegisterServer);
-  std::fwrite(outcome.report.constData(), 1, static_cast<size_t>(outcome.report.size()), stderr);
-  if (INPROC_SUCCEEDED(outcome.result)) return 0;
-  if (!outcome.report.isEmpty()) {
-    if (!outcome.report.endsWith('\n')) std::fputc('\n', stderr);
+  const std::optional<ExportOutcome> outcome =
+      CallCatchingReport(unregister ? library->DllUnregisterServer : library->DllRegisterServer, &failure);
+  if (!outcome) return Refuse(failure);
+  std::fwrite(outcome->report.constData(), 1, static_cast<size_t>(outcome->report.size()), stderr);
+  if (INPROC_SUCCEEDED(outcome->result)) return 0;
+  if (!outcome->report.isEmpty()) {
+    if (!outcome->report.endsWith('\n')) std::fputc('\n', stderr);
     return 1;
   }
-  const QString code = QString::number(static_cast<quint32>(outcome.result), 16).toUpper().rightJustified(8, '0');
+  const QString code = QString::number(static_cast<quint32>(outcome->result), 16).toUpper().rightJustified(8, '0');
   return Refuse(QStringLiteral("%1 of %2 failed (0x%3)")
                     .arg(QLatin1String(unregister ? "DllUnregisterServer" : "DllRegisterServer"), pathName, code));
 }

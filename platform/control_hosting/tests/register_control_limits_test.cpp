@@ -1,0 +1,104 @@
+// register-control when the registry cannot be written whole, or the library's report of
+// why cannot be caught: one line on standard error, exit 1, the registry as it was.
+#include "datepicker/interface/calencer_ocx_interface.h"
+#include "datepicker/interface/control_registry.h"
+#include "datepicker/tests/temporary_user_config.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "core/testing/child_process.h"
+#include "platform/control_hosting/tests/register_control_run.h"
+#include "safefile/testing/scratch_files.h"
+
+namespace umbrane {
+namespace {
+
+constexpr rlim_t kFileSizeLimit = 1024;
+
+// Many controls with the picker among them, registered at another library: past the file-size
+// limit before and after either change.
+QByteArray RegistryOfManyControls() {
+  QList<dayplate::RegistryRecord> records;
+  for (int control = 1; control <= 53; ++control) {
+    records.append({"Other.Control" + QByteArray::number(control) + "\\CLSID", "x"});
+  }
+  const InprocGuid picker = CALENCER_OCX_CLSID_INIT;
+  records.append(dayplate::RecordsOf({CALENCER_OCX_PROGID, picker, "/opt/other/libdayplate.so"}));
+  return dayplate::WithRegistryRecords(QByteArray(), records);
+}
+
+class RegisterControlLimitsTest : public ::testing::Test {
+ protected:
+  dayplate::TemporaryUserConfig config_;
+  QString registryPath_ = dayplate::ControlRegistryFile::DefaultPath();
+};
+
+// Whatever stands in the way, the tool's standard error is one line and the registry is left
+// byte for byte, with no temporary file of the save beside it. Under a file-size limit that
+// line is the library's report of its failed save, also when no memory file can be made to
+// catch that report in (the tool then catches it in the temporary folder); with no file at
+// all to catch it in, the tool calls nothing and says so.
+TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLeavesTheRegistry) {
+  const QByteArray registry = RegistryOfManyControls();
+  const InprocGuid picker = CALENCER_OCX_CLSID_INIT;
+  ASSERT_GT(dayplate::WithoutRegistryRecords(registry, dayplate::KeysOf(CALENCER_OCX_PROGID, picker))->size(),
+            qsizetype{kFileSizeLimit});
+  const QFileInfo registryFile(registryPath_);
+  ASSERT_TRUE(QDir().mkpath(registryFile.absolutePath()));
+  QTemporaryDir scratch;
+  const QByteArray noTemporaryFolder = QFile::encodeName(scratch.path()) + "/no-such-folder";
+
+  const std::function<QByteArray(const QByteArray&)> libraryReport = [this](const QByteArray& change) {
+    return "Dayplate: " + change + " failed: " + QFile::encodeName(registryPath_) +
+           " cannot be written (File too large); it is left as it is\n";
+  };
+  struct Case {
+    const char* what;
+    std::map<QByteArray, QByteArray> environment;
+    std::function<bool()> setUp;
+    std::function<QByteArray(const QByteArray& change)> line;
+  };
+  const Case cases[] = {
+      {"a file-size limit", {}, testing::FileSizeLimit(kFileSizeLimit), libraryReport},
+      {"a file-size limit and no memory file",
+       {{"LD_PRELOAD", FAILING_MEMFD_PRELOAD_PATH}},
+       testing::FileSizeLimit(kFileSizeLimit),
+       libraryReport},
+      {"no memory file and no temporary folder",
+       {{"LD_PRELOAD", FAILING_MEMFD_PRELOAD_PATH}, {"TMPDIR", noTemporaryFolder}},
+       [] { return true; },
+       [&](const QByteArray&) {
+         return "register-control: the library's report cannot be caught: no file can be made in " +
+                noTemporaryFolder + " (No such file or directory); nothing was changed\n";
+       }},
+  };
+  struct Change {
+    QByteArrayList arguments;
+    QByteArray name;
+  };
+  const Change changes[] = {{{DAYPLATE_LIBRARY_PATH}, "registration"}, {{"-u", DAYPLATE_LIBRARY_PATH}, "unregistration"}};
+  for (const Case& c : cases) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(c.what + (" " + change.arguments.join(' ').toStdString()));
+      ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
+      const auto run = testing::RunRegisterControlInChild(change.arguments, c.environment, c.setUp);
+      ASSERT_TRUE(run.has_value());
+      EXPECT_EQ(run->exitCode, 1);
+      EXPECT_EQ(run->errors.toStdString(), c.line(change.name).toStdString());
+      EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
+      EXPECT_EQ(registryFile.dir().entryList({registryFile.fileName() + ".saving-*"}, QDir::AllEntries | QDir::Hidden |
+                                                                                     QDir::System),
+                QStringList());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace umbrane
