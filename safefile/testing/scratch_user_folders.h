@@ -41,11 +41,11 @@ class ScratchUserFolders {
       qputenv("XDG_CACHE_HOME", QFile::encodeName(root + "/home/.cache"));
       qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
       qputenv("TMPDIR", QFile::encodeName(root + "/tmp"));
-      // A configuration folder the test's registration chose is kept: the windows' tests
-      // find the date picker registered there. Otherwise the one in the scratch home.
-      if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/home/.config"));
-      }
+      // The windows' tests find the date picker registered in the build's own configuration
+      // folder, which their ctest entries name; every other test gets the scratch home's,
+      // also when the user's shell points XDG_CONFIG_HOME at their own.
+      const QByteArray registeredFor = qgetenv(kRegisteredConfigHome);
+      qputenv("XDG_CONFIG_HOME", registeredFor.isEmpty() ? QFile::encodeName(root + "/home/.config") : registeredFor);
     }
     // Qt's own settings stay out of a chosen configuration folder as well.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
@@ -58,6 +58,9 @@ class ScratchUserFolders {
  private:
   // Set for the processes a test process starts, which work in its folders.
   static constexpr char kInheritedRoot[] = "UMBRANE_TEST_SCRATCH_ROOT";
+  // The configuration folder with the build's date picker registered, for the tests that
+  // host it.
+  static constexpr char kRegisteredConfigHome[] = "UMBRANE_TEST_CONFIG_HOME";
 
   static void MakeFolder(const QString& path, mode_t mode) {
     QDir().mkpath(path);

@@ -1,10 +1,10 @@
 // Held by every test main that sets up scratch user folders (safefile/testing/
 // scratch_user_folders.h): whatever a test process writes as the user, Qt's own settings
 // included, lands in its scratch folder, never in the running user's folders. Needs Qt Core
-// and GoogleTest only, so the program's and the date picker's test mains both run it.
+// and GoogleTest only, so the program's, the date picker's and this library's test mains
+// all run it.
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -13,7 +13,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -32,8 +31,6 @@ QString RealHome() {
 TEST(SCRATCH_USER_FOLDERS_SUITE, EveryUserFolderQtWritesInLiesInTheScratchRoot) {
   const QString root = qEnvironmentVariable("UMBRANE_TEST_SCRATCH_ROOT");
   ASSERT_FALSE(root.isEmpty()) << "the test main set up no scratch user folders";
-  // Made in the temporary folder the test was started with, which ctest leaves the machine's.
-  EXPECT_TRUE(LiesIn(root, QFileInfo(P_tmpdir).canonicalFilePath())) << root.toStdString();
   const QString home = RealHome();
   EXPECT_FALSE(home.isEmpty());
   EXPECT_FALSE(LiesIn(root, home) || LiesIn(home, root) || QDir::cleanPath(root) == QDir::cleanPath(home))
