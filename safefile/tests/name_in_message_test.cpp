@@ -31,6 +31,23 @@ TEST(NameInMessage, KeepsPrintableTextAndEscapesTheRest) {
       {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
       {"\xF0\x9F\x8C\x9E", "\xF0\x9F\x8C\x9E"},
+      // Printable, yet they end the line (U+2028, U+2029) or reorder it (the embeddings and
+      // overrides U+202A-U+202E, the isolates U+2066-U+2069); their neighbours are text.
+      {"a\xE2\x80\xA8" "b", "a\\xE2\\x80\\xA8" "b"},
+      {"a\xE2\x80\xA9" "b", "a\\xE2\\x80\\xA9" "b"},
+      {"a\xE2\x80\xAA" "b", "a\\xE2\\x80\\xAA" "b"},
+      {"a\xE2\x80\xAB" "b", "a\\xE2\\x80\\xAB" "b"},
+      {"a\xE2\x80\xAC" "b", "a\\xE2\\x80\\xAC" "b"},
+      {"a\xE2\x80\xAD" "b", "a\\xE2\\x80\\xAD" "b"},
+      {"a\xE2\x80\xAE" "b", "a\\xE2\\x80\\xAE" "b"},
+      {"a\xE2\x81\xA6" "b", "a\\xE2\\x81\\xA6" "b"},
+      {"a\xE2\x81\xA7" "b", "a\\xE2\\x81\\xA7" "b"},
+      {"a\xE2\x81\xA8" "b", "a\\xE2\\x81\\xA8" "b"},
+      {"a\xE2\x81\xA9" "b", "a\\xE2\\x81\\xA9" "b"},
+      {"\xE2\x80\xA7", "\xE2\x80\xA7"},
+      {"\xE2\x80\xAF", "\xE2\x80\xAF"},
+      {"\xE2\x81\xA5", "\xE2\x81\xA5"},
+      {"\xE2\x81\xAA", "\xE2\x81\xAA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);

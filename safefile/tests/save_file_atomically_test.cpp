@@ -9,21 +9,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 #include "safefile/testing/scratch_files.h"
+#include "safefile/tests/folder_entries.h"
 
 namespace safefile {
 namespace {
@@ -31,10 +33,6 @@ namespace {
 namespace testing = umbrane::testing;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
-
-QStringList Entries(const QTemporaryDir& folder) {
-  return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-}
 
 // Sets a file's modification time this many seconds back.
 void AgeBy(const QString& path, int seconds) {
@@ -119,8 +117,10 @@ TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfItsOwnTargetOnly) 
 TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfALongName) {
   QTemporaryDir folder;
   const long longest = LongestNameIn(QFile::encodeName(folder.path()));
-  const QByteArray name = QByteArray(240, 'p') + NameOfLength(longest - 240, 'a');
-  const QByteArray sibling = QByteArray(240, 'p') + NameOfLength(longest - 240, 'b');
+  // Two names as long as the folder takes that differ only in their last 15 bytes, past the
+  // part of a name its temporary file keeps.
+  const QByteArray name = QByteArray(longest - 15, 'p') + NameOfLength(15, 'a');
+  const QByteArray sibling = QByteArray(longest - 15, 'p') + NameOfLength(15, 'b');
   const QString target = folder.filePath(QString::fromUtf8(name));
   ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
   const QString abandoned = QString::fromUtf8(TemporaryNameStem(name, longest) + "Ab12Cd");
@@ -174,36 +174,47 @@ TEST(SaveFileAtomically, TwoSavesOfOneFileAtOnceBothSucceed) {
 }
 
 // Any name the folder takes can be saved, also one too long to add ".saving-XXXXXX" to: a
-// new file or over an old one, the same bytes as any save, nothing left beside it.
-TEST(SaveFileAtomically, SavesEveryNameTheFolderTakes) {
-  struct Case {
-    const char* what;
-    QByteArray name;
-    bool existing;
-  };
-  const Case cases[] = {
-      {"250 bytes, new", NameOfLength(250, 'n'), false},
-      {"250 bytes, over an old file", NameOfLength(250, 'o'), true},
-      {"255 bytes, new", NameOfLength(255, 'n'), false},
-      {"255 bytes, over an old file", NameOfLength(255, 'o'), true},
-      {"81 kanji and .dat, new", QByteArray("日影図").repeated(27) + ".dat", false},
-      {"81 kanji and .dat, over an old file", QByteArray("日影図").repeated(27) + ".dat", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QTemporaryDir folder;
-    if (LongestNameIn(QFile::encodeName(folder.path())) < c.name.size()) GTEST_SKIP() << "names here are shorter";
-    const QString target = folder.filePath(QString::fromUtf8(c.name));
-    if (c.existing) {
-      ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
-    }
-    const QByteArray content = QByteArray("saved as ") + c.what;
-    QString failure;
-    EXPECT_TRUE(SaveFileAtomically(target, content, &failure)) << failure.toStdString();
-    EXPECT_EQ(ReadFileBytes(target), content);
-    EXPECT_EQ(Entries(folder), QStringList{QString::fromUtf8(c.name)});
+// new file or over an old one, the same bytes as any save, nothing left beside it. A name
+// longer than the folder's file system takes is no name to save under; that case alone is
+// left out, and says so.
+struct LongNameCase {
+  const char* label;  // the case's name in test listings
+  QByteArray name;
+  bool existing;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* out) { *out << c.label; }
+
+class SaveUnderALongName : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(SaveUnderALongName, SavesEveryNameTheFolderTakes) {
+  const LongNameCase& c = GetParam();
+  QTemporaryDir folder;
+  const long longest = LongestNameIn(QFile::encodeName(folder.path()));
+  if (longest < c.name.size()) {
+    GTEST_SKIP() << "names in " << folder.path().toStdString() << " are at most " << longest << " bytes, this one has "
+                 << c.name.size();
   }
+  const QString target = folder.filePath(QString::fromUtf8(c.name));
+  if (c.existing) {
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+  }
+  const QByteArray content = QByteArray("saved as ") + c.label;
+  QString failure;
+  EXPECT_TRUE(SaveFileAtomically(target, content, &failure)) << failure.toStdString();
+  EXPECT_EQ(ReadFileBytes(target), content);
+  EXPECT_EQ(Entries(folder), QStringList{QString::fromUtf8(c.name)});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFileAtomically, SaveUnderALongName,
+    ::testing::Values(LongNameCase{"NameOf250BytesNew", NameOfLength(250, 'n'), false},
+                      LongNameCase{"NameOf250BytesOverAnOldFile", NameOfLength(250, 'o'), true},
+                      LongNameCase{"NameOf255BytesNew", NameOfLength(255, 'n'), false},
+                      LongNameCase{"NameOf255BytesOverAnOldFile", NameOfLength(255, 'o'), true},
+                      LongNameCase{"NameOf81KanjiNew", QByteArray("日影図").repeated(27) + ".dat", false},
+                      LongNameCase{"NameOf81KanjiOverAnOldFile", QByteArray("日影図").repeated(27) + ".dat", true}),
+    ::testing::PrintToStringParamName());
 
 TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
   QTemporaryDir folder;
@@ -305,48 +316,56 @@ TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
 // device node, a folder, each also at the end of a link. Renaming over one would put a
 // regular file in its place for every process on the machine; the save is refused instead,
 // names why, and is refused before it makes anything: the folder is not touched at all.
-TEST(SaveFileAtomically, NeverReplacesWhatIsNotARegularFile) {
+struct NodeCase {
+  const char* label;  // the case's name in test listings
+  const char* saved;
+  const char* node;
+  const char* kind;
+};
+
+void PrintTo(const NodeCase& c, std::ostream* out) { *out << c.label; }
+
+class SaveOverANode : public ::testing::TestWithParam<NodeCase> {};
+
+TEST_P(SaveOverANode, NeverReplacesWhatIsNotARegularFile) {
+  const NodeCase& c = GetParam();
   QTemporaryDir folder;
   const auto pathOf = [&](const char* name) { return folder.filePath(name).toStdString(); };
   testing::UnwrittenPipe pipe(pathOf("pipe.dat"));
   ASSERT_TRUE(pipe.Made());
   testing::ScratchDevice device(pathOf("null.dat"), testing::ScratchDevice::kNull);
+  if (std::string(c.kind) == "character device" && !device.Made()) {
+    GTEST_SKIP() << "no device node can be made here: only root may make one";
+  }
   ASSERT_TRUE(QDir(folder.path()).mkdir("folder.dat"));
   ASSERT_EQ(symlink("pipe.dat", pathOf("to-pipe.dat").c_str()), 0);
   ASSERT_EQ(symlink("null.dat", pathOf("to-null.dat").c_str()), 0);
   ASSERT_EQ(symlink("folder.dat", pathOf("to-folder.dat").c_str()), 0);
-  struct Case {
-    const char* saved;
-    const char* node;
-    const char* kind;
-  };
-  std::vector<Case> cases = {{"pipe.dat", "pipe.dat", "named pipe"},
-                             {"to-pipe.dat", "pipe.dat", "named pipe"},
-                             {"folder.dat", "folder.dat", "folder"},
-                             {"to-folder.dat", "folder.dat", "folder"}};
-  // A device node can only be made as root.
-  if (device.Made()) {
-    cases.insert(cases.end(),
-                 {{"null.dat", "null.dat", "character device"}, {"to-null.dat", "null.dat", "character device"}});
+  QStringList expected = Entries(folder);
+  ASSERT_NO_FATAL_FAILURE(BackdateFolder(folder.path()));
+  const std::pair<time_t, long> before = ModifiedAt(folder.path());
+
+  QString failure;
+  EXPECT_FALSE(SaveFileAtomically(folder.filePath(c.saved), "new", &failure));
+  EXPECT_EQ(failure, folder.filePath(c.node) + " is not a regular file");
+  EXPECT_EQ(testing::KindOf(pathOf(c.node)), c.kind);
+  EXPECT_EQ(ModifiedAt(folder.path()), before) << "a file was made and removed in the folder";
+  for (const char* link : {"to-pipe.dat", "to-null.dat", "to-folder.dat"}) {
+    EXPECT_TRUE(QFileInfo(folder.filePath(link)).isSymLink()) << link;
   }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.saved);
-    ASSERT_NO_FATAL_FAILURE(BackdateFolder(folder.path()));
-    const std::pair<time_t, long> before = ModifiedAt(folder.path());
-    QString failure;
-    EXPECT_FALSE(SaveFileAtomically(folder.filePath(c.saved), "new", &failure));
-    EXPECT_EQ(failure, folder.filePath(c.node) + " is not a regular file");
-    EXPECT_EQ(testing::KindOf(pathOf(c.node)), c.kind);
-    EXPECT_EQ(ModifiedAt(folder.path()), before) << "a file was made and removed in the folder";
-  }
-  EXPECT_TRUE(QFileInfo(folder.filePath("to-pipe.dat")).isSymLink());
-  EXPECT_TRUE(QFileInfo(folder.filePath("to-null.dat")).isSymLink());
-  EXPECT_TRUE(QFileInfo(folder.filePath("to-folder.dat")).isSymLink());
-  QStringList expected = {"folder.dat", "null.dat", "pipe.dat", "to-folder.dat", "to-null.dat", "to-pipe.dat"};
-  if (!device.Made()) expected.removeOne("null.dat");
   EXPECT_EQ(Entries(folder), expected);
   EXPECT_TRUE(QDir(folder.filePath("folder.dat")).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFileAtomically, SaveOverANode,
+    ::testing::Values(NodeCase{"APipe", "pipe.dat", "pipe.dat", "named pipe"},
+                      NodeCase{"ALinkToAPipe", "to-pipe.dat", "pipe.dat", "named pipe"},
+                      NodeCase{"AFolder", "folder.dat", "folder.dat", "folder"},
+                      NodeCase{"ALinkToAFolder", "to-folder.dat", "folder.dat", "folder"},
+                      NodeCase{"ADevice", "null.dat", "null.dat", "character device"},
+                      NodeCase{"ALinkToADevice", "to-null.dat", "null.dat", "character device"}),
+    ::testing::PrintToStringParamName());
 
 // A link given as a bare name is read from the working folder, and a failure names the file
 // as the link spells it: "pipe.dat", not "./pipe.dat".
@@ -429,33 +448,49 @@ TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {
 // The new file takes the old one's permissions to read, write and run, and no more: a save
 // by root of a user's set-user-ID file would otherwise leave a set-user-ID program of
 // root's. Also as the owner saving a file of their own (a test not run as root).
-TEST(SaveFileAtomically, TheNewFileTakesOnlyTheOldFilesPermissionBits) {
-  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
-  struct Case {
-    mode_t old;
-    mode_t saved;
-  };
-  const Case cases[] = {{0640, 0640}, {06755, 0755}, {04711, 0711}, {02750, 0750}, {01644, 0644}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.old));
-    QTemporaryDir folder;
-    const QByteArray target = QFile::encodeName(folder.filePath("tool"));
-    WriteFileBytes(QFile::decodeName(target), "old");
-    // Given away first: a change of owner drops the set-id bits.
-    if (user) {
-      ASSERT_TRUE(testing::GiveTo(*user, target.toStdString()));
-    }
-    ASSERT_EQ(chmod(target.constData(), c.old), 0);
-    struct stat status {};
-    ASSERT_EQ(stat(target.constData(), &status), 0);
-    ASSERT_EQ(status.st_mode & 07777, c.old);
+struct ModeCase {
+  const char* label;  // the case's name in test listings
+  mode_t old;
+  mode_t saved;
+};
 
-    ASSERT_TRUE(SaveFileAtomicallyAtPathBytes(target, "new"));
-    ASSERT_EQ(stat(target.constData(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, c.saved);
-    EXPECT_EQ(ReadFileBytes(QFile::decodeName(target)), "new");
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.label; }
+
+class SaveOverAFileWithMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(SaveOverAFileWithMode, TheNewFileTakesOnlyTheOldFilesPermissionBits) {
+  const ModeCase& c = GetParam();
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  QTemporaryDir folder;
+  const QByteArray target = QFile::encodeName(folder.filePath("tool"));
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(QFile::decodeName(target), "old"));
+  // The file goes to the user, group too, before its mode is set: a change of owner drops
+  // the set-id bits, and an ordinary user may set the set-group-ID bit only on a file of a
+  // group of their own, which a file made in a set-group-ID folder need not be (it takes the
+  // folder's group).
+  if (user) {
+    ASSERT_EQ(chown(target.constData(), user->uid, user->gid), 0) << std::strerror(errno);
   }
+  ASSERT_EQ(chmod(target.constData(), c.old), 0);
+  struct stat status {};
+  ASSERT_EQ(stat(target.constData(), &status), 0);
+  if ((status.st_mode & 07777) != c.old) {
+    GTEST_SKIP() << "the file system gives the old file mode " << std::oct << std::showbase << (status.st_mode & 07777)
+                 << " when asked for " << c.old;
+  }
+
+  ASSERT_TRUE(SaveFileAtomicallyAtPathBytes(target, "new"));
+  ASSERT_EQ(stat(target.constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, c.saved);
+  EXPECT_EQ(ReadFileBytes(QFile::decodeName(target)), "new");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFileAtomically, SaveOverAFileWithMode,
+    ::testing::Values(ModeCase{"Mode0640", 0640, 0640}, ModeCase{"Mode6755", 06755, 0755},
+                      ModeCase{"Mode4711", 04711, 0711}, ModeCase{"Mode2750", 02750, 0750},
+                      ModeCase{"Mode1644", 01644, 0644}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace safefile

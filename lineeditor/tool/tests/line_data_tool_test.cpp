@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,36 +145,47 @@ TEST_F(LineDataTool, WritesTheNameGivenAndThroughLinks) {
 }
 
 // Any name the folder takes is written, also one too long to add ".saving-XXXXXX" to, new
-// or over an old file, and nothing is left beside it.
-TEST_F(LineDataTool, WritesNamesAsLongAsTheFolderTakes) {
-  struct Case {
-    const char* what;
-    std::string out;
-    bool existing;
-  };
-  std::string kanji;
-  for (int i = 0; i < 27; ++i) kanji += "日影図";
-  const Case cases[] = {
-      {"250 bytes, new", std::string(246, 'n') + ".dat", false},
-      {"255 bytes, over an old file", std::string(251, 'o') + ".dat", true},
-      {"81 kanji and .dat, over an old file", kanji + ".dat", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.existing) Write(c.out, "old");
-    const Outcome outcome = Run("sample 2 '" + Path(c.out).string() + "'");
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_EQ(LineCount(ReadFile(Path(c.out))), 59);
+// or over an old file, and nothing is left beside it. A name longer than the folder's file
+// system takes is no name to write; that case alone is left out, and says so.
+struct LongNameCase {
+  const char* label;  // the case's name in test listings
+  std::string out;
+  bool existing;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* out) { *out << c.label; }
+
+class LineDataToolLongName : public LineDataTool, public ::testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(LineDataToolLongName, WritesNamesAsLongAsTheFolderTakes) {
+  const LongNameCase& c = GetParam();
+  const long longest = pathconf(Path("").c_str(), _PC_NAME_MAX);
+  if (longest > 0 && static_cast<std::size_t>(longest) < c.out.size()) {
+    GTEST_SKIP() << "names in " << Path("").string() << " are at most " << longest << " bytes, this one has "
+                 << c.out.size();
   }
+  if (c.existing) Write(c.out, "old");
+  const Outcome outcome = Run("sample 2 '" + Path(c.out).string() + "'");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(LineCount(ReadFile(Path(c.out))), 59);
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(Path(""))) {
     if (entry.path().filename() != "err.txt") names.push_back(entry.path().filename().string());
   }
-  std::sort(names.begin(), names.end());
-  std::vector<std::string> expected = {cases[0].out, cases[1].out, cases[2].out};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names, std::vector<std::string>{c.out});
 }
+
+std::string EightyOneKanji() {
+  std::string kanji;
+  for (int i = 0; i < 27; ++i) kanji += "日影図";
+  return kanji;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineDataTool, LineDataToolLongName,
+    ::testing::Values(LongNameCase{"NameOf250BytesNew", std::string(246, 'n') + ".dat", false},
+                      LongNameCase{"NameOf255BytesOverAnOldFile", std::string(251, 'o') + ".dat", true},
+                      LongNameCase{"NameOf81KanjiOverAnOldFile", EightyOneKanji() + ".dat", true}));
 
 // A name with a newline, or one that is not UTF-8, does not break the one line and is
 // spelt the same wherever the line names it, as its bytes in C escapes; the node stays.
