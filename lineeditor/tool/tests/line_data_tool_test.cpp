@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
     LineDataTool, LineDataToolLongName,
     ::testing::Values(LongNameCase{"NameOf250BytesNew", std::string(246, 'n') + ".dat", false},
                       LongNameCase{"NameOf255BytesOverAnOldFile", std::string(251, 'o') + ".dat", true},
-                      LongNameCase{"NameOf81KanjiOverAnOldFile", EightyOneKanji() + ".dat", true}));
+                      LongNameCase{"NameOf81KanjiOverAnOldFile", EightyOneKanji() + ".dat", true}),
+    ::testing::PrintToStringParamName());
 
 // A name with a newline, or one that is not UTF-8, does not break the one line and is
 // spelt the same wherever the line names it, as its bytes in C escapes; the node stays.
