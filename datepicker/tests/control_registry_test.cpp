@@ -14,15 +14,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <ostream>
+#include <string>
 
+#include "core/testing/child_process.h"
 #include "core/testing/node_state.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/unwritten_pipe.h"
+#include "safefile/name_in_message.h"
 
 namespace dayplate {
 namespace {
@@ -398,60 +402,118 @@ TEST_F(ControlRegistryTest, AnEditNeverGrowsTheRegistryPastTheLargestSize) {
   }
 }
 
+// An address-space limit leaves a sanitizer no room for its shadow memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DAYPLATE_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define DAYPLATE_TEST_SANITIZED 1
+#endif
+#endif
+#ifdef DAYPLATE_TEST_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Far above what a change takes (the test process with Qt holds some tens of MiB), far below
+// a lock file read whole that stands in for gigabytes.
+constexpr rlim_t kChangeAddressSpace = rlim_t(256) << 20;
+
+// What stands at the lock file's place in a row of the table below.
+struct LockPlace {
+  const char* name;
+  std::function<void(const std::string& lock)> make;
+  const char* why;  // in the failure, after the lock file's name
+  bool sparseGigabytes = false;
+
+  friend void PrintTo(const LockPlace& place, std::ostream* out) { *out << place.name; }
+};
+
+const LockPlace kLockPlaces[] = {
+    {"APipeNobodyWritesTo", [](const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
+     "is not a regular file"},
+    {"AFolder", [](const std::string& lock) { ASSERT_EQ(mkdir(lock.c_str(), 0700), 0); }, "is not a regular file"},
+    {"ALinkToALockFile", [](const std::string& lock) { ASSERT_EQ(symlink("../elsewhere.lock", lock.c_str()), 0); },
+     "is not a regular file"},
+    {"AFileOneByteOverTheBound",
+     [](const std::string& lock) {
+       WriteContent(QString::fromStdString(lock), QByteArray(kMaxLockFileBytes + 1, 'x'));
+     },
+     "is larger than 1024 bytes"},
+    {"ASparseFileOf4GiB",
+     [](const std::string& lock) {
+       WriteContent(QString::fromStdString(lock), "");
+       ASSERT_EQ(truncate(lock.c_str(), qint64(4) << 30), 0);
+     },
+     "is larger than 1024 bytes", true},
+};
+
+class ControlRegistryLockPlaceTest : public ControlRegistryTest, public testing::WithParamInterface<LockPlace> {};
+
 // Taking the lock opens an existing lock file and reads it whole, so what stands in its
 // place is looked at first, without opening it: anything but a regular file of a lock
 // file's size fails the change at once with one line naming it, and is left as it is, as
-// is the registry. The same look refuses the change up front (ContentToChange).
-TEST_F(ControlRegistryTest, ALockPlaceThatHoldsNoLockFileFailsTheChangeAtOnce) {
+// is the registry. The same look refuses the change up front (ContentToChange). The changes
+// run in a child process held to a bounded address space, so a lock that read the sparse
+// file whole would fail the test at once instead of taking the machine's memory.
+TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChangeAtOnce) {
+  const LockPlace& place = GetParam();
+  if (place.sparseGigabytes && kSanitized) {
+    GTEST_SKIP() << "under a sanitizer the address space cannot be bounded, and a lock that read this file "
+                    "whole would take gigabytes";
+  }
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  WriteContent(path_, kOtherControl);
+  WriteContent(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
+  const QString lockPath = path_ + ".lock";
+  const std::string lock = lockPath.toStdString();
+  ASSERT_NO_FATAL_FAILURE(place.make(lock));
+  const std::optional<umbrane::testing::NodeState> before = umbrane::testing::StateOf(lock);
+  ASSERT_TRUE(before.has_value());
+  std::optional<umbrane::testing::PipeWaitGuard> guard;
+  if (S_ISFIFO(before->mode)) guard.emplace(lock);
+
+  const auto bounded = kSanitized ? std::function<bool()>([] { return true; })
+                                  : umbrane::testing::AddressSpaceLimit(kChangeAddressSpace);
+  constexpr int kWentAhead = 1, kOutOfItsMemory = 2;
+  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(bounded, [this] {
+    // Let out of the child, an exception would carry on there as a second run of the tests.
+    try {
+      QString registering, unregistering, reading;
+      const bool registered =
+          registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &registering);
+      const bool unregistered = registry_.RemoveRecords({"Other.Control\\CLSID"}, &unregistering);
+      const bool read = registry_.ContentToChange(&reading).has_value();
+      std::fputs((registering + '\n' + unregistering + '\n' + reading + '\n').toUtf8().constData(), stdout);
+      return registered || unregistered || read ? kWentAhead : 0;
+    } catch (const std::bad_alloc&) {
+      return kOutOfItsMemory;
+    }
+  });
+  ASSERT_TRUE(outcome.has_value()) << "the changes could not be run in a child process";
+  const std::string expected =
+      ("the lock file " + lockPath + " " + place.why + "; the registry is left as it is\n").toStdString();
+  EXPECT_EQ(outcome->exitCode, 0) << kWentAhead << ": a change went ahead; " << kOutOfItsMemory
+                                  << ": a change ran out of its bounded memory; -1: the child ended by a signal";
+  EXPECT_EQ(outcome->output, expected + expected + expected);
+  if (guard) {
+    EXPECT_FALSE(guard->Waited());
+  }
+  guard.reset();
+  EXPECT_EQ(umbrane::testing::StateOf(lock), before);
+  EXPECT_EQ(ContentOf(path_), kOtherControl);
+}
+
+INSTANTIATE_TEST_SUITE_P(LockPlaces, ControlRegistryLockPlaceTest, testing::ValuesIn(kLockPlaces),
+                         [](const testing::TestParamInfo<LockPlace>& row) { return std::string(row.param.name); });
+
+// A lock file of the largest size, left by a program that has ended, is taken over as
+// before.
+TEST_F(ControlRegistryTest, ALockFileOfTheLargestSizeLeftByAnEndedProgramIsTakenOver) {
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   WriteContent(path_, kOtherControl);
   const QString lockPath = path_ + ".lock";
-  const std::string lock = lockPath.toStdString();
-  WriteContent(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
-  struct Case {
-    const char* what;
-    std::function<void()> make;
-    QString why;
-  };
-  const Case cases[] = {
-      {"a pipe nobody writes to", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }, "is not a regular file"},
-      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(lockPath)); }, "is not a regular file"},
-      {"a link to a lock file", [&] { ASSERT_EQ(symlink("../elsewhere.lock", lock.c_str()), 0); }, "is not a regular file"},
-      {"a file one byte over the bound", [&] { WriteContent(lockPath, QByteArray(kMaxLockFileBytes + 1, 'x')); },
-       "is larger than 1024 bytes"},
-      {"a sparse file of 4 GiB",
-       [&] {
-         WriteContent(lockPath, "");
-         ASSERT_EQ(truncate(lock.c_str(), qint64(4) << 30), 0);
-       },
-       "is larger than 1024 bytes"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(lock);
-    ASSERT_NO_FATAL_FAILURE(c.make());
-    const std::optional<umbrane::testing::NodeState> before = umbrane::testing::StateOf(lock);
-    ASSERT_TRUE(before.has_value());
-    const QString expected = "the lock file " + lockPath + " " + c.why + "; the registry is left as it is";
-    std::optional<umbrane::testing::PipeWaitGuard> guard;
-    if (S_ISFIFO(before->mode)) guard.emplace(lock);
-    QString failure;
-    EXPECT_FALSE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
-    EXPECT_EQ(failure, expected);
-    EXPECT_FALSE(registry_.RemoveRecords({"Other.Control\\CLSID"}, &failure));
-    EXPECT_EQ(failure, expected);
-    EXPECT_FALSE(registry_.ContentToChange(&failure).has_value());
-    EXPECT_EQ(failure, expected);
-    if (guard) {
-      EXPECT_FALSE(guard->Waited());
-    }
-    guard.reset();
-    EXPECT_EQ(umbrane::testing::StateOf(lock), before);
-    EXPECT_EQ(ContentOf(path_), kOtherControl);
-  }
-  // A lock file of the largest size, left by a program that has ended, is taken over as
-  // before.
-  std::filesystem::remove_all(lock);
   const pid_t ended = fork();
   if (ended == 0) _exit(0);
   ASSERT_GT(ended, 0);
@@ -478,17 +540,189 @@ TEST_F(ControlRegistryTest, ALockALiveProgramHoldsIsNamedAsSuch) {
   EXPECT_EQ(ContentOf(path_), kOtherControl);
 }
 
-// A registry's name in a failure is one line, whatever bytes its folders' names hold.
-TEST_F(ControlRegistryTest, ARegistrysNameInAFailureStaysOnOneLine) {
-  const QString folder = folder_.filePath("two\nlines");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const ControlRegistryFile registry(folder + "/registry.txt");
-  ASSERT_EQ(mkfifo(QFile::encodeName(registry.Path()).constData(), 0600), 0);
-  QString failure;
-  EXPECT_FALSE(registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
-  EXPECT_EQ(failure, "the registry " + folder_.path() + "/two\\nlines/registry.txt cannot be read (not a regular file); it is "
-                     "left as it is");
+// What a write may take in the tests of a write that fails: the file-size limit of the child
+// process a change runs in.
+constexpr rlim_t kFileSizeLimit = 1024;
+
+// A registry of 58 records in 1,151 bytes: over the file-size limit, so that rewriting it
+// fails, whether a change adds records or takes one away.
+QByteArray RegistryOverTheFileSizeLimit() {
+  QByteArray registry = kOtherControl;
+  for (int control = 0; control < 56; ++control) {
+    registry += QString::asprintf("Control.%02d=/%02d.so\n", control, control).toLatin1();
+  }
+  return registry;
 }
+
+// Runs the change in a child process that may write no file past kFileSizeLimit, which prints
+// the change's failure as it is; exit code 0 when the change failed.
+std::optional<umbrane::testing::ChildOutcome> ChangeUnderTheFileSizeLimit(
+    const std::function<bool(QString* failure)>& change) {
+  return umbrane::testing::RunInChild(umbrane::testing::FileSizeLimit(kFileSizeLimit), [&change] {
+    QString failure;
+    const bool changed = change(&failure);
+    std::fputs(failure.toUtf8().constData(), stdout);
+    return changed ? 1 : 0;
+  });
+}
+
+// A write of the registry that fails, as on a full disk, fails the change: registering and
+// unregistering both say so in one line and leave the registry byte for byte, with no
+// temporary file of the write left beside it.
+TEST_F(ControlRegistryTest, AWriteThatFailsLeavesTheRegistryByteForByte) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+  const QByteArray before = RegistryOverTheFileSizeLimit();
+  const QList<QByteArray> unregistered = {"Other.Control\\CLSID"};
+  ASSERT_GT(WithoutRegistryRecords(before, unregistered)->size(), qsizetype(kFileSizeLimit));
+  WriteContent(path_, before);
+  const std::string expected =
+      (safefile::NameInMessage(path_) + " cannot be written (File too large); it is left as it is").toStdString();
+  struct Case {
+    const char* what;
+    std::function<bool(QString*)> change;
+  };
+  const Case cases[] = {
+      {"registering",
+       [this](QString* failure) {
+         return registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), failure);
+       }},
+      {"unregistering", [&](QString* failure) { return registry_.RemoveRecords(unregistered, failure); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<umbrane::testing::ChildOutcome> outcome = ChangeUnderTheFileSizeLimit(c.change);
+    ASSERT_TRUE(outcome.has_value()) << "the change could not be run under a file-size limit";
+    EXPECT_EQ(outcome->exitCode, 0) << "1: the change went ahead; -1: the child ended by a signal";
+    EXPECT_EQ(outcome->output, expected);
+    EXPECT_EQ(ContentOf(path_), before);
+    const QStringList left =
+        QDir(folder_.filePath("sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left.join(' ').toStdString(), "registry.txt");
+  }
+}
+
+// A folder whose name holds a line end, a character that is no ASCII, a bidirectional
+// override and a terminal's escape sequence, and how every message spells it. A registry's
+// path is text, so a byte that is no UTF-8 cannot reach the registry at all.
+const char kUnusualFolder[] = "a\nb\xC3\xA9\xE2\x80\xAE\x1B[31m";
+const char kUnusualFolderInMessages[] = "a\\nb\xC3\xA9\\xE2\\x80\\xAE\\x1B[31m";
+
+// One place where the registry names a file in a failure, the way to get there in a folder
+// of that name, and the whole failure expected, "%1" standing for the folder as messages
+// spell it.
+struct MessageSite {
+  const char* name;
+  std::function<void(const QString& folder, QString* failure)> provoke;
+  const char* expected;
+
+  friend void PrintTo(const MessageSite& site, std::ostream* out) { *out << site.name; }
+};
+
+const ClassRegistration kOurs{"Dayplate.CalencerOCX", kSomeClass, "/x/libdayplate.so"};
+
+ControlRegistryFile RegistryIn(const QString& folder) { return ControlRegistryFile(folder + "/registry.txt"); }
+
+void MakePipe(const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+
+const MessageSite kMessageSites[] = {
+    {"ReadingARegistryThatIsAPipe",
+     [](const QString& folder, QString* failure) {
+       ASSERT_NO_FATAL_FAILURE(MakePipe(folder + "/registry.txt"));
+       EXPECT_FALSE(RegistryIn(folder).Content(failure).has_value());
+     },
+     "the registry %1/registry.txt cannot be read (not a regular file)"},
+    {"ChangingARegistryThatIsAPipe",
+     [](const QString& folder, QString* failure) {
+       ASSERT_NO_FATAL_FAILURE(MakePipe(folder + "/registry.txt"));
+       EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
+     },
+     "the registry %1/registry.txt cannot be read (not a regular file); it is left as it is"},
+    {"ALockPlaceThatIsAFolder",
+     [](const QString& folder, QString* failure) {
+       ASSERT_TRUE(QDir().mkdir(folder + "/registry.txt.lock"));
+       EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
+     },
+     "the lock file %1/registry.txt.lock is not a regular file; the registry is left as it is"},
+    {"ALockFileOverItsBound",
+     [](const QString& folder, QString* failure) {
+       WriteContent(folder + "/registry.txt.lock", QByteArray(kMaxLockFileBytes + 1, 'x'));
+       EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
+     },
+     "the lock file %1/registry.txt.lock is larger than 1024 bytes; the registry is left as it is"},
+    {"AnEditPastTheLargestSize",
+     [](const QString& folder, QString* failure) {
+       WriteContent(folder + "/registry.txt", RegistryOfSize(kMaxRegistryBytes));
+       EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
+     },
+     "the registry %1/registry.txt would grow past its largest size (1048576 bytes); it is left as it is"},
+    {"ALockALiveProgramHolds",
+     [](const QString& folder, QString* failure) {
+       QLockFile held(folder + "/registry.txt.lock");
+       ASSERT_TRUE(held.tryLock(0));
+       EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
+     },
+     "%1/registry.txt is locked by another program"},
+    {"AFolderThatRefusesTheLockFile",
+     [](const QString& folder, QString* failure) {
+       const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+       if (!user) GTEST_SKIP() << "no ordinary user to run the registration as: root may create a file anywhere";
+       for (const QString& path : {QFileInfo(folder).path(), folder}) {
+         ASSERT_TRUE(umbrane::testing::GiveTo(*user, path.toStdString()));
+       }
+       ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+       const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&] {
+         QString refused;
+         const bool registered = RegistryIn(folder).SetRecords(RecordsOf(kOurs), &refused);
+         std::fputs(refused.toUtf8().constData(), stdout);
+         return registered ? 1 : 0;
+       });
+       chmod(QFile::encodeName(folder).constData(), 0755);  // so the scratch folder can be removed
+       ASSERT_TRUE(outcome.has_value()) << "the registration could not be run as an ordinary user";
+       EXPECT_EQ(outcome->exitCode, 0);
+       *failure = QString::fromUtf8(outcome->output);
+     },
+     "the lock file %1/registry.txt.lock cannot be created (Permission denied)"},
+    {"AFolderThatCannotBeMade",
+     [](const QString& folder, QString* failure) {
+       WriteContent(folder + "/blocked", "a file where the registry's folder would be");
+       EXPECT_FALSE(ControlRegistryFile(folder + "/blocked/registry.txt").SetRecords(RecordsOf(kOurs), failure));
+     },
+     "cannot create the folder of %1/blocked/registry.txt"},
+    {"AClassThatIsNotRegistered",
+     [](const QString& folder, QString* failure) {
+       EXPECT_FALSE(FindRegisteredClass(RegistryIn(folder), kOurs.progId, failure).has_value());
+     },
+     "Dayplate.CalencerOCX is not registered in %1/registry.txt"},
+    {"AWriteThatFails",
+     [](const QString& folder, QString* failure) {
+       WriteContent(folder + "/registry.txt", RegistryOverTheFileSizeLimit());
+       const std::optional<umbrane::testing::ChildOutcome> outcome = ChangeUnderTheFileSizeLimit(
+           [&folder](QString* refused) { return RegistryIn(folder).SetRecords(RecordsOf(kOurs), refused); });
+       ASSERT_TRUE(outcome.has_value()) << "the change could not be run under a file-size limit";
+       EXPECT_EQ(outcome->exitCode, 0);
+       *failure = QString::fromUtf8(outcome->output);
+     },
+     "%1/registry.txt cannot be written (File too large); it is left as it is"},
+};
+
+class ControlRegistryMessageTest : public ControlRegistryTest, public testing::WithParamInterface<MessageSite> {};
+
+// Every failure names its file in one line, escaped as every message of the program escapes
+// a name, so that no name can break a log line, reorder it on screen or send a terminal
+// commands.
+TEST_P(ControlRegistryMessageTest, AFailureNamesItsFileEscapedOnOneLine) {
+  const QString folder = folder_.filePath(QString::fromUtf8(kUnusualFolder));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QString failure;
+  GetParam().provoke(folder, &failure);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const QString folderInMessages =
+      safefile::NameInMessage(folder_.path()) + '/' + QString::fromUtf8(kUnusualFolderInMessages);
+  EXPECT_EQ(failure.toStdString(), QString::fromUtf8(GetParam().expected).arg(folderInMessages).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(MessageSites, ControlRegistryMessageTest, testing::ValuesIn(kMessageSites),
+                         [](const testing::TestParamInfo<MessageSite>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace dayplate
