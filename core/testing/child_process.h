@@ -24,7 +24,8 @@ struct ChildOutcome {
 
 // Runs `setUp`, then `work`, in a child process; the result is the child's exit code and
 // what it printed on standard output. Nothing when the child could not be started or its
-// set-up failed.
+// set-up failed. Whatever `work` throws ends the child with an exit code of its own: an
+// exception let out would carry the copy of the test process on, running the tests again.
 inline std::optional<ChildOutcome> RunInChild(const std::function<bool()>& setUp, const std::function<int()>& work) {
   int output[2];
   if (pipe(output) != 0) return std::nullopt;
@@ -36,12 +37,17 @@ inline std::optional<ChildOutcome> RunInChild(const std::function<bool()>& setUp
     return std::nullopt;
   }
   constexpr int kSetUpFailed = 125;
+  constexpr int kWorkThrew = 124;
   if (child == 0) {
     close(output[0]);
     dup2(output[1], STDOUT_FILENO);
     close(output[1]);
     if (!setUp()) _exit(kSetUpFailed);
-    const int code = work();
+    int code = kWorkThrew;
+    try {
+      code = work();
+    } catch (...) {
+    }
     std::fflush(nullptr);
     _exit(code);
   }
