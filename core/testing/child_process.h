@@ -3,7 +3,9 @@
 // user (ordinary_user.h), or held by a resource limit. A limit set in the test process
 // itself would hold every other test of it too. Header-only.
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -85,6 +87,17 @@ inline std::function<bool()> AddressSpaceLimit(rlim_t bytes) {
   return [bytes] {
     const rlimit limit{bytes, bytes};
     return setrlimit(RLIMIT_AS, &limit) == 0;
+  };
+}
+
+// A set-up that mounts a file system of `bytes` on the folder, seen by the child alone (its
+// own mount namespace, gone when it ends), so a test can fill a disk without touching the
+// machine's. Needs root; fails elsewhere.
+inline std::function<bool()> SmallFileSystemAt(std::string folder, std::size_t bytes) {
+  return [folder = std::move(folder), bytes] {
+    const std::string size = "size=" + std::to_string(bytes);
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) == 0;
   };
 }
 

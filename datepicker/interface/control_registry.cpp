@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -103,13 +104,22 @@ std::optional<QByteArray> ReadWhole(QIODevice& device, QString* failure) {
   return content;
 }
 
+// True when the folder's file system has no block or no file entry left for this user.
+bool HasNoRoomLeft(const QString& folder) {
+  struct statvfs space {};
+  return ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && (space.f_bavail == 0 || space.f_favail == 0);
+}
+
 // Why the lock file could not be made, in the system's words where the folder tells: it
-// refuses new files, or lies on a read-only file system.
+// refuses new files, lies on a read-only file system, or on a full one. The lock itself
+// names no cause.
 QString LockFileFailure(const QString& lockPath, QLockFile::LockError error) {
   const QString folder = QFileInfo(lockPath).absolutePath();
   QString reason;
   if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
     reason = QString::fromLocal8Bit(std::strerror(errno));
+  } else if (HasNoRoomLeft(folder)) {
+    reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
   } else {
     reason = error == QLockFile::PermissionError ? QStringLiteral("permission denied") : QStringLiteral("unknown error");
   }

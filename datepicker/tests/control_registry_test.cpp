@@ -7,11 +7,13 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -599,6 +601,56 @@ TEST_F(ControlRegistryTest, AWriteThatFailsLeavesTheRegistryByteForByte) {
         QDir(folder_.filePath("sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_EQ(left.join(' ').toStdString(), "registry.txt");
   }
+}
+
+// Fills the folder's file system to the last `room` bytes with a file of its own.
+bool FillAllBut(const QString& folder, off_t room) {
+  const QByteArray filler = QFile::encodeName(folder + "/filler");
+  const int file = open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0) return false;
+  const QByteArray page(4096, 'f');
+  off_t written = 0;
+  for (ssize_t got; (got = write(file, page.constData(), static_cast<size_t>(page.size()))) > 0;) written += got;
+  const bool full = errno == ENOSPC && written >= room && ftruncate(file, written - room) == 0;
+  return close(file) == 0 && full;
+}
+
+// A change on a disk with no room left, or one page: the lock file or the new registry
+// cannot be written. The change says so with the system's reason, and the registry stays
+// byte for byte with nothing of the change beside it. The disk is a small file system
+// mounted for a child process alone; where none can be mounted (not root) the test skips.
+TEST_F(ControlRegistryTest, AChangeOnAFullDiskSaysSoAndLeavesTheRegistry) {
+  const QString disk = folder_.filePath("disk");
+  ASSERT_TRUE(QDir().mkpath(disk));
+  const QString path = disk + "/registry.txt";
+  const QByteArray before = RegistryOverTheFileSizeLimit();
+  struct Case {
+    const char* what;
+    off_t room;
+    QString failure;
+  };
+  const Case cases[] = {
+      {"no room at all", 0, "the lock file " + path + ".lock cannot be created (No space left on device)"},
+      {"one page, which the lock file takes", 4096, path + " cannot be written (No space left on device); it is left as it is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<umbrane::testing::ChildOutcome> outcome =
+        umbrane::testing::RunInChild(umbrane::testing::SmallFileSystemAt(disk.toStdString(), 64 * 1024), [&] {
+          WriteContent(path, before);
+          if (!FillAllBut(disk, c.room)) return 2;
+          QString failure;
+          const ControlRegistryFile registry(path);
+          const bool changed = registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
+          const QStringList left = QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+          std::fputs((failure + '\n' + left.join(' ') + '\n').toUtf8().constData(), stdout);
+          return changed ? 1 : ContentOf(path) == before ? 0 : 3;
+        });
+    if (!outcome) GTEST_SKIP() << "no file system of the test's own can be mounted here: that needs root";
+    EXPECT_EQ(outcome->exitCode, 0) << "1: the change went ahead; 2: the disk could not be filled; 3: the registry changed";
+    EXPECT_EQ(outcome->output, (c.failure + "\nfiller registry.txt\n").toStdString());
+  }
+  EXPECT_TRUE(QDir(disk).isEmpty()) << "the small file system was seen outside its child";
 }
 
 // A folder whose name holds a line end, a character that is no ASCII, a bidirectional
