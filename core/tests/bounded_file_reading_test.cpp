@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <vector>
 
 #include "core/testing/scratch_folder.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace umbrane {
@@ -75,17 +75,18 @@ TEST_F(BoundedFileReadingTest, SpecialFilesNeitherBlockNorReadWithoutABound) {
     std::string path;
     std::optional<std::string> bytes;
     FileReadFailure failure;
+    const testing::ScratchDevice* device = nullptr;  // the node the case reads, if it is one
   };
-  std::vector<Case> cases = {
+  const Case cases[] = {
       {"a named pipe nobody writes to", pipe.Path(), std::nullopt, FileReadFailure::kCannotOpen},
       {"a folder", folder_, std::nullopt, FileReadFailure::kCannotOpen},
       {"a missing file", folder_ + "/none.dat", std::nullopt, FileReadFailure::kCannotOpen},
+      {"a device that never ends", zero.Path(), std::nullopt, FileReadFailure::kTooLarge, &zero},
+      {"an empty device", null.Path(), std::string(), FileReadFailure::kNone, &null},
   };
-  // Device nodes can only be made as root.
-  if (zero.Made()) cases.push_back({"a device that never ends", zero.Path(), std::nullopt, FileReadFailure::kTooLarge});
-  if (null.Made()) cases.push_back({"an empty device", null.Path(), std::string(), FileReadFailure::kNone});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.device != nullptr && !testing::DeviceCaseRuns(*c.device, c.what)) continue;
     testing::PipeWaitGuard guard(pipe.Path());
     const Outcome outcome = Read(c.path);
     EXPECT_FALSE(guard.Waited());

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +13,9 @@
 #include <vector>
 
 #include "core/testing/building_table_builder.h"
+#include "core/testing/scratch_folder.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 #include "datafiles/number_lines.h"
 
 namespace umbrane {
@@ -314,21 +314,23 @@ TEST(LineDataFile, ATextWithoutLineDataIsRefused) {
   }
 }
 
-TEST(LineDataFile, AFileThatCannotBeReadIsRefused) {
+// Files read from a folder of the test's own, where it may put a device node in a file's place.
+class LineDataFileOnDisk : public testing::ScratchFolderTest {};
+
+TEST_F(LineDataFileOnDisk, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(ReadLineDataFile("/nonexistent/folder/lines.dat").has_value());
-  EXPECT_FALSE(ReadLineDataFile(std::filesystem::temp_directory_path().string()).has_value());
+  EXPECT_FALSE(ReadLineDataFile(folder_).has_value());
 
   // The two-roof file reads; padded past the largest data file, it is refused unread.
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("line_data_" + std::to_string(::getpid()) + ".dat")).string();
+  const std::string path = folder_ + "/lines.dat";
   { std::ofstream(path, std::ios::binary) << kTwoRoofFile; }
   EXPECT_TRUE(ReadLineDataFile(path).has_value());
   { std::ofstream(path, std::ios::binary | std::ios::app) << std::string(kLargestDataFile, '\n'); }
   EXPECT_FALSE(ReadLineDataFile(path).has_value());
   std::filesystem::remove(path);
-  // A device that never ends (made only where the test may make device nodes).
+  // A device that never ends, made here: never the machine's own.
   const testing::ScratchDevice zero(path, testing::ScratchDevice::kZero);
-  if (zero.Made()) {
+  if (testing::DeviceCaseRuns(zero, "a device that never ends")) {
     EXPECT_FALSE(ReadLineDataFile(zero.Path()).has_value());
   }
 }

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "core/testing/scratch_folder.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 
 namespace umbrane {
 namespace {
@@ -50,10 +52,13 @@ TEST(NumberLineReader, WholeNumbersRoundHalfToEvenWithinInt16) {
   EXPECT_EQ(FloatOf(-1.5), -1.5f);
 }
 
+// Files read from a folder of the test's own, where it may put a device node in a file's place.
+class FileTextReading : public testing::ScratchFolderTest {};
+
 // A data file is read whole only up to a few megabytes; anything larger, or a device that
 // never ends, is refused as damaged data instead of filling the memory.
-TEST(ReadFileText, ReadsAtMostTheLargestDataFile) {
-  const std::string path = ::testing::TempDir() + "datafiles_size_cap.dat";
+TEST_F(FileTextReading, ReadsAtMostTheLargestDataFile) {
+  const std::string path = folder_ + "/size_cap.dat";
   struct Case {
     std::size_t size;
     bool read;
@@ -72,12 +77,12 @@ TEST(ReadFileText, ReadsAtMostTheLargestDataFile) {
     }
   }
   std::remove(path.c_str());
-  // A device that never ends (made only where the test may make device nodes).
+  // A device that never ends, made here: never the machine's own.
   const testing::ScratchDevice zero(path, testing::ScratchDevice::kZero);
-  if (zero.Made()) {
+  if (testing::DeviceCaseRuns(zero, "a device that never ends")) {
     EXPECT_FALSE(ReadFileText(zero.Path()).has_value());
   }
-  EXPECT_FALSE(ReadFileText(::testing::TempDir() + "no_such_folder/x.dat").has_value());
+  EXPECT_FALSE(ReadFileText(folder_ + "/no_such_folder/x.dat").has_value());
 }
 
 // Doubles are written with the digits they need to read back as themselves; 15 digits

@@ -22,6 +22,7 @@
 #include "core/testing/file_kind.h"
 #include "core/testing/hang_guard.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
 #include "datafiles/line_data_file.h"
 #include "lineeditor/change_height_frm.h"
@@ -696,9 +697,7 @@ TEST_F(LineEditorWindowTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesItAsItWas)
   ASSERT_TRUE(pipe.Made());
   testing::ScratchDevice device(folder + "null.dat", testing::ScratchDevice::kNull);
   ASSERT_EQ(symlink("pipe.dat", (folder + "to-pipe.dat").c_str()), 0);
-  if (device.Made()) {
-    ASSERT_EQ(symlink("null.dat", (folder + "to-null.dat").c_str()), 0);
-  }
+  ASSERT_EQ(symlink("null.dat", (folder + "to-null.dat").c_str()), 0);
   struct Case {
     const char* chosen;
     const char* node;  // the chosen name itself, or where its link points
@@ -716,7 +715,7 @@ TEST_F(LineEditorWindowTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesItAsItWas)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     const bool link = std::string(c.chosen) != c.node;
-    if (std::string(c.kind) == "character device" && !device.Made()) continue;
+    if (std::string(c.kind) == "character device" && !testing::DeviceCaseRuns(device, c.chosen)) continue;
     const std::size_t before = Messages().size();
 
     dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(QString::fromLatin1(c.chosen))));
@@ -732,7 +731,6 @@ TEST_F(LineEditorWindowTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesItAsItWas)
     EXPECT_EQ(State().mEditCount, 4);
     EXPECT_EQ(State().mSampleShown, 0);
   }
-  if (!device.Made()) GTEST_SKIP() << "only the pipe was tried: no device node may be made here";
 }
 
 // The pointers wait while the file is written, and come back as the mode's own.

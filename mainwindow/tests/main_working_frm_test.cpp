@@ -22,6 +22,7 @@
 #include "core/testing/building_table_builder.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
 #include "mainwindow/main_window_controls.h"
 #include "obliqueedit/geometry/tilt_calibration.h"
@@ -317,7 +318,7 @@ TEST_F(MainWindowTest, ClosingLeavesASettingsLinkToAPipeOrADeviceNodeAsItWas) {
   } cases[] = {{pipe.Path(), "named pipe"}, {device.Path(), "character device"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    if (std::string(c.kind) == "character device" && !device.Made()) continue;
+    if (std::string(c.kind) == "character device" && !testing::DeviceCaseRuns(device, c.kind)) continue;
     unlink(settings.c_str());
     ASSERT_EQ(symlink(c.node.c_str(), settings.c_str()), 0);
     {
@@ -336,7 +337,6 @@ TEST_F(MainWindowTest, ClosingLeavesASettingsLinkToAPipeOrADeviceNodeAsItWas) {
     window_.reset();
     ClearProcessEndingForTests();
   }
-  if (!device.Made()) GTEST_SKIP() << "only the pipe was tried: no device node may be made here";
 }
 
 TEST_F(MainWindowTest, ClosingWithEditsAsksEveryTime) {

@@ -9,6 +9,7 @@
 #include "building_table_fixtures.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
@@ -190,10 +191,10 @@ TEST_F(ProjectCommandsTest, PipesAndEndlessDevicesAreRefusedWithoutWaiting) {
   AppendBuilding(buildings(), {{0, 0}, {5, 0}, {5, 5}, {0, 0}}, 12.0f);
   testing::UnwrittenPipe project(FolderPath("pipe.dat").toStdString());
   ASSERT_TRUE(project.Made());
-  // A device that never ends, made here: never the machine's own. Only root may make one.
+  // A device that never ends, made here: never the machine's own.
   const testing::ScratchDevice zero(FolderPath("zero-device").toStdString(), testing::ScratchDevice::kZero);
   std::vector<const char*> names = {"pipe.dat"};
-  if (zero.Made()) {
+  if (testing::DeviceCaseRuns(zero, "zero.dat, a link to a device that never ends")) {
     ASSERT_TRUE(QFile::link(FolderPath("zero-device"), FolderPath("zero.dat")));
     names.push_back("zero.dat");
   }
@@ -251,7 +252,7 @@ TEST_F(ProjectCommandsTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesTheNode) {
   } cases[] = {{"pipe.dat", "named pipe"}, {"null.dat", "character device"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.kind) == "character device" && !device.Made()) continue;
+    if (std::string(c.kind) == "character device" && !testing::DeviceCaseRuns(device, c.name)) continue;
     const std::size_t before = Messages().size();
     dialogs_->QueueMessageAnswer(MessageResult::kOk);  // the name exists: overwrite it
     SaveAs(c.name);
@@ -259,7 +260,6 @@ TEST_F(ProjectCommandsTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesTheNode) {
               (std::vector<std::string>{"同じファイル名があります上書きしますか？", "保存できませんでした。"}));
     EXPECT_EQ(testing::KindOf(FolderPath(c.name).toStdString()), c.kind);
   }
-  if (!device.Made()) GTEST_SKIP() << "only the pipe was tried: no device node may be made here";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/testing/program_run.h"
 #include "core/testing/standard_output.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace {
@@ -221,7 +222,7 @@ TEST(AutotraceScenario, EndlessDevicesAndPipesAreRefusedWithoutWaiting) {
   ASSERT_TRUE(pipe.Made());
   umbrane::testing::ScratchDevice zero((ScratchDir() / "zero.png").string(), umbrane::testing::ScratchDevice::kZero);
   std::vector<std::string> pictures = {pipe.Path()};
-  if (zero.Made()) pictures.push_back(zero.Path());  // a device node can only be made as root
+  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) pictures.push_back(zero.Path());
   for (const std::string& picture : pictures) {
     SCOPED_TRACE(picture);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());

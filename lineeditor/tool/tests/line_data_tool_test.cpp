@@ -16,6 +16,7 @@
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(LineDataTool, RefusesPipesAndEndlessDevicesWithoutWaiting) {
   ASSERT_TRUE(pipe.Made());
   umbrane::testing::ScratchDevice zero(Path("zero.dat").string(), umbrane::testing::ScratchDevice::kZero);
   std::vector<std::string> ins = {pipe.Path()};
-  if (zero.Made()) ins.push_back(zero.Path());  // a device node can only be made as root
+  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) ins.push_back(zero.Path());
   for (const std::string& in : ins) {
     SCOPED_TRACE(in);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
@@ -240,9 +241,9 @@ TEST_F(LineDataTool, WritesOnlyRegularFiles) {
                              {"to-pipe.dat", "pipe.dat", "named pipe"},
                              {"new.dat", nullptr, nullptr},
                              {"to-later.dat", nullptr, nullptr}};
-  if (device.Made()) {
-    cases.insert(cases.end(),
-                 {{"null.dat", "null.dat", "character device"}, {"to-null.dat", "null.dat", "character device"}});
+  for (const Case& c :
+       {Case{"null.dat", "null.dat", "character device"}, Case{"to-null.dat", "null.dat", "character device"}}) {
+    if (umbrane::testing::DeviceCaseRuns(device, c.out)) cases.push_back(c);
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
