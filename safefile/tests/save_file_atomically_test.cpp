@@ -335,7 +335,8 @@ TEST_P(SaveOverANode, NeverReplacesWhatIsNotARegularFile) {
   ASSERT_TRUE(pipe.Made());
   testing::ScratchDevice device(pathOf("null.dat"), testing::ScratchDevice::kNull);
   if (std::string(c.kind) == "character device" && !device.Made()) {
-    GTEST_SKIP() << "no device node can be made here: only root may make one";
+    ASSERT_EQ(device.MakeError(), EPERM) << device.Path() << " could not be made";
+    GTEST_SKIP() << testing::kDeviceNodeNeedsRoot;
   }
   ASSERT_TRUE(QDir(folder.path()).mkdir("folder.dat"));
   ASSERT_EQ(symlink("pipe.dat", pathOf("to-pipe.dat").c_str()), 0);
