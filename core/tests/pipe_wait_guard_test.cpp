@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -38,6 +39,21 @@ TEST_F(PipeWaitGuardTest, CountsOnlyAReaderThatHoldsThePipe) {
     ASSERT_GE(reader, 0);
     close(reader);
     EXPECT_TRUE(guard.Waited());
+  }
+}
+
+// A table may watch a name that is a plain file or a folder in some of its rows: opened
+// from either side, such a name has no other end, and nothing is counted.
+TEST_F(PipeWaitGuardTest, ANameThatIsNoPipeIsNeverAWait) {
+  const std::string file = folder_ + "/plain.dat";
+  { std::ofstream(file) << "plain"; }
+  const std::string folder = folder_ + "/folder.dat";
+  std::filesystem::create_directory(folder);
+  for (const std::string& name : {file, folder}) {
+    SCOPED_TRACE(name);
+    PipeWaitGuard guard(name, std::chrono::seconds(0));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // time for several looks
+    EXPECT_FALSE(guard.Waited());
   }
 }
 
