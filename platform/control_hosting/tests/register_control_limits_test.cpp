@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -21,6 +22,22 @@ namespace umbrane {
 namespace {
 
 constexpr rlim_t kFileSizeLimit = 1024;
+
+// What LD_PRELOAD holds for the tool to make no memory file. A sanitizer whose runtime is a
+// shared library of its own (g++'s) refuses to start unless that runtime is loaded first,
+// so under one it stands before the library that fails the memory file.
+QByteArray NoMemoryFilePreload() {
+  const QByteArray failingMemoryFile = FAILING_MEMFD_PRELOAD_PATH;
+  Dl_info runtime{};
+  void* const sanitizerStart = dlsym(RTLD_DEFAULT, "__asan_init");
+  if (sanitizerStart == nullptr || dladdr(sanitizerStart, &runtime) == 0 || runtime.dli_fname == nullptr) {
+    return failingMemoryFile;
+  }
+  const QByteArray runtimePath(runtime.dli_fname);
+  // A runtime linked into the test program itself is linked into the tool as well.
+  if (!runtimePath.mid(runtimePath.lastIndexOf('/') + 1).contains(".so")) return failingMemoryFile;
+  return runtimePath + ':' + failingMemoryFile;
+}
 
 // Many controls with the picker among them, registered at another library: past the file-size
 // limit before and after either change.
@@ -68,11 +85,11 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
   const Case cases[] = {
       {"a file-size limit", {}, testing::FileSizeLimit(kFileSizeLimit), libraryReport},
       {"a file-size limit and no memory file",
-       {{"LD_PRELOAD", FAILING_MEMFD_PRELOAD_PATH}},
+       {{"LD_PRELOAD", NoMemoryFilePreload()}},
        testing::FileSizeLimit(kFileSizeLimit),
        libraryReport},
       {"no memory file and no temporary folder",
-       {{"LD_PRELOAD", FAILING_MEMFD_PRELOAD_PATH}, {"TMPDIR", noTemporaryFolder}},
+       {{"LD_PRELOAD", NoMemoryFilePreload()}, {"TMPDIR", noTemporaryFolder}},
        [] { return true; },
        [&](const QByteArray&) {
          return "register-control: the library's report cannot be caught: no file can be made in " +
