@@ -38,15 +38,22 @@ inline std::filesystem::path ScratchDirectory(const std::string& name) {
 // The text as one shell word. The tests' paths and arguments hold no single quote.
 inline std::string ShellWord(const std::string& text) { return "'" + text + "'"; }
 
+// The shell command that runs `program` with `arguments` (shell words, already quoted where
+// needed), `input` as its standard input and its standard output in out.txt, both in `dir`.
+inline std::string CommandIn(const std::filesystem::path& dir, const std::string& program,
+                             const std::string& arguments, const std::string& input) {
+  { std::ofstream(dir / "in.txt", std::ios::binary) << input; }
+  return ShellWord(program) + " " + arguments + " < " + ShellWord((dir / "in.txt").string()) + " > " +
+         ShellWord((dir / "out.txt").string());
+}
+
 // Runs `program` with `arguments` (shell words, already quoted where needed) and `input`
 // as standard input.
 inline ProgramOutcome RunProgram(const std::string& program, const std::string& arguments,
                                  const std::string& input = "") {
   const std::filesystem::path dir = ScratchDirectory("program_run");
-  { std::ofstream(dir / "in.txt", std::ios::binary) << input; }
-  const std::string command = ShellWord(program) + " " + arguments + " < " + ShellWord((dir / "in.txt").string()) +
-                              " > " + ShellWord((dir / "out.txt").string()) + " 2> " +
-                              ShellWord((dir / "err.txt").string());
+  const std::string command =
+      CommandIn(dir, program, arguments, input) + " 2> " + ShellWord((dir / "err.txt").string());
   const int status = std::system(command.c_str());
   ProgramOutcome outcome;
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,9 +69,7 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::string& 
 inline ProgramOutcome RunProgramWithFullOutput(const std::string& program, const std::string& arguments,
                                                const std::string& input = "") {
   const std::filesystem::path dir = ScratchDirectory("program_run_full");
-  { std::ofstream(dir / "in.txt", std::ios::binary) << input; }
-  const std::string command = ShellWord(program) + " " + arguments + " < " + ShellWord((dir / "in.txt").string()) +
-                              " > " + ShellWord((dir / "out.txt").string());
+  const std::string command = CommandIn(dir, program, arguments, input);
   const std::optional<ChildOutcome> child = RunInChild(FileSizeLimit(0), [&command] {
     dup2(STDOUT_FILENO, STDERR_FILENO);
     const int status = std::system(command.c_str());

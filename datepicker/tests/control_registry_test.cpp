@@ -29,6 +29,7 @@
 #include "core/testing/ordinary_user.h"
 #include "core/testing/unwritten_pipe.h"
 #include "safefile/name_in_message.h"
+#include "safefile/testing/scratch_files.h"
 
 namespace dayplate {
 namespace {
@@ -36,17 +37,9 @@ namespace {
 const InprocGuid kSomeClass = {0x3F7B9C21u, 0x5D84u, 0x4E6Au,
                                {0xA1u, 0xC3u, 0x8Bu, 0x2Eu, 0x6Fu, 0x40u, 0xD9u, 0x15u}};
 
-QByteArray ContentOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteContent(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
+using umbrane::testing::FolderEntries;
+using umbrane::testing::ReadFileBytes;
+using umbrane::testing::WriteFileBytes;
 
 class ControlRegistryTest : public testing::Test {
  protected:
@@ -67,7 +60,7 @@ TEST_F(ControlRegistryTest, RegistersResolvesAndUnregistersAClass) {
   const ClassRegistration registration{"Dayplate.CalencerOCX", kSomeClass, "/opt/x/libdayplate.so"};
   QString failure;
   ASSERT_TRUE(registry_.SetRecords(RecordsOf(registration), &failure)) << failure.toStdString();
-  EXPECT_EQ(ContentOf(path_),
+  EXPECT_EQ(ReadFileBytes(path_),
             "# In-process controls registered for this user: key=value, one a line.\n"
             "Dayplate.CalencerOCX\\CLSID={3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\n"
             "CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\ProgID=Dayplate.CalencerOCX\n"
@@ -83,11 +76,11 @@ TEST_F(ControlRegistryTest, RegistersResolvesAndUnregistersAClass) {
   // Registering again from elsewhere replaces the path rather than adding a second one.
   ASSERT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/new/libdayplate.so"}), &failure));
   EXPECT_EQ(FindRegisteredClass(registry_, "Dayplate.CalencerOCX")->libraryPath, "/new/libdayplate.so");
-  EXPECT_EQ(ContentOf(path_).count("InprocServer32"), 1);
+  EXPECT_EQ(ReadFileBytes(path_).count("InprocServer32"), 1);
 
   ASSERT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), &failure));
   EXPECT_FALSE(FindRegisteredClass(registry_, "Dayplate.CalencerOCX").has_value());
-  EXPECT_EQ(ContentOf(path_),
+  EXPECT_EQ(ReadFileBytes(path_),
             "# In-process controls registered for this user: key=value, one a line.\n");
   // Removing what is not there is no failure.
   EXPECT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), &failure));
@@ -100,13 +93,13 @@ TEST_F(ControlRegistryTest, KeepsEveryOtherLineExactlyAsItWas) {
       "Other.Control\\CLSID={00000000-0000-0000-0000-000000000001}\n"
       "odd line without a value\n"
       "CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32=/a=b/libother.so\n";
-  WriteContent(path_, foreign);
+  WriteFileBytes(path_, foreign);
   ASSERT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), nullptr));
-  EXPECT_TRUE(ContentOf(path_).startsWith(foreign));
+  EXPECT_TRUE(ReadFileBytes(path_).startsWith(foreign));
   EXPECT_EQ(registry_.Value("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32"),
             "/a=b/libother.so");
   ASSERT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), nullptr));
-  EXPECT_EQ(ContentOf(path_), foreign);
+  EXPECT_EQ(ReadFileBytes(path_), foreign);
 }
 
 // Other programs' lines in any encoding and with any line end: registering and
@@ -134,16 +127,16 @@ TEST_F(ControlRegistryTest, KeepsForeignBytesAndLineEndsThroughRegistration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
-    WriteContent(path_, c.foreign);
+    WriteFileBytes(path_, c.foreign);
     ASSERT_TRUE(registry_.SetRecords(RecordsOf(ours), nullptr));
-    EXPECT_TRUE(ContentOf(path_).startsWith(c.afterUnregistering));
+    EXPECT_TRUE(ReadFileBytes(path_).startsWith(c.afterUnregistering));
     EXPECT_EQ(FindRegisteredClass(registry_, "Dayplate.CalencerOCX")->libraryPath, ours.libraryPath);
     // Registering again changes nothing.
-    const QByteArray registered = ContentOf(path_);
+    const QByteArray registered = ReadFileBytes(path_);
     ASSERT_TRUE(registry_.SetRecords(RecordsOf(ours), nullptr));
-    EXPECT_EQ(ContentOf(path_), registered);
+    EXPECT_EQ(ReadFileBytes(path_), registered);
     ASSERT_TRUE(registry_.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), nullptr));
-    EXPECT_EQ(ContentOf(path_), c.afterUnregistering);
+    EXPECT_EQ(ReadFileBytes(path_), c.afterUnregistering);
   }
 }
 
@@ -151,13 +144,13 @@ TEST_F(ControlRegistryTest, ALibraryPathIsBytesAndARecordKeepsItsLineEnd) {
   const QByteArray latin1Library = "/opt/caf\xE9/libdayplate.so";
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   const QByteArray classKey = "CLSID\\" + GuidToText(kSomeClass).toLatin1();
-  WriteContent(path_, "# kept\r\n" + classKey + "\\InprocServer32=/old/libdayplate.so\r\n");
+  WriteFileBytes(path_, "# kept\r\n" + classKey + "\\InprocServer32=/old/libdayplate.so\r\n");
   ASSERT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, latin1Library}), nullptr));
   const auto found = FindRegisteredClass(registry_, "Dayplate.CalencerOCX");
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->libraryPath, latin1Library);
   // The record replaced in place keeps the CR LF of the line it replaces.
-  EXPECT_TRUE(ContentOf(path_).startsWith("# kept\r\n" + classKey + "\\InprocServer32=" + latin1Library + "\r\n"));
+  EXPECT_TRUE(ReadFileBytes(path_).startsWith("# kept\r\n" + classKey + "\\InprocServer32=" + latin1Library + "\r\n"));
 }
 
 TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFailures) {
@@ -170,7 +163,7 @@ TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFa
   EXPECT_FALSE(QFile::exists(path_));
 
   // A registry whose folder is a file cannot be written; the failure says so.
-  WriteContent(folder_.filePath("blocked"), "x");
+  WriteFileBytes(folder_.filePath("blocked"), "x");
   const ControlRegistryFile blocked(folder_.filePath("blocked/registry.txt"));
   failure.clear();
   EXPECT_FALSE(blocked.SetRecords({{"Key", "value"}}, &failure));
@@ -258,23 +251,23 @@ TEST_F(ControlRegistryTest, ARegistryThatCannotBeReadWholeIsNeverWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
-    WriteContent(path_, kOtherControl);
+    WriteFileBytes(path_, kOtherControl);
     const ControlRegistryFile unreadable(path_, c.opener);
     QString failure;
     EXPECT_FALSE(unreadable.Content(&failure).has_value());
     EXPECT_FALSE(unreadable.SetRecords(RecordsOf(ours), &failure));
     EXPECT_TRUE(failure.contains(path_)) << failure.toStdString();
     EXPECT_FALSE(failure.contains('\n')) << failure.toStdString();
-    EXPECT_EQ(ContentOf(path_), kOtherControl);
+    EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
     failure.clear();
     EXPECT_FALSE(unreadable.RemoveRecords({"Other.Control\\CLSID"}, &failure));
     EXPECT_FALSE(failure.isEmpty());
-    EXPECT_EQ(ContentOf(path_), kOtherControl);
+    EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
     EXPECT_FALSE(unreadable.Value("Other.Control\\CLSID").has_value());
   }
   // The same file through the file system's own read: it reads whole and is edited.
   ASSERT_TRUE(registry_.SetRecords(RecordsOf(ours), nullptr));
-  EXPECT_TRUE(ContentOf(path_).startsWith(kOtherControl));
+  EXPECT_TRUE(ReadFileBytes(path_).startsWith(kOtherControl));
 }
 
 // A registry larger than any real one (a file grown by accident, or sparse) is refused as one
@@ -299,7 +292,7 @@ TEST_F(ControlRegistryTest, ARegistryOverTheLargestSizeIsRefusedUnread) {
   // Over by one byte, written whole, so every byte can be compared afterwards.
   const QByteArray overByOne = registryOf(kMaxRegistryBytes + 1);
   ASSERT_EQ(overByOne.size(), kMaxRegistryBytes + 1);
-  WriteContent(path_, overByOne);
+  WriteFileBytes(path_, overByOne);
   EXPECT_FALSE(registry_.Content(&failure).has_value());
   EXPECT_EQ(failure, "the registry " + path_ + " cannot be read (larger than 1048576 bytes)");
   EXPECT_FALSE(registry_.SetRecords(RecordsOf(ours), &failure));
@@ -307,7 +300,7 @@ TEST_F(ControlRegistryTest, ARegistryOverTheLargestSizeIsRefusedUnread) {
   EXPECT_FALSE(registry_.RemoveRecords({"Other.Control\\CLSID"}, &failure));
   EXPECT_FALSE(FindRegisteredClass(registry_, "Other.Control", &failure).has_value());
   EXPECT_EQ(failure, "the registry " + path_ + " cannot be read (larger than 1048576 bytes)");
-  EXPECT_EQ(ContentOf(path_), overByOne);
+  EXPECT_EQ(ReadFileBytes(path_), overByOne);
 
   // A sparse file of a gibibyte: refused by its size, its blocks never read or written.
   ASSERT_EQ(truncate(QFile::encodeName(path_).constData(), qint64(1) << 30), 0);
@@ -323,11 +316,11 @@ TEST_F(ControlRegistryTest, ARegistryOverTheLargestSizeIsRefusedUnread) {
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 
   // At the largest size exactly it is a registry like any other.
-  WriteContent(path_, registryOf(kMaxRegistryBytes));
+  WriteFileBytes(path_, registryOf(kMaxRegistryBytes));
   ASSERT_EQ(QFileInfo(path_).size(), kMaxRegistryBytes);
   EXPECT_TRUE(FindRegisteredClass(registry_, "Other.Control").has_value());
   ASSERT_TRUE(registry_.RemoveRecords({"Other.Control\\CLSID"}, &failure)) << failure.toStdString();
-  EXPECT_FALSE(ContentOf(path_).startsWith("Other.Control"));
+  EXPECT_FALSE(ReadFileBytes(path_).startsWith("Other.Control"));
 }
 
 // A folder where the lock file cannot be made says so and why, rather than blaming another
@@ -337,7 +330,7 @@ TEST_F(ControlRegistryTest, AFolderThatRefusesTheLockFileIsNamedAsTheCause) {
   if (!user) GTEST_SKIP() << "no ordinary user to run the registration as";
   const QString sub = folder_.filePath("sub");
   ASSERT_TRUE(QDir().mkpath(sub));
-  WriteContent(path_, kOtherControl);
+  WriteFileBytes(path_, kOtherControl);
   for (const QString& path : {folder_.path(), sub, path_}) {
     ASSERT_TRUE(umbrane::testing::GiveTo(*user, path.toStdString()));
   }
@@ -352,7 +345,7 @@ TEST_F(ControlRegistryTest, AFolderThatRefusesTheLockFileIsNamedAsTheCause) {
   ASSERT_TRUE(outcome.has_value()) << "the registration could not be run as an ordinary user";
   EXPECT_EQ(outcome->exitCode, 1);
   EXPECT_EQ(outcome->output, ("the lock file " + path_ + ".lock cannot be created (Permission denied)").toStdString());
-  EXPECT_EQ(ContentOf(path_), kOtherControl);
+  EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
 }
 
 // A pipe nobody writes to in the registry's place is refused at once, not waited on, and
@@ -389,7 +382,7 @@ TEST_F(ControlRegistryTest, AnEditNeverGrowsTheRegistryPastTheLargestSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QByteArray before = RegistryOfSize(c.size);
-    WriteContent(path_, before);
+    WriteFileBytes(path_, before);
     QString failure;
     EXPECT_EQ(registry_.SetRecords(RecordsOf(ours), &failure), c.registered) << failure.toStdString();
     if (c.registered) {
@@ -399,7 +392,7 @@ TEST_F(ControlRegistryTest, AnEditNeverGrowsTheRegistryPastTheLargestSize) {
     } else {
       EXPECT_EQ(failure, "the registry " + path_ + " would grow past its largest size (1048576 bytes); it is left as it is");
     }
-    EXPECT_EQ(ContentOf(path_), before);
+    EXPECT_EQ(ReadFileBytes(path_), before);
     EXPECT_TRUE(FindRegisteredClass(registry_, "Other.Control").has_value());
   }
 }
@@ -440,12 +433,12 @@ const LockPlace kLockPlaces[] = {
      "is not a regular file"},
     {"AFileOneByteOverTheBound",
      [](const std::string& lock) {
-       WriteContent(QString::fromStdString(lock), QByteArray(kMaxLockFileBytes + 1, 'x'));
+       WriteFileBytes(QString::fromStdString(lock), QByteArray(kMaxLockFileBytes + 1, 'x'));
      },
      "is larger than 1024 bytes"},
     {"ASparseFileOf4GiB",
      [](const std::string& lock) {
-       WriteContent(QString::fromStdString(lock), "");
+       WriteFileBytes(QString::fromStdString(lock), "");
        ASSERT_EQ(truncate(lock.c_str(), qint64(4) << 30), 0);
      },
      "is larger than 1024 bytes", true},
@@ -466,8 +459,8 @@ TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChange
                     "whole would take gigabytes";
   }
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
-  WriteContent(path_, kOtherControl);
-  WriteContent(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
+  WriteFileBytes(path_, kOtherControl);
+  WriteFileBytes(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
   const QString lockPath = path_ + ".lock";
   const std::string lock = lockPath.toStdString();
   ASSERT_NO_FATAL_FAILURE(place.make(lock));
@@ -504,7 +497,7 @@ TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChange
   }
   guard.reset();
   EXPECT_EQ(umbrane::testing::StateOf(lock), before);
-  EXPECT_EQ(ContentOf(path_), kOtherControl);
+  EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
 }
 
 INSTANTIATE_TEST_SUITE_P(LockPlaces, ControlRegistryLockPlaceTest, testing::ValuesIn(kLockPlaces),
@@ -514,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(LockPlaces, ControlRegistryLockPlaceTest, testing::Valu
 // before.
 TEST_F(ControlRegistryTest, ALockFileOfTheLargestSizeLeftByAnEndedProgramIsTakenOver) {
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
-  WriteContent(path_, kOtherControl);
+  WriteFileBytes(path_, kOtherControl);
   const QString lockPath = path_ + ".lock";
   const pid_t ended = fork();
   if (ended == 0) _exit(0);
@@ -522,7 +515,7 @@ TEST_F(ControlRegistryTest, ALockFileOfTheLargestSizeLeftByAnEndedProgramIsTaken
   ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
   const QByteArray heldBy = QByteArray::number(ended) + "\n";
   const QByteArray host = "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-  WriteContent(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
+  WriteFileBytes(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
   ASSERT_EQ(QFileInfo(lockPath).size(), kMaxLockFileBytes);
   QString failure;
   EXPECT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure))
@@ -533,13 +526,13 @@ TEST_F(ControlRegistryTest, ALockFileOfTheLargestSizeLeftByAnEndedProgramIsTaken
 // change waits for the lock's patience, then gives up and leaves the registry alone.
 TEST_F(ControlRegistryTest, ALockALiveProgramHoldsIsNamedAsSuch) {
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
-  WriteContent(path_, kOtherControl);
+  WriteFileBytes(path_, kOtherControl);
   QLockFile held(path_ + ".lock");
   ASSERT_TRUE(held.tryLock(0));
   QString failure;
   EXPECT_FALSE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
   EXPECT_EQ(failure, path_ + " is locked by another program");
-  EXPECT_EQ(ContentOf(path_), kOtherControl);
+  EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
 }
 
 // What a write may take in the tests of a write that fails: the file-size limit of the child
@@ -576,7 +569,7 @@ TEST_F(ControlRegistryTest, AWriteThatFailsLeavesTheRegistryByteForByte) {
   const QByteArray before = RegistryOverTheFileSizeLimit();
   const QList<QByteArray> unregistered = {"Other.Control\\CLSID"};
   ASSERT_GT(WithoutRegistryRecords(before, unregistered)->size(), qsizetype(kFileSizeLimit));
-  WriteContent(path_, before);
+  WriteFileBytes(path_, before);
   const std::string expected =
       (safefile::NameInMessage(path_) + " cannot be written (File too large); it is left as it is").toStdString();
   struct Case {
@@ -596,10 +589,8 @@ TEST_F(ControlRegistryTest, AWriteThatFailsLeavesTheRegistryByteForByte) {
     ASSERT_TRUE(outcome.has_value()) << "the change could not be run under a file-size limit";
     EXPECT_EQ(outcome->exitCode, 0) << "1: the change went ahead; -1: the child ended by a signal";
     EXPECT_EQ(outcome->output, expected);
-    EXPECT_EQ(ContentOf(path_), before);
-    const QStringList left =
-        QDir(folder_.filePath("sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    EXPECT_EQ(left.join(' ').toStdString(), "registry.txt");
+    EXPECT_EQ(ReadFileBytes(path_), before);
+    EXPECT_EQ(FolderEntries(folder_.filePath("sub")).join(' ').toStdString(), "registry.txt");
   }
 }
 
@@ -637,14 +628,13 @@ TEST_F(ControlRegistryTest, AChangeOnAFullDiskSaysSoAndLeavesTheRegistry) {
     SCOPED_TRACE(c.what);
     const std::optional<umbrane::testing::ChildOutcome> outcome =
         umbrane::testing::RunInChild(umbrane::testing::SmallFileSystemAt(disk.toStdString(), 64 * 1024), [&] {
-          WriteContent(path, before);
+          WriteFileBytes(path, before);
           if (!FillAllBut(disk, c.room)) return 2;
           QString failure;
           const ControlRegistryFile registry(path);
           const bool changed = registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
-          const QStringList left = QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-          std::fputs((failure + '\n' + left.join(' ') + '\n').toUtf8().constData(), stdout);
-          return changed ? 1 : ContentOf(path) == before ? 0 : 3;
+          std::fputs((failure + '\n' + FolderEntries(disk).join(' ') + '\n').toUtf8().constData(), stdout);
+          return changed ? 1 : ReadFileBytes(path) == before ? 0 : 3;
         });
     if (!outcome) GTEST_SKIP() << "no file system of the test's own can be mounted here: that needs root";
     EXPECT_EQ(outcome->exitCode, 0) << "1: the change went ahead; 2: the disk could not be filled; 3: the registry changed";
@@ -697,13 +687,13 @@ const MessageSite kMessageSites[] = {
      "the lock file %1/registry.txt.lock is not a regular file; the registry is left as it is"},
     {"ALockFileOverItsBound",
      [](const QString& folder, QString* failure) {
-       WriteContent(folder + "/registry.txt.lock", QByteArray(kMaxLockFileBytes + 1, 'x'));
+       WriteFileBytes(folder + "/registry.txt.lock", QByteArray(kMaxLockFileBytes + 1, 'x'));
        EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
      },
      "the lock file %1/registry.txt.lock is larger than 1024 bytes; the registry is left as it is"},
     {"AnEditPastTheLargestSize",
      [](const QString& folder, QString* failure) {
-       WriteContent(folder + "/registry.txt", RegistryOfSize(kMaxRegistryBytes));
+       WriteFileBytes(folder + "/registry.txt", RegistryOfSize(kMaxRegistryBytes));
        EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
      },
      "the registry %1/registry.txt would grow past its largest size (1048576 bytes); it is left as it is"},
@@ -736,7 +726,7 @@ const MessageSite kMessageSites[] = {
      "the lock file %1/registry.txt.lock cannot be created (Permission denied)"},
     {"AFolderThatCannotBeMade",
      [](const QString& folder, QString* failure) {
-       WriteContent(folder + "/blocked", "a file where the registry's folder would be");
+       WriteFileBytes(folder + "/blocked", "a file where the registry's folder would be");
        EXPECT_FALSE(ControlRegistryFile(folder + "/blocked/registry.txt").SetRecords(RecordsOf(kOurs), failure));
      },
      "cannot create the folder of %1/blocked/registry.txt"},
@@ -747,7 +737,7 @@ const MessageSite kMessageSites[] = {
      "Dayplate.CalencerOCX is not registered in %1/registry.txt"},
     {"AWriteThatFails",
      [](const QString& folder, QString* failure) {
-       WriteContent(folder + "/registry.txt", RegistryOverTheFileSizeLimit());
+       WriteFileBytes(folder + "/registry.txt", RegistryOverTheFileSizeLimit());
        const std::optional<umbrane::testing::ChildOutcome> outcome = ChangeUnderTheFileSizeLimit(
            [&folder](QString* refused) { return RegistryIn(folder).SetRecords(RecordsOf(kOurs), refused); });
        ASSERT_TRUE(outcome.has_value()) << "the change could not be run under a file-size limit";

@@ -25,13 +25,13 @@
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 #include "safefile/testing/scratch_files.h"
-#include "safefile/tests/folder_entries.h"
 
 namespace safefile {
 namespace {
 
 namespace testing = umbrane::testing;
 using testing::ReadFileBytes;
+using testing::FolderEntries;
 using testing::WriteFileBytes;
 
 // Sets a file's modification time this many seconds back.
@@ -108,7 +108,7 @@ TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfItsOwnTargetOnly) 
   QStringList expected = kept;
   expected << "plan.dat" << "plan.dat.saving-Folder";
   expected.sort();
-  EXPECT_EQ(Entries(folder), expected);
+  EXPECT_EQ(FolderEntries(folder.path()), expected);
   for (const QString& name : kept) EXPECT_EQ(ReadFileBytes(folder.filePath(name)), "someone's") << name.toStdString();
 }
 
@@ -137,7 +137,7 @@ TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfALongName) {
   EXPECT_EQ(ReadFileBytes(target), "new");
   QStringList expected = {QString::fromUtf8(name), siblings, live};
   expected.sort();
-  EXPECT_EQ(Entries(folder), expected);
+  EXPECT_EQ(FolderEntries(folder.path()), expected);
 }
 
 // A long name is cut for its temporary file between characters, never inside one, so the
@@ -170,7 +170,7 @@ TEST(SaveFileAtomically, TwoSavesOfOneFileAtOnceBothSucceed) {
     const QByteArray saved = ReadFileBytes(target);
     ASSERT_TRUE(saved == first || saved == second) << "pair " << pair;
   }
-  EXPECT_EQ(Entries(folder), QStringList{"plan.dat"});
+  EXPECT_EQ(FolderEntries(folder.path()), QStringList{"plan.dat"});
 }
 
 // Any name the folder takes can be saved, also one too long to add ".saving-XXXXXX" to: a
@@ -203,7 +203,7 @@ TEST_P(SaveUnderALongName, SavesEveryNameTheFolderTakes) {
   QString failure;
   EXPECT_TRUE(SaveFileAtomically(target, content, &failure)) << failure.toStdString();
   EXPECT_EQ(ReadFileBytes(target), content);
-  EXPECT_EQ(Entries(folder), QStringList{QString::fromUtf8(c.name)});
+  EXPECT_EQ(FolderEntries(folder.path()), QStringList{QString::fromUtf8(c.name)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +222,7 @@ TEST(SaveFileAtomically, AFailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("plan.dat"));
   EXPECT_FALSE(SaveFileAtomically(folder.filePath("plan.dat"), "new"));
   EXPECT_FALSE(SaveFileAtomically(QString(), "new"));
-  EXPECT_EQ(Entries(folder), QStringList{"plan.dat"});
+  EXPECT_EQ(FolderEntries(folder.path()), QStringList{"plan.dat"});
 }
 
 // A target given as bytes that are no text is written under exactly those bytes.
@@ -342,7 +342,7 @@ TEST_P(SaveOverANode, NeverReplacesWhatIsNotARegularFile) {
   ASSERT_EQ(symlink("pipe.dat", pathOf("to-pipe.dat").c_str()), 0);
   ASSERT_EQ(symlink("null.dat", pathOf("to-null.dat").c_str()), 0);
   ASSERT_EQ(symlink("folder.dat", pathOf("to-folder.dat").c_str()), 0);
-  QStringList expected = Entries(folder);
+  QStringList expected = FolderEntries(folder.path());
   ASSERT_NO_FATAL_FAILURE(BackdateFolder(folder.path()));
   const std::pair<time_t, long> before = ModifiedAt(folder.path());
 
@@ -354,7 +354,7 @@ TEST_P(SaveOverANode, NeverReplacesWhatIsNotARegularFile) {
   for (const char* link : {"to-pipe.dat", "to-null.dat", "to-folder.dat"}) {
     EXPECT_TRUE(QFileInfo(folder.filePath(link)).isSymLink()) << link;
   }
-  EXPECT_EQ(Entries(folder), expected);
+  EXPECT_EQ(FolderEntries(folder.path()), expected);
   EXPECT_TRUE(QDir(folder.filePath("folder.dat")).isEmpty());
 }
 
@@ -426,7 +426,7 @@ TEST(SaveFileAtomically, NeverReplacesAFileTheUserMayNotWrite) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->exitCode, 0) << saved->output;
   EXPECT_EQ(ReadFileBytes(writable), "new");
-  EXPECT_EQ(Entries(folder), (QStringList{"kept.dat", "plan.dat"}));
+  EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"kept.dat", "plan.dat"}));
 }
 
 TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {
@@ -443,7 +443,7 @@ TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {
   struct stat status {};
   ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(Entries(folder), (QStringList{"link.dat", "plan.dat"}));
+  EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"link.dat", "plan.dat"}));
 }
 
 // The new file takes the old one's permissions to read, write and run, and no more: a save

@@ -17,12 +17,12 @@
 #include "safefile/name_in_message.h"
 #include "safefile/save_file_atomically.h"
 #include "safefile/testing/scratch_files.h"
-#include "safefile/tests/folder_entries.h"
 
 namespace safefile {
 namespace {
 
 namespace testing = umbrane::testing;
+using testing::FolderEntries;
 
 // The bytes the save may write into one file.
 constexpr qsizetype kLimit = 4096;
@@ -74,7 +74,7 @@ TEST_P(SavePastASizeLimit, FailsWithOneLineAndLeavesTheOldFileWhole) {
     EXPECT_EQ(outcome->output, line.toStdString());
     EXPECT_EQ(testing::ReadFileBytes(target), c.existing ? old : QByteArray());
   }
-  EXPECT_EQ(Entries(folder), c.existing || c.saved ? QStringList{name} : QStringList{});
+  EXPECT_EQ(FolderEntries(folder.path()), c.existing || c.saved ? QStringList{name} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -110,9 +110,7 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
       EXPECT_EQ(run->exitCode, 1);
       EXPECT_EQ(run->errors.toStdString(), c.line(change.name).toStdString());
       EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
-      EXPECT_EQ(registryFile.dir().entryList({registryFile.fileName() + ".saving-*"}, QDir::AllEntries | QDir::Hidden |
-                                                                                     QDir::System),
-                QStringList());
+      EXPECT_EQ(testing::FolderEntries(registryFile.absolutePath()), QStringList{registryFile.fileName()});
     }
   }
 }
