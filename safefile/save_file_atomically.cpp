@@ -46,11 +46,23 @@ QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/'
 // The path up to and with its last slash, as given; empty for a bare name.
 QByteArray FolderPartOf(const QByteArray& path) { return path.left(path.lastIndexOf('/') + 1); }
 
-// The phrase about the path, with the system's word for the last error: "... (Permission denied)".
-QString WithSystemReason(const QString& phrase, const QByteArray& path) {
-  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-  return phrase.arg(NameInMessage(path)) + QStringLiteral(" (%1)").arg(reason);
+// Why a save failed: the phrase, and the system's code of the step that failed (0 when the
+// save itself refused).
+struct Failure {
+  QString text;
+  int systemError = 0;
+};
+
+// The phrase about the path, with the system's word for the last error: "... (Permission
+// denied)"; the code is kept for a reason in the user's language.
+Failure WithSystemReason(const QString& phrase, const QByteArray& path) {
+  const int error = errno;
+  return {phrase.arg(NameInMessage(path)) + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))),
+          error};
 }
+
+// The save's own refusal, which no system call made.
+Failure Refusal(const QString& text) { return {text, 0}; }
 
 // What a symbolic link holds; nothing, with errno set, when it cannot be read. The size
 // lstat gave is only where to start: some file systems give 0, and the link may be
@@ -75,7 +87,7 @@ std::optional<QByteArray> LinkContent(const QByteArray& link, off_t sizeSeen) {
 // The file a save writes: a symbolic link is followed, so the link stays a link, also when
 // what it points to is not there yet. False, with why, for a loop of links or a link that
 // cannot be read.
-bool ResolveTarget(const QByteArray& given, QByteArray* target, QString* failure) {
+bool ResolveTarget(const QByteArray& given, QByteArray* target, Failure* failure) {
   QByteArray path = given;
   // As many links in a row as the system itself follows before it gives up (ELOOP).
   for (int hop = 0; hop < 40; ++hop) {
@@ -92,8 +104,8 @@ bool ResolveTarget(const QByteArray& given, QByteArray* target, QString* failure
     // A relative link is read from its own folder (a bare name: from the working folder).
     path = pointed->startsWith('/') || !path.contains('/') ? *pointed : FolderOf(path) + '/' + *pointed;
   }
-  *failure = QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                 .arg(NameInMessage(given));
+  *failure = Refusal(QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
+                         .arg(NameInMessage(given)));
   return false;
 }
 
@@ -101,11 +113,11 @@ bool ResolveTarget(const QByteArray& given, QByteArray* target, QString* failure
 // regular file the user may write (checked as the user who runs the program, so root may
 // write any). What cannot even be looked at is left for the temporary file's creation to
 // report.
-bool MayReplace(const QByteArray& target, QString* failure) {
+bool MayReplace(const QByteArray& target, Failure* failure) {
   struct stat status {};
   if (lstat(target.constData(), &status) != 0) return true;
   if (!S_ISREG(status.st_mode)) {
-    *failure = QStringLiteral("%1 is not a regular file").arg(NameInMessage(target));
+    *failure = Refusal(QStringLiteral("%1 is not a regular file").arg(NameInMessage(target)));
     return false;
   }
   if (access(target.constData(), W_OK) != 0) {
@@ -186,7 +198,7 @@ bool FillTemporary(int file, const QByteArray& target, const QByteArray& bytes) 
 
 // The bytes in the temporary file, closed; false, with why, when any step failed. The
 // failure names the target: the temporary file is gone by the time anyone reads it.
-bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, QString* failure) {
+bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, Failure* failure) {
   bool written = FillTemporary(file, target, bytes);
   if (!written) *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target);
   // close() reports late write errors of some file systems.
@@ -197,7 +209,7 @@ bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, 
   return written;
 }
 
-bool Rename(const QByteArray& temporaryPath, const QByteArray& target, QString* failure) {
+bool Rename(const QByteArray& temporaryPath, const QByteArray& target, Failure* failure) {
   if (rename(temporaryPath.constData(), target.constData()) == 0) return true;
   *failure = WithSystemReason(QStringLiteral("%1 cannot be replaced"), target);
   return false;
@@ -227,15 +239,11 @@ QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
   return CutAtCharacter(targetName, room) + kTemporaryMark + hash;
 }
 
-bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure) {
-  return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes, failure);
-}
+namespace {
 
-bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes, QString* failure) {
-  QString ignored;
-  if (failure == nullptr) failure = &ignored;
+bool Save(const QByteArray& path, const QByteArray& bytes, Failure* failure) {
   if (path.isEmpty()) {
-    *failure = QStringLiteral("no file name");
+    *failure = Refusal(QStringLiteral("no file name"));
     return false;
   }
   QByteArray target;
@@ -260,6 +268,21 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
   }
   SyncFolder(folder);
   return true;
+}
+
+}  // namespace
+
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure, int* systemError) {
+  return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes, failure, systemError);
+}
+
+bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes, QString* failure,
+                                   int* systemError) {
+  Failure why;
+  const bool saved = Save(path, bytes, &why);
+  if (failure != nullptr) *failure = why.text;
+  if (systemError != nullptr) *systemError = why.systemError;
+  return saved;
 }
 
 }  // namespace safefile

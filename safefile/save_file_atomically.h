@@ -28,11 +28,14 @@ namespace safefile {
 
 // False when the file could not be written completely, with why in `failure` when one is
 // given (a short English phrase for a log or a command line, one line, which spells each
-// file name as NameInMessage does); the target is then unchanged.
-bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr);
+// file name as NameInMessage does); the target is then unchanged. `systemError` gets the
+// system's code (errno) of the step that failed, for a reason in the user's language, or 0
+// when the save refused on its own (a target that is not a regular file, a loop of links).
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr,
+                        int* systemError = nullptr);
 // The same for a path given as the file system's bytes, which need not be valid text.
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes,
-                                   QString* failure = nullptr);
+                                   QString* failure = nullptr, int* systemError = nullptr);
 
 // The longest file name the folder takes (pathconf's, else NAME_MAX).
 long LongestNameIn(const QByteArray& folder);
