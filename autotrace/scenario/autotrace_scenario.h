@@ -8,7 +8,6 @@
 // results go to standard output as one JSON document.
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,14 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "autotrace/grey_picture.h"
+#include "autotrace/scenario/picture_reading.h"
+#include "autotrace/scenario/scenario_error.h"
 
 namespace umbrane::autotrace_scenario {
-
-// Bad arguments or an unreadable picture: exit 2 with this message.
-class ScenarioError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct Options {
   // The metre texts of the flat-view and oblique-view altitude boxes (feet boxes empty).
@@ -35,9 +30,6 @@ struct Options {
 };
 
 Options ParseArguments(const std::vector<std::string>& arguments);
-
-// A PGM (P5 or P2, maxval 255) or PNG with 8-bit channels, as grey levels.
-GreyPicture ReadPicture(const std::string& path);
 
 // Runs every click and returns the document. A wall line's height is the one the editor
 // shows: the view geometry refreshed from the altitude texts (feet boxes empty) for a

@@ -12,13 +12,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
 
-#include "autotrace/scenario/autotrace_scenario.h"
+#include "autotrace/scenario/picture_reading.h"
 #include "core/bounded_file_reading.h"
 #include "core/picture_allocation.h"
+#include "safefile/name_in_message.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -86,8 +88,10 @@ GreyPicture ReadPgm(const std::string& data) {
   if (maxval != 255) throw ScenarioError("PGM maxval must be 255");
   const std::size_t count = static_cast<std::size_t>(width * height);
   std::vector<std::uint8_t> levels;
-  levels.reserve(count);
   if (plain) {
+    // Each value takes a byte at least: a short file's header never reserves the memory
+    // of the largest picture.
+    levels.reserve(std::min(count, data.size()));
     for (std::size_t i = 0; i < count; ++i) {
       const long long value = header.Number("grey value");
       if (value > 255) throw ScenarioError("PGM grey value above 255");
@@ -125,24 +129,28 @@ void RemoveTransparency(std::string& data) {
 
 // While a PNG is decoded its library's own complaints, which it writes straight to standard
 // error, go nowhere: the refusal says once, on one line, why the picture cannot be read.
+// They go into a pipe of the reader's own that nobody reads, which drops what it cannot
+// hold (its end does not wait) and goes with everything in it when the decoding ends.
 class SilencedStandardError {
  public:
   SilencedStandardError() : saved_(dup(STDERR_FILENO)) {
-    const int sink = open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
-    if (sink >= 0) close(sink);
+    if (saved_ < 0 || pipe2(sink_, O_NONBLOCK | O_CLOEXEC) != 0) return;
+    silenced_ = dup2(sink_[1], STDERR_FILENO) >= 0;
   }
   ~SilencedStandardError() {
     std::fflush(stderr);
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
+    if (silenced_) dup2(saved_, STDERR_FILENO);
+    for (const int descriptor : {saved_, sink_[0], sink_[1]}) {
+      if (descriptor >= 0) close(descriptor);
+    }
   }
   SilencedStandardError(const SilencedStandardError&) = delete;
   SilencedStandardError& operator=(const SilencedStandardError&) = delete;
 
  private:
   int saved_;
+  int sink_[2] = {-1, -1};
+  bool silenced_ = false;
 };
 
 // Grey PNGs are taken as they are; colour, grey with alpha and palette pictures through
@@ -192,16 +200,23 @@ GreyPicture ReadPng(std::string data) {
 
 }  // namespace
 
+GreyPicture DecodePicture(std::string bytes, const std::string& name) {
+  if (bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '2')) return ReadPgm(bytes);
+  if (bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ReadPng(std::move(bytes));
+  throw ScenarioError("not a PGM (P5, P2) or PNG picture: " + name);
+}
+
 GreyPicture ReadPicture(const std::string& path) {
+  // Every mention of the file spells it so: a newline or an escape sequence in its name
+  // neither breaks the one line nor reaches the terminal.
+  const std::string name = safefile::NameInMessage(QByteArray::fromStdString(path)).toStdString();
   FileReadFailure failure = FileReadFailure::kNone;
   std::optional<std::string> data = ReadBoundedFile(path, kLargestFile, &failure);
   if (failure == FileReadFailure::kTooLarge) {
-    throw ScenarioError("picture file larger than " + std::to_string(kLargestFile) + " bytes: " + path);
+    throw ScenarioError("picture file larger than " + std::to_string(kLargestFile) + " bytes: " + name);
   }
-  if (!data) throw ScenarioError("cannot read " + path);
-  if (data->size() >= 2 && (*data)[0] == 'P' && ((*data)[1] == '5' || (*data)[1] == '2')) return ReadPgm(*data);
-  if (data->size() >= 8 && data->compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ReadPng(std::move(*data));
-  throw ScenarioError("not a PGM (P5, P2) or PNG picture: " + path);
+  if (!data) throw ScenarioError("cannot read " + name);
+  return DecodePicture(std::move(*data), name);
 }
 
 }  // namespace umbrane::autotrace_scenario

@@ -4,10 +4,20 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QByteArray>
+#include <QString>
+
 #include "autotrace/scenario/autotrace_scenario.h"
+#include "safefile/name_in_message.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
+
+// An argument as a refusal quotes it: spelt as a file name is, so a newline or an escape
+// sequence in it neither breaks the one line nor reaches the terminal.
+std::string InMessage(const std::string& argument) {
+  return safefile::NameInMessage(QByteArray::fromStdString(argument)).toStdString();
+}
 
 // The whole text must be one finite number.
 double FiniteNumber(const std::string& text, const char* what) {
@@ -16,9 +26,9 @@ double FiniteNumber(const std::string& text, const char* what) {
   errno = 0;
   const double value = std::strtod(text.c_str(), &end);
   if (end != text.c_str() + text.size() || errno == ERANGE) {
-    throw ScenarioError(std::string(what) + " is not a number: " + text);
+    throw ScenarioError(std::string(what) + " is not a number: " + InMessage(text));
   }
-  if (!std::isfinite(value)) throw ScenarioError(std::string(what) + " is not finite: " + text);
+  if (!std::isfinite(value)) throw ScenarioError(std::string(what) + " is not finite: " + InMessage(text));
   return value;
 }
 
@@ -44,7 +54,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--pixel") {
       options.pixel = true;
     } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-      throw ScenarioError("unknown option " + argument);
+      throw ScenarioError("unknown option " + InMessage(argument));
     } else {
       break;
     }
