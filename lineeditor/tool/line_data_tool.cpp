@@ -7,7 +7,8 @@
 //
 // Exit 0 on success; 2 with one line on standard error for a bad command line or a file the
 // reader refuses (one it cannot read, or one that holds no line data); 1 when OUT cannot be
-// written (it is then unchanged, also when it is not a regular file or may not be written).
+// written (it is then unchanged, also when it is not a regular file or may not be written)
+// or the machine fails the run (no memory left).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
 // symbolic link stays one and the file it points to is written. A line names a file as
 // safefile::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
@@ -16,12 +17,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "datafiles/line_data_file.h"
 #include "safefile/name_in_message.h"
+#include "safefile/process_start.h"
 #include "safefile/save_file_atomically.h"
 #include "samples/sample_line_data.h"
 
@@ -57,9 +61,7 @@ int Write(const umbrane::LineDataRead& read, const std::string& out) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc != 4) return Usage();
   const std::string command = argv[1];
   const std::string out = argv[3];
@@ -76,4 +78,23 @@ int main(int argc, char** argv) {
     return Write(*read, out);
   }
   return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit then fails the save, which leaves OUT as it was, instead of killing
+  // the tool halfway; and no file the tool opens takes the number of a closed standard
+  // stream, where a message would be written into it.
+  safefile::PrepareProcess();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The save is all or nothing, so OUT is as it was.
+    return Fail(kNotWritten, "not enough memory; nothing was written");
+  } catch (const std::exception& error) {
+    // Nothing else is thrown on purpose; whatever is ends in one line all the same, never
+    // in the runtime's abort.
+    return Fail(kNotWritten, error.what());
+  }
 }

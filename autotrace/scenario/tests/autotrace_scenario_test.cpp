@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +18,7 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include "core/testing/child_process.h"
 #include "core/testing/program_run.h"
 #include "core/testing/standard_output.h"
 #include "core/testing/scratch_node.h"
@@ -301,6 +306,123 @@ TEST(AutotraceScenario, AnUnwritableResultExitsWithOneAndOneLine) {
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, std::string("autotrace-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
   EXPECT_EQ(outcome.out, "");
+}
+
+// A file-size limit as a shell's `ulimit -f` leaves it: SIGXFSZ at its default, which ends
+// a process that writes past the limit unless the process ignores the signal itself.
+std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    const rlimit limit{bytes, bytes};
+    return std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+}
+
+// Runs the runner through the shell in a child process set up by `setUp`, standard output
+// as `output` redirects it; what the runner says on standard error comes back as the
+// outcome's output, through a pipe that no limit holds.
+std::optional<umbrane::testing::ChildOutcome> RunSetUp(const std::function<bool()>& setUp,
+                                                       const std::string& arguments, const std::string& output) {
+  const std::string command = umbrane::testing::ShellWord(AUTOTRACE_SCENARIO_PROGRAM) + " " + arguments + " " + output;
+  return umbrane::testing::RunInChild(setUp, [&command] {
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  });
+}
+
+// Standard output that takes no document, however the user's machine refuses it: a file
+// past the size limit with the signal at its default (the document is about 500 bytes), a
+// stream closed by the caller, a descriptor open only for reading. The runner neither dies
+// of the signal nor reports success: exit 1 and one line.
+TEST(AutotraceScenario, AnOutputThatRefusesTheDocumentExitsWithOneAndOneLine) {
+  const std::string readOnly = WriteFile("read_only.json", "");
+  const std::function<bool()> noSetUp = [] { return true; };
+  struct Case {
+    const char* label;
+    std::function<bool()> setUp;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"a file past the size limit", ShellFileSizeLimit(100),
+       "> " + umbrane::testing::ShellWord((ScratchDir() / "limited.json").string())},
+      {"closed", noSetUp, ">&-"},
+      {"open only for reading", noSetUp, "1< " + readOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::optional<umbrane::testing::ChildOutcome> outcome = RunSetUp(c.setUp, kPng + " 0 30", c.output);
+    ASSERT_TRUE(outcome.has_value()) << "the runner could not be started in a child process";
+    EXPECT_EQ(outcome->exitCode, 1);
+    EXPECT_EQ(outcome->output,
+              std::string("autotrace-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
+  }
+  EXPECT_EQ(umbrane::testing::ReadFile(ScratchDir() / "read_only.json"), "");
+}
+
+// A name with a newline or an escape sequence, in a file or an argument, is spelt in C
+// escapes: the message stays one line and nothing reaches the terminal as a control. A folder
+// given as the picture is a picture that cannot be read.
+TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
+  const std::filesystem::path dir = ScratchDir();
+  std::filesystem::create_directory(dir / "\x1B[31mred.png");
+  WriteFile("not\na picture.pgm", "hello");
+  {
+    // Sparse: the size is refused before a byte is read.
+    std::ofstream(dir / "big\x1B.pgm", std::ios::binary) << "P5 1 1 255\n";
+    std::filesystem::resize_file(dir / "big\x1B.pgm", (std::uintmax_t{256} << 20) + 1);
+  }
+  const std::string folder = dir.string() + "/";
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"'" + folder + "no\nsuch.png' 1 2", "cannot read " + folder + "no\\nsuch.png"},
+      {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png"},
+      {"'" + folder + "not\na picture.pgm' 1 2", "not a PGM (P5, P2) or PNG picture: " + folder + "not\\na picture.pgm"},
+      {"'" + folder + "big\x1B.pgm' 1 2", "picture file larger than 268435456 bytes: " + folder + "big\\x1B.pgm"},
+      {"'--col\x1B[2Jour' " + kPng + " 1 2", "unknown option --col\\x1B[2Jour"},
+      {kPng + " '1\n2' 3", "X is not a number: 1\\n2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Outcome outcome = RunRunner(c.arguments);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err, "autotrace-scenario: " + c.err + "\n");
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+// An address-space limit leaves a sanitizer no room for its shadow memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A machine without the memory for a picture ends the run with one line and exit 1, never
+// with the runtime's abort. A 10000 x 10000 PGM, the largest picture the runner takes, needs
+// 100 MB for its bytes and as much for its grey levels; the runner is held to less than
+// both together, far above what it takes on its own (some tens of MB with Qt). The file is
+// sparse, so it takes no room on the disk.
+TEST(AutotraceScenario, APictureBeyondTheMemoryLeftExitsWithOneAndOneLine) {
+  if (kSanitized) GTEST_SKIP() << "under a sanitizer the address space cannot be bounded";
+  const std::filesystem::path path = ScratchDir() / "largest.pgm";
+  { std::ofstream(path, std::ios::binary) << "P5 10000 10000 255\n"; }
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) + 100000000);
+  const std::string result = umbrane::testing::ShellWord((ScratchDir() / "largest.json").string());
+  const std::optional<umbrane::testing::ChildOutcome> outcome = RunSetUp(
+      umbrane::testing::AddressSpaceLimit(rlim_t{160} << 20), umbrane::testing::ShellWord(path.string()) + " 0 0",
+      "> " + result);
+  ASSERT_TRUE(outcome.has_value()) << "the runner could not be started in a child process";
+  EXPECT_EQ(outcome->exitCode, 1);
+  EXPECT_EQ(outcome->output, "autotrace-scenario: not enough memory for the picture and its clicks\n");
 }
 
 }  // namespace
