@@ -2,17 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_node.h"
@@ -80,12 +91,16 @@ int LineCount(const std::string& text) {
   return lines;
 }
 
+// A line-data file as a user may edit it by hand, and the editor's form of it.
+constexpr char kHandEdited[] = " 30 \n657, 785,-13,1\n600,150,120,36.87\n2\n12.25,-12.25,3,4\n1\n1\n0,2,1,9\n0\n";
+constexpr char kEditorsForm[] =
+    "30\r\n657,785,-13,1\r\n600,150,120,36.87\r\n2\r\n12.3,-12.3\r\n1.0,0.0\r\n1\r\n0.0,2.0,1.0,9.0\r\n0\r\n";
+
 TEST_F(LineDataTool, RoundTripWritesTheEditorsFormOfAHandEditedFile) {
-  Write("in.txt", " 30 \n657, 785,-13,1\n600,150,120,36.87\n2\n12.25,-12.25,3,4\n1\n1\n0,2,1,9\n0\n");
+  Write("in.txt", kHandEdited);
   const Outcome outcome = Run("roundtrip '" + Path("in.txt").string() + "' '" + Path("out.dat").string() + "'");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-  EXPECT_EQ(ReadFile(Path("out.dat")),
-            "30\r\n657,785,-13,1\r\n600,150,120,36.87\r\n2\r\n12.3,-12.3\r\n1.0,0.0\r\n1\r\n0.0,2.0,1.0,9.0\r\n0\r\n");
+  EXPECT_EQ(ReadFile(Path("out.dat")), kEditorsForm);
 }
 
 // A file that is missing, or holds no line data (a picture renamed, an empty file), is
@@ -346,6 +361,113 @@ TEST_F(LineDataTool, WritesEitherSampleSetAndNoOther) {
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(LineCount(outcome.err), 1);
   }
+}
+
+// A file-size limit as a shell's `ulimit -f` leaves it: SIGXFSZ at its default, which ends
+// a process that writes past the limit unless the process ignores the signal itself.
+std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    const rlimit limit{bytes, bytes};
+    return std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+}
+
+// A save past the file-size limit, with the signal as a shell leaves it, is a failed save
+// like one on a full disk, never the tool killed halfway: exit 1 with one line, an old OUT
+// byte for byte, a new one not made, and no temporary file beside them. Sample set 1 is
+// some 2.5 KB; the limit is 1000 bytes.
+TEST_F(LineDataTool, AFileSizeLimitFailsTheSaveWithOneLineAndLeavesOutAsItWas) {
+  Write("old.dat", "old");
+  for (const char* out : {"old.dat", "new.dat"}) {
+    SCOPED_TRACE(out);
+    const std::string command =
+        std::string("'") + LINE_DATA_TOOL + "' sample 1 '" + Path(out).string() + "' 2>&1";
+    const std::optional<umbrane::testing::ChildOutcome> outcome =
+        umbrane::testing::RunInChild(ShellFileSizeLimit(1000), [&command] {
+          const int status = std::system(command.c_str());
+          return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+        });
+    ASSERT_TRUE(outcome.has_value()) << "the tool could not be run in a child process";
+    EXPECT_EQ(outcome->exitCode, 1);
+    EXPECT_EQ(LineCount(outcome->output), 1) << outcome->output;
+    EXPECT_EQ(outcome->output.rfind("line-data-tool: cannot write " + Path(out).string() + ": ", 0), 0u)
+        << outcome->output;
+  }
+  EXPECT_EQ(ReadFile(Path("old.dat")), "old");
+  EXPECT_EQ(umbrane::testing::KindOf(Path("new.dat").string()), "nothing");
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(""))) {
+    EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+  }
+}
+
+// Started with its three standard streams closed, the tool writes OUT as ever, and no file
+// it opens takes the number of a closed stream, where a message or a result meant for the
+// stream would be written into it. IN is a pipe the test fills only after it has looked, in
+// a copy of the tool's descriptors, under which number the tool holds IN while it waits on
+// it.
+TEST_F(LineDataTool, WithItsStandardStreamsClosedNoFileTakesTheirNumbers) {
+  umbrane::testing::UnwrittenPipe in(Path("in.dat").string());
+  ASSERT_TRUE(in.Made());
+  // Both ends, so the tool's open finds a writer and waits for the text; close-on-exec, so
+  // the tool holds no writer of its own and sees the end when the test closes this one.
+  const int filler = open(in.Path().c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(filler, 0) << std::strerror(errno);
+  struct stat pipeStatus {};
+  ASSERT_EQ(fstat(filler, &pipeStatus), 0);
+  const std::string out = Path("out.dat").string();
+  const pid_t tool = fork();
+  ASSERT_GE(tool, 0);
+  if (tool == 0) {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) close(stream);
+    execl(LINE_DATA_TOOL, LINE_DATA_TOOL, "roundtrip", in.Path().c_str(), out.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  // The tool's own reader: the same pipe, open for reading only (the copy of the test's
+  // descriptors it has before it starts the tool holds both ends).
+  const auto holdsIn = [&pipeStatus](int copy) {
+    struct stat status {};
+    return fstat(copy, &status) == 0 && status.st_dev == pipeStatus.st_dev && status.st_ino == pipeStatus.st_ino &&
+           (fcntl(copy, F_GETFL) & O_ACCMODE) == O_RDONLY;
+  };
+  const int tracker = static_cast<int>(syscall(SYS_pidfd_open, tool, 0));
+  int cannotLook = tracker < 0 ? errno : 0;
+  std::optional<int> held;
+  int status = 0;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (cannotLook == 0 && !held && !ended && std::chrono::steady_clock::now() < deadline) {
+    for (int number = 0; number < 256 && !held && cannotLook == 0; ++number) {
+      const int copy = static_cast<int>(syscall(SYS_pidfd_getfd, tracker, number, 0));
+      if (copy < 0) {
+        if (errno != EBADF) cannotLook = errno;
+        continue;
+      }
+      if (holdsIn(copy)) held = number;
+      close(copy);
+    }
+    if (!held) {
+      ended = waitpid(tool, &status, WNOHANG) == tool;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // The tool goes on to its end whatever was seen.
+  const std::string text = kHandEdited;
+  EXPECT_EQ(write(filler, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(filler);
+  if (tracker >= 0) close(tracker);
+  if (!ended) {
+    while (waitpid(tool, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (cannotLook != 0 && !ended) {
+    GTEST_SKIP() << "the tool's descriptors cannot be looked at here (" << std::strerror(cannotLook) << ")";
+  }
+  ASSERT_TRUE(held.has_value()) << (ended ? "the tool ended before it held IN" : "the tool never held IN");
+  EXPECT_GT(*held, STDERR_FILENO) << "IN took the number of a closed standard stream";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(out), kEditorsForm);
 }
 
 }  // namespace
