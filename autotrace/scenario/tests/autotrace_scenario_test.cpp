@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -366,11 +370,9 @@ TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
   const std::filesystem::path dir = ScratchDir();
   std::filesystem::create_directory(dir / "\x1B[31mred.png");
   WriteFile("not\na picture.pgm", "hello");
-  {
-    // Sparse: the size is refused before a byte is read.
-    std::ofstream(dir / "big\x1B.pgm", std::ios::binary) << "P5 1 1 255\n";
-    std::filesystem::resize_file(dir / "big\x1B.pgm", (std::uintmax_t{256} << 20) + 1);
-  }
+  // Sparse: its size is refused before a byte is read.
+  WriteFile("big\x1B.pgm", "P5 1 1 255\n");
+  std::filesystem::resize_file(dir / "big\x1B.pgm", (std::uintmax_t{256} << 20) + 1);
   const std::string folder = dir.string() + "/";
   struct Case {
     std::string arguments;
