@@ -87,19 +87,27 @@ inline ProgramOutcome RunProgramWithFullOutput(const std::string& program, const
   return outcome;
 }
 
+// The limits a user's shell may set (`ulimit -f`, `ulimit -v`), in bytes.
+struct ShellLimits {
+  rlim_t fileSize = RLIM_INFINITY;
+  rlim_t addressSpace = RLIM_INFINITY;
+};
+
 // Runs `program` with `arguments` and `redirections` (shell words, quoted where needed, such
-// as "> 'out'", ">&-", "1< 'file'" or "<&-") as a user's shell after `ulimit -f` would: no
-// write may pass `fileSizeLimit` bytes, and SIGXFSZ is at its default action, which ends a
-// program that does not ignore it. The exit code is 128 + the signal for a program a signal
-// ended, as a shell tells it. What the program says on standard error comes back through a
-// pipe, which no limit holds; its standard output goes where the redirections say.
+// as "> 'out'", ">&-", "1< 'file'" or "<&-") as a user's shell would after `ulimit`: the
+// limits hold, and SIGXFSZ is at its default action, which ends a program that writes past
+// the file-size limit unless it ignores the signal. The exit code is 128 + the signal for a
+// program a signal ended, as a shell tells it. What the program says on standard error
+// comes back through a pipe, which no limit holds; its standard output goes where the
+// redirections say.
 inline ProgramOutcome RunProgramAsAShellWould(const std::string& program, const std::string& arguments,
-                                              const std::string& redirections,
-                                              rlim_t fileSizeLimit = RLIM_INFINITY) {
+                                              const std::string& redirections, const ShellLimits& limits = {}) {
   const std::string command = ShellWord(program) + " " + arguments + " " + redirections;
-  const auto limitAsAShellLeavesIt = [fileSizeLimit] {
-    const rlimit limit{fileSizeLimit, fileSizeLimit};
-    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  const auto limitAsAShellLeavesIt = [limits] {
+    const rlimit fileSize{limits.fileSize, limits.fileSize};
+    const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
+    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
+           setrlimit(RLIMIT_AS, &addressSpace) == 0;
   };
   const std::optional<ChildOutcome> child = RunInChild(limitAsAShellLeavesIt, [&command] {
     dup2(STDOUT_FILENO, STDERR_FILENO);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <QString>
 
 #include "core/testing/program_run.h"
+#include "core/testing/sanitized_build.h"
 #include "core/testing/standard_output.h"
 #include "safefile/name_in_message.h"
 
@@ -36,7 +38,7 @@ struct ScenarioRunner {
 struct UnwritableOutput {
   std::string what;
   std::string redirections;
-  rlim_t fileSizeLimit = RLIM_INFINITY;
+  ShellLimits limits;
   std::string line;
   std::string keptFile;  // a file the runner must leave as it was; empty for none
 };
@@ -59,10 +61,10 @@ inline std::vector<UnwritableOutput> OutputsNoRunnerCanWrite(const std::string& 
   WriteWholeFile(atTheLimit, "");
   std::filesystem::resize_file(atTheLimit, kLimitAboveAnyDocument);  // sparse: it takes no room
   return {
-      {"standard output closed", ">&-", RLIM_INFINITY, kCannotWriteStandardOutput, ""},
-      {"standard output open for reading only", "1< " + ShellWord(readOnly), RLIM_INFINITY,
-       kCannotWriteStandardOutput, readOnly},
-      {"standard output past the file-size limit", ">> " + ShellWord(atTheLimit), kLimitAboveAnyDocument,
+      {"standard output closed", ">&-", {}, kCannotWriteStandardOutput, ""},
+      {"standard output open for reading only", "1< " + ShellWord(readOnly), {}, kCannotWriteStandardOutput,
+       readOnly},
+      {"standard output past the file-size limit", ">> " + ShellWord(atTheLimit), {.fileSize = kLimitAboveAnyDocument},
        kCannotWriteStandardOutput, atTheLimit},
   };
 }
@@ -72,7 +74,7 @@ inline void ExpectEachOutputEndsInOneLine(const ScenarioRunner& runner, const st
   for (const UnwritableOutput& output : outputs) {
     const std::string kept = output.keptFile.empty() ? "" : ReadFile(output.keptFile);
     const ProgramOutcome outcome =
-        RunProgramAsAShellWould(runner.program, ShellWord(scene), output.redirections, output.fileSizeLimit);
+        RunProgramAsAShellWould(runner.program, ShellWord(scene), output.redirections, output.limits);
     EXPECT_EQ(outcome.exitCode, 1) << output.what << " (128 + 25 is a kill by the file-size signal)";
     EXPECT_EQ(outcome.err, runner.name + ": " + output.line + "\n") << output.what;
     if (!output.keptFile.empty()) {
@@ -120,6 +122,22 @@ inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, con
     }
     EXPECT_EQ(ReadFile(folder + "/output"), "") << c.what;
   }
+}
+
+// A scene larger than the memory the runner may take (a sparse file of 1 GiB, the address
+// space held to 512 MiB, far above what the runner needs to start): exit 1 and one line, not
+// an end by an exception let out of main. Not under a sanitizer, which says so.
+inline void ExpectMemoryThatRunsOutEndsInOneLine(const ScenarioRunner& runner, const std::string& folder) {
+  if (kSanitizedBuild) GTEST_SKIP() << kAddressSpaceNeedsNoSanitizer;
+  const std::string scene = folder + "/larger_than_memory.json";
+  WriteWholeFile(scene, "");
+  std::filesystem::resize_file(scene, std::uintmax_t{1} << 30);
+  const ProgramOutcome outcome = RunProgramAsAShellWould(runner.program, ShellWord(scene),
+                                                         "> " + ShellWord(folder + "/output"),
+                                                         {.addressSpace = rlim_t{512} << 20});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, runner.name + ": not enough memory\n");
+  EXPECT_EQ(ReadFile(folder + "/output"), "");
 }
 
 }  // namespace umbrane::testing

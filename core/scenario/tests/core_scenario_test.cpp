@@ -185,13 +185,17 @@ TEST_F(CoreScenarioStreams, UnwritableOutputEndsInOneLineNeverAKill) {
   std::vector<testing::UnwritableOutput> outputs = testing::OutputsNoRunnerCanWrite(folder_);
   const std::string output = folder_ + "/output";
   testing::WriteWholeFile(output, "");
-  outputs.push_back({"results spooled past the file-size limit", "> " + testing::ShellWord(output), 1000,
+  outputs.push_back({"results spooled past the file-size limit", "> " + testing::ShellWord(output), {.fileSize = 1000},
                      "cannot write the results to a temporary file", output});
   testing::ExpectEachOutputEndsInOneLine(kRunner, kSmallScene, outputs);
 }
 
 TEST_F(CoreScenarioStreams, AnUnreadableSceneEndsInOneLineNamingIt) {
   testing::ExpectUnreadableScenesEndInOneLine(kRunner, folder_);
+}
+
+TEST_F(CoreScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
+  testing::ExpectMemoryThatRunsOutEndsInOneLine(kRunner, folder_);
 }
 
 }  // namespace

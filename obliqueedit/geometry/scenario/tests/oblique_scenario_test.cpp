@@ -292,4 +292,8 @@ TEST_F(ObliqueScenarioStreams, AnUnreadableSceneEndsInOneLineNamingIt) {
   umbrane::testing::ExpectUnreadableScenesEndInOneLine(kRunner, folder_);
 }
 
+TEST_F(ObliqueScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
+  umbrane::testing::ExpectMemoryThatRunsOutEndsInOneLine(kRunner, folder_);
+}
+
 }  // namespace
