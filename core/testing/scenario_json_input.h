@@ -14,19 +14,11 @@
 #include <cstring>
 #include <string>
 
-#include <QByteArray>
-#include <QString>
 #include <nlohmann/json.hpp>
 
-#include "safefile/name_in_message.h"
+#include "safefile/name_in_message_bytes.h"
 
 namespace umbrane::testing {
-
-// The name as every message of the program spells one, so that a newline or an escape
-// sequence in it neither breaks the runner's one line nor reaches the terminal.
-inline std::string NameInMessage(const std::string& name) {
-  return safefile::NameInMessage(QByteArray(name.data(), static_cast<qsizetype>(name.size()))).toStdString();
-}
 
 // Appends everything `descriptor` gives up to its end; false, with errno telling why, when a
 // read fails.
@@ -44,11 +36,12 @@ inline bool ReadToEnd(int descriptor, std::string& bytes) {
   }
 }
 
-// "cannot read NAME: the system's reason"; `error` is taken before the name is spelt, which
-// may change errno.
+// "cannot read NAME: the system's reason". The name is spelt as every message of the program
+// spells one, so that a newline or an escape sequence in it neither breaks the runner's one
+// line nor reaches the terminal; `error` is taken before, as spelling may change errno.
 inline std::string FailureLine(const char* what, const std::string& path, int error) {
   const std::string reason = std::strerror(error);
-  return std::string(what) + " " + NameInMessage(path) + ": " + reason;
+  return std::string(what) + " " + safefile::NameInMessageBytes(path) + ": " + reason;
 }
 
 // The bytes of the file at `path`, or of standard input for "-". What cannot be opened or

@@ -19,13 +19,10 @@
 #include <string>
 #include <vector>
 
-#include <QByteArray>
-#include <QString>
-
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
 #include "core/testing/standard_output.h"
-#include "safefile/name_in_message.h"
+#include "safefile/name_in_message_bytes.h"
 
 namespace umbrane::testing {
 
@@ -87,7 +84,7 @@ inline void ExpectEachOutputEndsInOneLine(const ScenarioRunner& runner, const st
 // terminal raw, and standard inputs that cannot be read: each ends in exit 2 and the one
 // line "cannot open NAME: reason" or "cannot read NAME: reason", and prints no document.
 inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, const std::string& folder) {
-  const std::string named = safefile::NameInMessage(QByteArray::fromStdString(folder)).toStdString() + "/";
+  const std::string named = safefile::NameInMessageBytes(folder) + "/";
   std::filesystem::create_directory(folder + "/scene.json");
   std::filesystem::create_directory(folder + "/\x1b[31mred");
   const std::string output = " > " + ShellWord(folder + "/output");
