@@ -6,10 +6,8 @@
 // run is started as a shell would start it, SIGXFSZ at its default. Header-only; the test
 // links safefile.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
