@@ -1,6 +1,7 @@
 // core-scenario: runs the computation core on one scene given as JSON (a file, or standard
-// input for "-") and writes the results as one JSON document. Exit 2 on bad input, 1 when
-// the results cannot be written.
+// input for "-") and writes the results as one JSON document. Exit 2 with one line on input
+// that cannot be read or is refused, 1 with one line when the results cannot be written
+// (a full disk, a file-size limit, a closed or read-only standard output) or memory runs out.
 //
 // Each run's result goes to a temporary file as soon as the run is done, so memory holds
 // one run's result however many runs a scene asks for; the document is copied to standard
@@ -9,24 +10,18 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "core/scenario/scenario.h"
+#include "core/testing/runner_exit.h"
 #include "core/testing/scenario_json_input.h"
 #include "core/testing/standard_output.h"
+#include "safefile/process_start.h"
 
 namespace {
 
-constexpr int kBadInput = 2;
-constexpr int kNotWritten = 1;
-
-// The results could not be written: the machine's fault, not the scene's.
-struct OutputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 using umbrane::scenario::ScenarioError;
+using umbrane::testing::ResultsNotWritten;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -35,7 +30,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void Write(std::FILE* file, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-    throw OutputError("cannot write the results to a temporary file");
+    throw ResultsNotWritten("cannot write the results to a temporary file");
   }
 }
 
@@ -48,7 +43,7 @@ void SpoolResults(const umbrane::scenario::Scenario& scenario, std::FILE* spool)
     first = false;
   });
   Write(spool, "]}\n");
-  if (std::fflush(spool) != 0) throw OutputError("cannot write the results to a temporary file");
+  if (std::fflush(spool) != 0) throw ResultsNotWritten("cannot write the results to a temporary file");
 }
 
 bool CopyToStandardOutput(std::FILE* spool) {
@@ -61,25 +56,23 @@ bool CopyToStandardOutput(std::FILE* spool) {
   return std::ferror(spool) == 0;
 }
 
+int Run(const std::string& scenePath) {
+  const umbrane::scenario::Scenario scenario =
+      umbrane::scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(scenePath));
+  const File spool(std::tmpfile());
+  if (!spool) throw ResultsNotWritten("cannot create a temporary file for the results");
+  SpoolResults(scenario, spool.get());
+  if (!CopyToStandardOutput(spool.get())) throw ResultsNotWritten(umbrane::testing::kCannotWriteStandardOutput);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  safefile::PrepareProcess();
   if (argc != 2) {
     std::cerr << "usage: core-scenario SCENARIO.json (or - for standard input)\n";
-    return kBadInput;
+    return umbrane::testing::kRunnerBadInput;
   }
-  try {
-    const umbrane::scenario::Scenario scenario = umbrane::scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(argv[1]));
-    const File spool(std::tmpfile());
-    if (!spool) throw OutputError("cannot create a temporary file for the results");
-    SpoolResults(scenario, spool.get());
-    if (!CopyToStandardOutput(spool.get())) throw OutputError(umbrane::testing::kCannotWriteStandardOutput);
-    return 0;
-  } catch (const ScenarioError& error) {
-    std::cerr << "core-scenario: " << error.what() << '\n';
-    return kBadInput;
-  } catch (const OutputError& error) {
-    std::cerr << "core-scenario: " << error.what() << '\n';
-    return kNotWritten;
-  }
+  return umbrane::testing::RunToOneLine<ScenarioError>("core-scenario", [&] { return Run(argv[1]); });
 }

@@ -2,6 +2,8 @@
 // Running a command-line program as a user would, for the tests of the scenario runners:
 // its exit code and what it wrote, standard input given as text. POSIX shell; header-only.
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +84,42 @@ inline ProgramOutcome RunProgramWithFullOutput(const std::string& program, const
   }
   outcome.out = ReadFile(dir / "out.txt");
   std::filesystem::remove_all(dir);
+  return outcome;
+}
+
+// The limits a user's shell may set (`ulimit -f`, `ulimit -v`), in bytes.
+struct ShellLimits {
+  rlim_t fileSize = RLIM_INFINITY;
+  rlim_t addressSpace = RLIM_INFINITY;
+};
+
+// Runs `program` with `arguments` and `redirections` (shell words, quoted where needed, such
+// as "> 'out'", ">&-", "1< 'file'" or "<&-") as a user's shell would after `ulimit`: the
+// limits hold, and SIGXFSZ is at its default action, which ends a program that writes past
+// the file-size limit unless it ignores the signal. The exit code is 128 + the signal for a
+// program a signal ended, as a shell tells it. What the program says on standard error
+// comes back through a pipe, which no limit holds; its standard output goes where the
+// redirections say.
+inline ProgramOutcome RunProgramAsAShellWould(const std::string& program, const std::string& arguments,
+                                              const std::string& redirections, const ShellLimits& limits = {}) {
+  const std::string command = ShellWord(program) + " " + arguments + " " + redirections;
+  const auto limitAsAShellLeavesIt = [limits] {
+    const rlimit fileSize{limits.fileSize, limits.fileSize};
+    const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
+    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
+           setrlimit(RLIMIT_AS, &addressSpace) == 0;
+  };
+  const std::optional<ChildOutcome> child = RunInChild(limitAsAShellLeavesIt, [&command] {
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    const int status = std::system(command.c_str());
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  });
+  ProgramOutcome outcome;
+  if (child) {
+    outcome.exitCode = child->exitCode;
+    outcome.err = child->output;
+  }
   return outcome;
 }
 

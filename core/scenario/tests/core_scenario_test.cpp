@@ -9,6 +9,8 @@
 
 #include "core/computation_drivers.h"
 #include "core/testing/program_run.h"
+#include "core/testing/scenario_runner_checks.h"
+#include "core/testing/scratch_folder.h"
 #include "core/testing/standard_output.h"
 
 namespace umbrane {
@@ -169,6 +171,31 @@ TEST(CoreScenario, UnwritableResultsExitWithOneAndOneLine) {
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file\n");
   EXPECT_EQ(outcome.out, "");
+}
+
+class CoreScenarioStreams : public testing::ScratchFolderTest {};
+
+const testing::ScenarioRunner kRunner{CORE_SCENARIO_PROGRAM, "core-scenario"};
+
+// Closed, read-only or past the file-size limit with its signal at the default, as a shell
+// leaves it: exit 1 and one line, never a kill. The results are spooled to a temporary file
+// first, which the same limit holds: it too ends in one line; and a standard output closed
+// must not let that file take its number and swallow the document.
+TEST_F(CoreScenarioStreams, UnwritableOutputEndsInOneLineNeverAKill) {
+  std::vector<testing::UnwritableOutput> outputs = testing::OutputsNoRunnerCanWrite(folder_);
+  const std::string output = folder_ + "/output";
+  testing::WriteWholeFile(output, "");
+  outputs.push_back({"results spooled past the file-size limit", "> " + testing::ShellWord(output), {.fileSize = 1000},
+                     "cannot write the results to a temporary file", output});
+  testing::ExpectEachOutputEndsInOneLine(kRunner, kSmallScene, outputs);
+}
+
+TEST_F(CoreScenarioStreams, AnUnreadableSceneEndsInOneLineNamingIt) {
+  testing::ExpectUnreadableScenesEndInOneLine(kRunner, folder_);
+}
+
+TEST_F(CoreScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
+  testing::ExpectMemoryThatRunsOutEndsInOneLine(kRunner, folder_);
 }
 
 }  // namespace

@@ -1,44 +1,38 @@
 // oblique-scenario: runs the oblique editor's geometry on one scene given as JSON (a file, or
-// standard input for "-") and writes the results as one JSON document. Exit 2 on bad input,
-// 1 when the document cannot be written.
+// standard input for "-") and writes the results as one JSON document. Exit 2 with one line
+// on input that cannot be read or is refused, 1 with one line when the document cannot be
+// written (a full disk, a file-size limit, a closed or read-only standard output) or memory
+// runs out.
 
 #include <iostream>
 #include <string>
 
+#include "core/testing/runner_exit.h"
 #include "core/testing/scenario_json_input.h"
 #include "core/testing/standard_output.h"
 #include "obliqueedit/geometry/scenario/oblique_scenario.h"
+#include "safefile/process_start.h"
 
 namespace {
 
-constexpr int kBadInput = 2;
-
 using umbrane::oblique_scenario::ScenarioError;
 
-// One line, whatever the parser's text held.
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
+int Run(const std::string& scenePath) {
+  const auto scenario =
+      umbrane::oblique_scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(scenePath));
+  if (!umbrane::testing::WriteToStandardOutput(umbrane::oblique_scenario::RunScenario(scenario).dump() + '\n')) {
+    throw umbrane::testing::ResultsNotWritten(umbrane::testing::kCannotWriteStandardOutput);
   }
-  return text;
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  safefile::PrepareProcess();
   if (argc != 2) {
     std::cerr << "usage: oblique-scenario SCENE.json (or - for standard input)\n";
-    return kBadInput;
+    return umbrane::testing::kRunnerBadInput;
   }
-  try {
-    const auto scenario = umbrane::oblique_scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(argv[1]));
-    if (!umbrane::testing::WriteToStandardOutput(umbrane::oblique_scenario::RunScenario(scenario).dump() + '\n')) {
-      std::cerr << "oblique-scenario: " << umbrane::testing::kCannotWriteStandardOutput << '\n';
-      return 1;
-    }
-    return 0;
-  } catch (const ScenarioError& error) {
-    std::cerr << "oblique-scenario: " << OneLine(error.what()) << '\n';
-    return kBadInput;
-  }
+  return umbrane::testing::RunToOneLine<ScenarioError>("oblique-scenario", [&] { return Run(argv[1]); });
 }

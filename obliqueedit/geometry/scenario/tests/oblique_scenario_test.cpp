@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/testing/program_run.h"
+#include "core/testing/scenario_runner_checks.h"
+#include "core/testing/scratch_folder.h"
 #include "core/testing/standard_output.h"
 
 namespace {
@@ -273,6 +275,25 @@ TEST(ObliqueScenario, AnUnwritableResultExitsWithOneAndOneLine) {
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, std::string("oblique-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
   EXPECT_EQ(outcome.out, "");
+}
+
+class ObliqueScenarioStreams : public umbrane::testing::ScratchFolderTest {};
+
+const umbrane::testing::ScenarioRunner kRunner{OBLIQUE_SCENARIO_PROGRAM, "oblique-scenario"};
+
+// Closed, read-only or past the file-size limit with its signal at the default, as a shell
+// leaves it: exit 1 and one line, never a kill.
+TEST_F(ObliqueScenarioStreams, UnwritableOutputEndsInOneLineNeverAKill) {
+  umbrane::testing::ExpectEachOutputEndsInOneLine(kRunner, kScenes + "/worked_example.json",
+                                                  umbrane::testing::OutputsNoRunnerCanWrite(folder_));
+}
+
+TEST_F(ObliqueScenarioStreams, AnUnreadableSceneEndsInOneLineNamingIt) {
+  umbrane::testing::ExpectUnreadableScenesEndInOneLine(kRunner, folder_);
+}
+
+TEST_F(ObliqueScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
+  umbrane::testing::ExpectMemoryThatRunsOutEndsInOneLine(kRunner, folder_);
 }
 
 }  // namespace

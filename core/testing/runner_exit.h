@@ -1,0 +1,53 @@
+#pragma once
+// How a scenario runner ends when it cannot finish: one line on standard error, and an exit
+// code that says whose fault it was. No exception leaves the runner's main: one let out
+// would end it through std::terminate, with an abort's exit code and the library's own two
+// lines, which a caller cannot tell from a crash. Header-only.
+
+#include <cstddef>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+
+namespace umbrane::testing {
+
+inline constexpr int kRunnerBadInput = 2;  // input that cannot be read, or that is refused
+inline constexpr int kRunnerNotDone = 1;   // the machine's fault: output, memory
+
+// Results that could not be written in full; the runner exits 1.
+class ResultsNotWritten : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Says `message` as the runner's one line, whatever line ends the text held, and gives `code`
+// back. Nothing is allocated on the way: it also ends a runner whose memory ran out.
+inline int EndWithOneLine(std::string_view runner, std::string_view message, int code) {
+  std::cerr << runner << ": ";
+  for (std::size_t end; (end = message.find_first_of("\n\r")) != std::string_view::npos;) {
+    std::cerr << message.substr(0, end) << ' ';
+    message.remove_prefix(end + 1);
+  }
+  std::cerr << message << '\n';
+  return code;
+}
+
+// Runs the runner's `body` and gives its exit code; whatever it throws ends in one line:
+// InputError as bad input, anything else as the machine's fault.
+template <typename InputError, typename Body>
+int RunToOneLine(std::string_view runner, Body body) {
+  try {
+    return body();
+  } catch (const InputError& error) {
+    return EndWithOneLine(runner, error.what(), kRunnerBadInput);
+  } catch (const std::bad_alloc&) {
+    return EndWithOneLine(runner, "not enough memory", kRunnerNotDone);
+  } catch (const std::exception& error) {
+    return EndWithOneLine(runner, error.what(), kRunnerNotDone);
+  } catch (...) {
+    return EndWithOneLine(runner, "an unexpected failure", kRunnerNotDone);
+  }
+}
+
+}  // namespace umbrane::testing

@@ -1,0 +1,138 @@
+#pragma once
+// What a user's machine does to a scenario runner's streams, checked alike for every runner:
+// a scene that cannot be read ends in exit 2 and one line that names it as every message of
+// the program names a file; results that cannot be written end in exit 1 and one line,
+// never in a kill by the file-size signal nor in a success with the document lost. Each
+// run is started as a shell would start it, SIGXFSZ at its default. Header-only; the test
+// links safefile.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/testing/program_run.h"
+#include "core/testing/sanitized_build.h"
+#include "core/testing/standard_output.h"
+#include "safefile/name_in_message_bytes.h"
+
+namespace umbrane::testing {
+
+struct ScenarioRunner {
+  std::string program;
+  std::string name;  // as it begins its lines
+};
+
+// One way the runner's standard output is given, and the line the runner must end with.
+struct UnwritableOutput {
+  std::string what;
+  std::string redirections;
+  ShellLimits limits;
+  std::string line;
+  std::string keptFile;  // a file the runner must leave as it was; empty for none
+};
+
+// A file-size limit far above the document of any example scene, so that only a write
+// already past it fails.
+inline constexpr rlim_t kLimitAboveAnyDocument = 1 << 20;
+
+inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The outputs every runner meets: closed, open for reading only, and a file already at the
+// file-size limit, appended to (the runner's own temporary files stay below the limit, so
+// this reaches its last write, the one to standard output). Their files are made in `folder`.
+inline std::vector<UnwritableOutput> OutputsNoRunnerCanWrite(const std::string& folder) {
+  const std::string readOnly = folder + "/read_only_output";
+  WriteWholeFile(readOnly, "kept as it was\n");
+  const std::string atTheLimit = folder + "/output_at_the_limit";
+  WriteWholeFile(atTheLimit, "");
+  std::filesystem::resize_file(atTheLimit, kLimitAboveAnyDocument);  // sparse: it takes no room
+  return {
+      {"standard output closed", ">&-", {}, kCannotWriteStandardOutput, ""},
+      {"standard output open for reading only", "1< " + ShellWord(readOnly), {}, kCannotWriteStandardOutput,
+       readOnly},
+      {"standard output past the file-size limit", ">> " + ShellWord(atTheLimit), {.fileSize = kLimitAboveAnyDocument},
+       kCannotWriteStandardOutput, atTheLimit},
+  };
+}
+
+inline void ExpectEachOutputEndsInOneLine(const ScenarioRunner& runner, const std::string& scene,
+                                          const std::vector<UnwritableOutput>& outputs) {
+  for (const UnwritableOutput& output : outputs) {
+    const std::string kept = output.keptFile.empty() ? "" : ReadFile(output.keptFile);
+    const ProgramOutcome outcome =
+        RunProgramAsAShellWould(runner.program, ShellWord(scene), output.redirections, output.limits);
+    EXPECT_EQ(outcome.exitCode, 1) << output.what << " (128 + 25 is a kill by the file-size signal)";
+    EXPECT_EQ(outcome.err, runner.name + ": " + output.line + "\n") << output.what;
+    if (!output.keptFile.empty()) {
+      EXPECT_TRUE(ReadFile(output.keptFile) == kept) << output.what << ": the file was changed";
+    }
+  }
+}
+
+// Scenes that cannot be opened or read, named with what would break a line or reach the
+// terminal raw, and standard inputs that cannot be read: each ends in exit 2 and the one
+// line "cannot open NAME: reason" or "cannot read NAME: reason", and prints no document.
+inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, const std::string& folder) {
+  const std::string named = safefile::NameInMessageBytes(folder) + "/";
+  std::filesystem::create_directory(folder + "/scene.json");
+  std::filesystem::create_directory(folder + "/\x1b[31mred");
+  const std::string output = " > " + ShellWord(folder + "/output");
+  struct Case {
+    const char* what;
+    std::string argument;
+    std::string redirections;
+    std::string lineStart;
+    int reason;  // the errno whose text ends the line; 0 when the line may end in any
+  };
+  const Case cases[] = {
+      {"a folder as the scene", folder + "/scene.json", "", "cannot read " + named + "scene.json: ", EISDIR},
+      {"a folder named with an escape sequence", folder + "/\x1b[31mred", "",
+       "cannot read " + named + "\\x1B[31mred: ", EISDIR},
+      {"a missing scene named with a newline", folder + "/scene\nnext.json", "",
+       "cannot open " + named + "scene\\nnext.json: ", ENOENT},
+      // A closed stream is held by a placeholder, whose refusal gives the reason.
+      {"standard input closed", "-", "<&-", "cannot read standard input: ", 0},
+      {"standard input open for writing only", "-", "0> " + ShellWord(folder + "/input"),
+       "cannot read standard input: ", EBADF},
+  };
+  for (const Case& c : cases) {
+    const ProgramOutcome outcome =
+        RunProgramAsAShellWould(runner.program, ShellWord(c.argument), c.redirections + output);
+    EXPECT_EQ(outcome.exitCode, 2) << c.what;
+    const std::string start = runner.name + ": " + c.lineStart;
+    if (c.reason != 0) {
+      EXPECT_EQ(outcome.err, start + std::strerror(c.reason) + "\n") << c.what;
+    } else {
+      EXPECT_EQ(outcome.err.substr(0, start.size()), start) << c.what;
+      EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << c.what << ": " << outcome.err;
+    }
+    EXPECT_EQ(ReadFile(folder + "/output"), "") << c.what;
+  }
+}
+
+// A scene larger than the memory the runner may take (a sparse file of 1 GiB, the address
+// space held to 512 MiB, far above what the runner needs to start): exit 1 and one line, not
+// an end by an exception let out of main. Not under a sanitizer, which says so.
+inline void ExpectMemoryThatRunsOutEndsInOneLine(const ScenarioRunner& runner, const std::string& folder) {
+  if (kSanitizedBuild) GTEST_SKIP() << kAddressSpaceNeedsNoSanitizer;
+  const std::string scene = folder + "/larger_than_memory.json";
+  WriteWholeFile(scene, "");
+  std::filesystem::resize_file(scene, std::uintmax_t{1} << 30);
+  const ProgramOutcome outcome = RunProgramAsAShellWould(runner.program, ShellWord(scene),
+                                                         "> " + ShellWord(folder + "/output"),
+                                                         {.addressSpace = rlim_t{512} << 20});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, runner.name + ": not enough memory\n");
+  EXPECT_EQ(ReadFile(folder + "/output"), "");
+}
+
+}  // namespace umbrane::testing
