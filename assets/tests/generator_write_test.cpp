@@ -87,6 +87,9 @@ class AssetGenerator : public testing::ScratchFolderTest {
       for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
         setenv(variable, home_.c_str(), 1);
       }
+      // The system's words in the test's own language, whatever the user's locale.
+      setenv("LC_ALL", "C.UTF-8", 1);
+      unsetenv("LANGUAGE");
       execl(UMBRANE_ASSET_GENERATOR, UMBRANE_ASSET_GENERATOR, command.c_str(), folder.c_str(), static_cast<char*>(nullptr));
       return 127;
     });
