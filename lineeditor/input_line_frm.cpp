@@ -22,6 +22,7 @@
 #include "platform/menus.h"
 #include "platform/picture_box.h"
 #include "platform/pointer_cursor.h"
+#include "platform/save_failure_message.h"
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
 #include "platform/units.h"
@@ -153,11 +154,12 @@ bool InputLineFrm::HandOverToMainWindow() {
 }
 
 void InputLineFrm::KeepHandOverCopy() {
-  const bool saved = SaveTempLineData();
+  int systemError = 0;
+  const bool saved = SaveTempLineData(&systemError);
   gTempLineDataReady = LineDataReadyFlagAfterHandOver(saved);
   // The lines went over all the same; the user should know the next opening starts empty
   // before answering a later save question on the strength of the copy.
-  if (!saved) MsgBox(kHandOverCopyNotSaved);
+  if (!saved) MsgBox(SaveFailureMessage(kHandOverCopyNotSaved, systemError));
 }
 
 void InputLineFrm::Form_QueryUnload(bool& cancel, UnloadMode /*mode*/) {

@@ -175,11 +175,12 @@ class InputLineFrm : public Form, public LineWindowControls {
   // Reads the hand-over copy of the last hand-over and shows its flat view.
   void LoadTempLineData();
   // Writes the hand-over copy, making its folder when missing; false when it could not be
-  // written.
-  bool SaveTempLineData();
+  // written, with the system's code of the failed step in `systemError`.
+  bool SaveTempLineData(int* systemError);
   // Writes the lines, the photo box, the geometry and the north angle; false on failure,
-  // which leaves an existing file as it was.
-  bool WriteLineDataFile(const QString& path);
+  // which leaves an existing file as it was, with the system's code of the failed step in
+  // `systemError` (0 when the save refused on its own), for the window's message.
+  bool WriteLineDataFile(const QString& path, int* systemError = nullptr);
   // Puts a read file into the dial, the photo box, the geometry, the altitude boxes and the
   // tables, then shows the lines.
   void ApplyLineData(const LineDataRead& read);

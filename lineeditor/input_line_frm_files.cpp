@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 #include "platform/picture_box.h"
+#include "platform/save_failure_message.h"
 #include "safefile/save_file_atomically.h"
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
@@ -50,9 +51,9 @@ LineDataHeader InputLineFrm::CurrentLineDataHeader() const {
   return header;
 }
 
-bool InputLineFrm::WriteLineDataFile(const QString& path) {
+bool InputLineFrm::WriteLineDataFile(const QString& path, int* systemError) {
   const std::string text = WriteLineDataText(CurrentLineDataHeader(), state_.lines, state_.walls);
-  if (!safefile::SaveFileAtomically(path, QByteArray::fromStdString(text))) return false;
+  if (!safefile::SaveFileAtomically(path, QByteArray::fromStdString(text), nullptr, systemError)) return false;
   gTempLineDataReady = LineDataReadyFlagAfterWrite(state_.lines, state_.walls);
   return true;
 }
@@ -87,11 +88,11 @@ void InputLineFrm::LoadTempLineData() {
   PressViewRibbon(1);
 }
 
-bool InputLineFrm::SaveTempLineData() {
+bool InputLineFrm::SaveTempLineData(int* systemError) {
   // A program started anywhere but its staged folder has no Sample1 folder there yet.
   const QString path = HandOverCopyPath();
   QDir().mkpath(QFileInfo(path).absolutePath());
-  return WriteLineDataFile(path);
+  return WriteLineDataFile(path, systemError);
 }
 
 void InputLineFrm::OpenDataMenu_Click() {
@@ -161,14 +162,15 @@ void InputLineFrm::SaveDataMenu_Click() {
     return;
   }
   bool written = false;
+  int systemError = 0;
   {
     ShowHourglass();
     HourglassWhileBusy hourglass;
-    written = WriteLineDataFile(target);
+    written = WriteLineDataFile(target, &systemError);
   }
   ShowModePointer();
   if (!written) {
-    MsgBox(QStringLiteral("保存できませんでした。"));
+    MsgBox(SaveFailedMessage(systemError));
     return;
   }
   state_.mEditCount = 0;

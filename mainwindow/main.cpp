@@ -4,10 +4,12 @@
 #include "assets/builtin_pictures.h"
 #include "core/site_model.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_start.h"
 #include "mainwindow/startup_frm.h"
 #include "platform/runtime_setup.h"
 
 int main(int argc, char* argv[]) {
+  umbrane::PrepareProgramProcess();
   QApplication application(argc, argv);
   // The process ends through the main window's close; the splash closing first must not.
   application.setQuitOnLastWindowClosed(false);

@@ -15,7 +15,6 @@ inline constexpr char kProtectedName[] = "このデータは保存できませ�
 inline constexpr char kProjectExtension[] = "拡張子は dat または txt にして下さい。";
 inline constexpr char kOverwriteProject[] = "同じファイル名があります上書きしますか？";
 inline constexpr char kOverwritePicture[] = "既存ファイルに上書きしますか？";
-inline constexpr char kSaveFailed[] = "保存できませんでした。";
 inline constexpr char kPrintFailed[] = "印刷できませんでした。";
 
 // The main window's caption; an open project's name follows it.

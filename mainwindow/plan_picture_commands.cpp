@@ -11,6 +11,7 @@
 #include "platform/bmp_writer.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/save_failure_message.h"
 #include "platform/window_printing.h"
 
 namespace umbrane {
@@ -39,7 +40,8 @@ void MainWorkingFrm::SaveDisplayPicCmd_Click() {
     return;
   }
   // The plan as it stands after the wait, everything drawn on it included.
-  if (!WriteBmp24(Plan().Image(), path)) Tell(plan_edit_messages::kSaveFailed);
+  int systemError = 0;
+  if (!WriteBmp24(Plan().Image(), path, &systemError)) MsgBox(SaveFailedMessage(systemError));
 }
 
 void MainWorkingFrm::PrintDisplayCmd_Click() {

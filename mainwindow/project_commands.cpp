@@ -16,6 +16,7 @@
 #include "safefile/save_file_atomically.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/dialogs.h"
+#include "platform/save_failure_message.h"
 
 namespace umbrane {
 namespace {
@@ -118,9 +119,10 @@ void MainWorkingFrm::SaveProjectMenu_Click() {
                  MessageResult::kOk) {
     Pointer.SetKind(MousePointer::kHourglass);
     const std::string text = FormatProjectText(CurrentProject(*this, model_));
-    const bool saved = safefile::SaveFileAtomically(target, QByteArray::fromStdString(text));
+    int systemError = 0;
+    const bool saved = safefile::SaveFileAtomically(target, QByteArray::fromStdString(text), nullptr, &systemError);
     Pointer.SetKind(MousePointer::kDefault);
-    if (!saved) Tell(plan_edit_messages::kSaveFailed);
+    if (!saved) MsgBox(SaveFailedMessage(systemError));
   }
   // However the checks end, the tool's pointer gives way to the default one.
   Pointer.SetKind(MousePointer::kDefault);

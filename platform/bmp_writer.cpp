@@ -60,8 +60,8 @@ QByteArray EncodeBmp24(const QImage& source) {
   return bytes;
 }
 
-bool WriteBmp24(const QImage& image, const QString& path) {
-  return safefile::SaveFileAtomically(path, EncodeBmp24(image));
+bool WriteBmp24(const QImage& image, const QString& path, int* systemError) {
+  return safefile::SaveFileAtomically(path, EncodeBmp24(image), nullptr, systemError);
 }
 
 }  // namespace umbrane

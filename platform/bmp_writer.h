@@ -11,7 +11,8 @@ namespace umbrane {
 
 QByteArray EncodeBmp24(const QImage& image);
 // Written through a temporary file and renamed, so a failed save leaves any old file as
-// it was; false when the file could not be written.
-bool WriteBmp24(const QImage& image, const QString& path);
+// it was; false when the file could not be written, with the system's code of the failed
+// step in `systemError` when one is given (0 when the save refused on its own).
+bool WriteBmp24(const QImage& image, const QString& path, int* systemError = nullptr);
 
 }  // namespace umbrane

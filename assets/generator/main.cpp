@@ -6,7 +6,9 @@
 //   umbrane_asset_generator manual-main DIR    the main window's manual pages (Pic00/)
 //   umbrane_asset_generator manual-editor DIR  the 3D-image editor's manual pages (Pic01/)
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -18,6 +20,8 @@
 #include "assets/generator/japanese_fonts.h"
 #include "assets/generator/manual_pages.h"
 #include "assets/generator/picture_writer.h"
+#include "safefile/name_in_message.h"
+#include "safefile/process_start.h"
 
 namespace umbrane::generator {
 namespace {
@@ -64,17 +68,18 @@ bool WriteBuiltinPictures(const QDir& folder) {
       {"sample_photo_1.png", [] { return DrawSamplePhotographPicture(1); }},
       {"sample_photo_2.png", [] { return DrawSamplePhotographPicture(2); }},
   };
+  QString failure;
   for (const auto& [name, draw] : pictures) {
-    if (!WritePng(draw(), folder.filePath(name))) return Fail("cannot write " + name);
+    if (!WritePng(draw(), folder.filePath(name), &failure)) return Fail(failure);
   }
   return true;
 }
 
 bool WritePointers(const QDir& folder) {
+  QString failure;
   for (const PointerAsset& pointer : DrawPointerAssets()) {
-    if (!WritePointer(pointer.picture, pointer.kind, pointer.hotSpot,
-                      folder.filePath(pointer.fileName))) {
-      return Fail("cannot write " + pointer.fileName);
+    if (!WritePointer(pointer.picture, pointer.kind, pointer.hotSpot, folder.filePath(pointer.fileName), &failure)) {
+      return Fail(failure);
     }
   }
   return true;
@@ -88,39 +93,48 @@ bool WriteManual(const std::vector<ManualPage>& pages, const QDir& folder) {
     const QImage image = RenderManualPage(page, &problem);
     if (image.isNull()) {
       allWritten = Fail(page.fileName + ": " + problem);
-    } else if (!WriteJpeg(image, folder.filePath(page.fileName))) {
-      allWritten = Fail("cannot write " + page.fileName);
+    } else if (!WriteJpeg(image, folder.filePath(page.fileName), &problem)) {
+      allWritten = Fail(problem);
     }
   }
   return allWritten;
 }
 
-bool Run(const QString& command, const QString& outputFolder) {
+bool Run(const QByteArray& command, const QString& outputFolder) {
   QString missingFont;
   if (!JapaneseFontsInstalled(&missingFont)) {
     return Fail("the font " + missingFont + " is not installed (Debian: fonts-ipafont-gothic)");
   }
-  if (!QDir().mkpath(outputFolder)) return Fail("cannot create " + outputFolder);
+  if (!QDir().mkpath(outputFolder)) return Fail("cannot create " + safefile::NameInMessage(outputFolder));
   const QDir folder(outputFolder);
   if (command == "pictures") return WriteBuiltinPictures(folder);
   if (command == "pointers") return WritePointers(folder);
   if (command == "manual-main") return WriteManual(MainWindowManualPages(), folder);
   if (command == "manual-editor") return WriteManual(EditorManualPages(), folder);
-  return Fail("unknown command " + command);
+  return Fail("unknown command " + safefile::NameInMessage(command));
 }
 
 }  // namespace
 }  // namespace umbrane::generator
 
 int main(int argc, char** argv) {
+  safefile::PrepareProcess();
   // Drawing text needs a GUI application; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
-  const QStringList arguments = QGuiApplication::arguments();
-  if (arguments.size() != 3) {
+  QGuiApplication application(argc, argv);  // takes its own options out of argv
+  if (argc != 3) {
     umbrane::generator::Fail("usage: umbrane_asset_generator "
                              "pictures|pointers|manual-main|manual-editor OUTPUT-FOLDER");
     return 2;
   }
-  return umbrane::generator::Run(arguments.at(1), arguments.at(2)) ? 0 : 1;
+  // The folder as the shell gave its bytes. Qt's decoded arguments put U+FFFD for each byte
+  // that is not UTF-8, which would name a folder the user never named; such a folder is
+  // refused instead.
+  const QByteArray outputFolder(argv[2]);
+  if (!outputFolder.isValidUtf8()) {
+    umbrane::generator::Fail("the output folder " + safefile::NameInMessage(outputFolder) +
+                             " is not UTF-8 text; give a folder whose name is");
+    return 2;
+  }
+  return umbrane::generator::Run(QByteArray(argv[1]), QFile::decodeName(outputFolder)) ? 0 : 1;
 }

@@ -9,11 +9,16 @@
 
 namespace umbrane::generator {
 
+// Each gives false when the file could not be written whole, with the generator's line for
+// it in `failure`: "cannot write <path> (<why>)", the path spelled as every message spells a
+// file name.
+
 // PNG, lossless, for the built-in pictures.
-bool WritePng(const QImage& image, const QString& path);
+bool WritePng(const QImage& image, const QString& path, QString* failure);
 // JPEG at a fixed quality, for the manual pages.
-bool WriteJpeg(const QImage& image, const QString& path);
+bool WriteJpeg(const QImage& image, const QString& path, QString* failure);
 // An icon or cursor file; the hot spot of a cursor is given, an icon's is its centre.
-bool WritePointer(const QImage& image, PointerFileKind kind, QPoint hotSpot, const QString& path);
+bool WritePointer(const QImage& image, PointerFileKind kind, QPoint hotSpot, const QString& path,
+                  QString* failure);
 
 }  // namespace umbrane::generator

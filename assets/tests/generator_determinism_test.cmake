@@ -1,6 +1,14 @@
 # Runs the asset generator twice for each kind of output and fails when any file differs:
 # the built-in pictures must be the same on every build.
 #   cmake -DGENERATOR=path -DWORK=folder -P generator_determinism_test.cmake
+# The runs keep their user's folders in WORK too: without a runtime folder of its own, Qt
+# would make one in the machine's temporary folder and leave it there.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+file(CHMOD ${WORK}/home PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+foreach(variable IN ITEMS HOME XDG_RUNTIME_DIR XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR)
+  set(ENV{${variable}} ${WORK}/home)
+endforeach()
 foreach(kind IN ITEMS pictures pointers manual-main manual-editor)
   foreach(run IN ITEMS first second)
     file(REMOVE_RECURSE ${WORK}/${run}/${kind})

@@ -1,13 +1,22 @@
 // The asset generator saves each picture whole or not at all. A build step that cannot
 // finish its writes (a full disk, a file-size limit) must fail and leave the pictures of the
 // last good build as they were: a cut picture with a fresh time stamp would be taken for
-// done by the next build and embedded in the program.
+// done by the next build and embedded in the program. What it says is one line, with any
+// folder spelled as every message spells a file name, and the folder it writes in is the one
+// the user named, byte for byte.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,15 +35,14 @@ namespace testing = umbrane::testing;
 // Smaller than any picture the generator draws, so its first write already goes past it.
 constexpr rlim_t kLimit = 256;
 
-// "umbrane_asset_generator pictures FOLDER" run in a child set up by `setUp` (the cheapest
-// of its commands, well under a second); the outcome's output holds both of its streams.
-std::optional<testing::ChildOutcome> DrawPictures(const std::function<bool()>& setUp, const std::string& folder) {
-  return testing::RunInChild(setUp, [&folder] {
-    dup2(STDOUT_FILENO, STDERR_FILENO);
-    execl(UMBRANE_ASSET_GENERATOR, UMBRANE_ASSET_GENERATOR, "pictures", folder.c_str(), static_cast<char*>(nullptr));
-    return 127;
-  });
+// A set-up as the shell's `ulimit -f` leaves a process: the limit, and its signal at the
+// default, which ends the process unless the process itself ignores the signal.
+bool ShellFileSizeLimit() {
+  const rlimit limit{kLimit, kLimit};
+  return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
+
+bool NoSetUp() { return true; }
 
 // Each file's bytes by its name.
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
@@ -51,32 +59,121 @@ std::vector<std::string> NamesOf(const std::map<std::string, std::string>& files
   return names;
 }
 
-using AssetGenerator = testing::ScratchFolderTest;
+std::vector<std::string> EntriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class AssetGenerator : public testing::ScratchFolderTest {
+ protected:
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    // The user's folders of the generator's runs, in the scratch folder: Qt would make its
+    // runtime folder in the machine's temporary folder, fonts keep a cache in the home.
+    home_ = folder_ + "/home";
+    ASSERT_EQ(mkdir(home_.c_str(), 0700), 0);
+    output_ = folder_ + "/output";
+    ASSERT_EQ(mkdir(output_.c_str(), 0700), 0);
+  }
+
+  // "umbrane_asset_generator COMMAND FOLDER" run in a child set up by `setUp`; the outcome's
+  // output holds both of its streams.
+  std::optional<testing::ChildOutcome> Generate(const std::function<bool()>& setUp, const std::string& command,
+                                                const std::string& folder) {
+    return testing::RunInChild(setUp, [&] {
+      dup2(STDOUT_FILENO, STDERR_FILENO);
+      for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
+        setenv(variable, home_.c_str(), 1);
+      }
+      // The system's words in the test's own language, whatever the user's locale.
+      setenv("LC_ALL", "C.UTF-8", 1);
+      unsetenv("LANGUAGE");
+      execl(UMBRANE_ASSET_GENERATOR, UMBRANE_ASSET_GENERATOR, command.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+      return 127;
+    });
+  }
+
+  std::string home_;
+  std::string output_;
+};
 
 // Run again over a good earlier output where no file may grow past a size smaller than its
 // pictures, the generator fails on its first picture and says so; every earlier picture is
 // still there byte for byte and no temporary file is left beside them.
 TEST_F(AssetGenerator, AWriteCutShortLeavesTheEarlierPicturesWhole) {
-  const std::string pictures = folder_ + "/pictures";
-  const std::optional<testing::ChildOutcome> good = DrawPictures([] { return true; }, pictures);
+  const std::optional<testing::ChildOutcome> good = Generate(NoSetUp, "pictures", output_);
   ASSERT_TRUE(good.has_value()) << "the generator could not be started";
   ASSERT_EQ(good->exitCode, 0) << good->output;
-  const std::map<std::string, std::string> earlier = FilesIn(pictures);
+  const std::map<std::string, std::string> earlier = FilesIn(output_);
   ASSERT_FALSE(earlier.empty());
   for (const auto& [name, bytes] : earlier) {
     ASSERT_GT(bytes.size(), kLimit) << name << " fits under the limit, which then holds back none of its writes";
   }
 
-  const std::optional<testing::ChildOutcome> limited = DrawPictures(testing::FileSizeLimit(kLimit), pictures);
+  const std::optional<testing::ChildOutcome> limited = Generate(testing::FileSizeLimit(kLimit), "pictures", output_);
   ASSERT_TRUE(limited.has_value()) << "the generator could not be started under a file-size limit";
   EXPECT_EQ(limited->exitCode, 1) << limited->output;
   EXPECT_NE(limited->output.find("umbrane_asset_generator: cannot write "), std::string::npos) << limited->output;
 
-  const std::map<std::string, std::string> after = FilesIn(pictures);
+  const std::map<std::string, std::string> after = FilesIn(output_);
   EXPECT_EQ(NamesOf(after), NamesOf(earlier));
   for (const auto& [name, bytes] : earlier) {
     const auto now = after.find(name);
     EXPECT_TRUE(now != after.end() && now->second == bytes) << name << " is no longer the earlier picture";
+  }
+}
+
+// Under the limit as the shell leaves it, each command ends with exit 1 and one line naming
+// the file and the system's reason, and leaves no file at all: no cut picture, no temporary
+// one. The generator is not ended by the signal, and a failed save is never taken for done.
+TEST_F(AssetGenerator, UnderTheShellsFileSizeLimitACommandFailsWithOneLineAndNoFile) {
+  const struct {
+    const char* command;
+    const char* firstFile;
+  } cases[] = {{"pointers", "Magnify.cur"}, {"pictures", "splash.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string folder = output_ + "/" + c.command;
+    const std::optional<testing::ChildOutcome> limited = Generate(ShellFileSizeLimit, c.command, folder);
+    ASSERT_TRUE(limited.has_value()) << "the generator could not be started under a file-size limit";
+    EXPECT_EQ(limited->exitCode, 1) << "ended by the limit's signal, or took the failed save for done: "
+                                    << limited->output;
+    EXPECT_EQ(limited->output, "umbrane_asset_generator: cannot write " + folder + "/" + c.firstFile + " (" +
+                                   std::strerror(EFBIG) + ")\n");
+    EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{});
+  }
+}
+
+// An output folder whose name is not UTF-8 is refused before anything is made, instead of
+// a folder named with replacement marks; one that cannot be made is named with its newline
+// and escape sequence spelled out, so the message stays one line and prints nothing to the
+// terminal. Both messages name exactly the bytes given.
+TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
+  {
+    std::ofstream plain(output_ + "/plain");
+    plain << "a file, not a folder";
+    ASSERT_TRUE(plain.flush());
+  }
+  const struct {
+    const char* what;
+    std::string folder;
+    int exitCode;
+    std::string line;
+  } cases[] = {
+      {"not UTF-8", output_ + "/caf\xE9", 2,
+       "umbrane_asset_generator: the output folder " + output_ + "/caf\\xE9 is not UTF-8 text; give a folder whose name is\n"},
+      {"a newline and an escape under a file", output_ + "/plain/new\nline\x1B[2J", 1,
+       "umbrane_asset_generator: cannot create " + output_ + "/plain/new\\nline\\x1B[2J\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<testing::ChildOutcome> run = Generate(NoSetUp, "pointers", c.folder);
+    ASSERT_TRUE(run.has_value()) << "the generator could not be started";
+    EXPECT_EQ(run->exitCode, c.exitCode) << run->output;
+    EXPECT_EQ(run->output, c.line);
+    EXPECT_EQ(EntriesOf(output_), std::vector<std::string>{"plain"}) << "a folder the user never named was made";
   }
 }
 

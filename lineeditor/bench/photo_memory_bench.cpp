@@ -18,10 +18,12 @@
 #include "lineeditor/image_file_rule.h"
 #include "lineeditor/input_line_frm.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_start.h"
 #include "platform/canvas.h"
 #include "platform/menus.h"
 #include "platform/runtime_setup.h"
 #include "platform/scripted_dialogs.h"
+#include "safefile/name_in_message.h"
 
 namespace {
 
@@ -54,12 +56,13 @@ bool WriteLargestPictureApart(const QString& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  umbrane::PrepareProgramProcess();
   QTemporaryDir folder;
   QString picture = argc > 1 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])) : QString();
   if (picture.isEmpty()) {
     picture = folder.filePath("largest.jpg");
     if (!WriteLargestPictureApart(picture)) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(picture));
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(safefile::NameInMessage(picture)));
       return 1;
     }
   }

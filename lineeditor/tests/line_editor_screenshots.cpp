@@ -17,6 +17,7 @@
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
 #include "lineeditor/tests/flat_view_screenshots.h"
+#include "mainwindow/program_start.h"
 #include "platform/tests/screenshot_capture.h"
 #include "mainwindow/main_working_frm.h"
 #include "platform/command_button.h"
@@ -102,6 +103,7 @@ bool SaveSlopeViewEditing(umbrane::InputLineFrm& editor, const QString& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  umbrane::PrepareProgramProcess();
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;

@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -672,10 +674,12 @@ TEST_F(LineEditorWindowTest, LineDataCommandsKeepUnsavedWorkUnlessSomethingWasWr
   EXPECT_EQ(State().mEditCount, 4);
   EXPECT_EQ(State().mSampleShown, 0);
   EXPECT_EQ(Bytes("old.dat"), QByteArray("old\r\n"));
+  // The failed write says why, in the system's words for a missing folder.
   EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("このデータは保存できません。"),
                                               QStringLiteral("拡張子は dat または txt にして下さい。"),
                                               QStringLiteral("同じファイル名があります上書きしますか？"),
-                                              QStringLiteral("保存できませんでした。")}));
+                                              QStringLiteral("保存できませんでした。\n") +
+                                                  QString::fromLocal8Bit(std::strerror(ENOENT))}));
 
   // A name without an extension is saved as line data.
   dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath("lines")));
@@ -870,16 +874,18 @@ TEST_F(LineEditorWindowTest, AHandOverCopyThatCannotBeWrittenSaysSo) {
     const char* what;
     std::function<void()> prepare;
     bool kept;
+    QString reason;  // the line under the message; none where the save itself refused
   };
   const Case cases[] = {
-      {"no Sample1 folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively()); }, true},
+      {"no Sample1 folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively()); }, true, {}},
       {"Sample1 is a file",
        [&] {
          ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively());
          Write("Sample1", "not a folder");
        },
-       false},
-      {"the copy's name is a folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).mkpath("TempData1.dat")); }, false},
+       false, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+      {"the copy's name is a folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).mkpath("TempData1.dat")); }, false,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -897,7 +903,9 @@ TEST_F(LineEditorWindowTest, AHandOverCopyThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(buildings().gEachTopAreaNumber, 7);
     EXPECT_EQ(gTempLineDataReady, c.kept ? -1 : 0);
     EXPECT_EQ(MessagesSince(messages),
-              c.kept ? std::vector<std::string>{} : std::vector<std::string>{kNotKept.toStdString()});
+              c.kept ? std::vector<std::string>{}
+                     : std::vector<std::string>{
+                           (c.reason.isEmpty() ? kNotKept : kNotKept + QLatin1Char('\n') + c.reason).toStdString()});
 
     // The next opening shows the last hand-over, or starts empty without a word.
     OpenEditor();

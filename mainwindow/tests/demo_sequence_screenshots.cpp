@@ -12,6 +12,7 @@
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
 #include "demo/window/input_demo_line_frm.h"
+#include "mainwindow/program_start.h"
 #include "platform/command_button.h"
 #include "platform/manual_clock.h"
 #include "platform/runtime_setup.h"
@@ -29,6 +30,7 @@ umbrane::SkyPlotFrm* ShownSkyPlot() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  umbrane::PrepareProgramProcess();
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <output folder> [demo 1 or 2]\n", argv[0]);
     return 2;

@@ -23,6 +23,7 @@
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_start.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/runtime_setup.h"
@@ -84,6 +85,7 @@ void CloseWindowTitled(const QString& caption) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  umbrane::PrepareProgramProcess();
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
     return 2;

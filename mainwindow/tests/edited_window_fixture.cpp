@@ -116,4 +116,14 @@ void EditedWindowTest::Write(const QString& name, const QByteArray& bytes) {
 
 QImage EditedWindowTest::PlanImage() { return window_->Plan().Image().copy(); }
 
+void EditedWindowTest::SaveProjectAs(const QString& name) {
+  dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(name)));
+  window_->SaveProjectMenu_Click();
+}
+
+void EditedWindowTest::SavePlanPictureAs(const QString& name) {
+  dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(name)));
+  window_->SaveDisplayPicCmd_Click();
+}
+
 }  // namespace umbrane

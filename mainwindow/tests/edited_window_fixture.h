@@ -61,6 +61,11 @@ class EditedWindowTest : public ::testing::Test {
   // The plan view's persistent image.
   QImage PlanImage();
 
+  // The file menu's project save and the side panel's picture save, with the save dialog
+  // answering `name` in the scratch folder.
+  void SaveProjectAs(const QString& name);
+  void SavePlanPictureAs(const QString& name);
+
   QTemporaryDir folder_;
   QString previousFolder_;
   std::unique_ptr<SiteModel> model_;

@@ -109,18 +109,12 @@ std::uint32_t Le32(const QByteArray& bytes, int at) {
   return qFromLittleEndian<std::uint32_t>(reinterpret_cast<const uchar*>(bytes.constData()) + at);
 }
 
-class PlanPictureTest : public EditedWindowTest {
- protected:
-  void SavePictureAs(const QString& name) {
-    dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(name)));
-    window().SaveDisplayPicCmd_Click();
-  }
-};
+using PlanPictureTest = EditedWindowTest;
 
 TEST_F(PlanPictureTest, PlanViewIsSavedAsA24BitBmp) {
   Open();
   window().ReadSampleDataMemu_Click();
-  SavePictureAs("plan");  // typed without an extension
+  SavePlanPictureAs("plan");  // typed without an extension
   const QByteArray bmp = Bytes("plan.bmp");
   const QImage& plan = window().Plan().Image();
   ASSERT_GE(bmp.size(), 54);
@@ -144,10 +138,10 @@ TEST_F(PlanPictureTest, ExistingPictureIsReplacedOnlyAfterOk) {
   Open();
   ASSERT_NO_FATAL_FAILURE(Write("Picture1.bmp", "old"));
   dialogs_->QueueMessageAnswer(MessageResult::kCancel);
-  SavePictureAs("Picture1.bmp");
+  SavePlanPictureAs("Picture1.bmp");
   EXPECT_EQ(Bytes("Picture1.bmp"), "old");
   dialogs_->QueueMessageAnswer(MessageResult::kOk);
-  SavePictureAs("Picture1.bmp");
+  SavePlanPictureAs("Picture1.bmp");
   EXPECT_EQ(Bytes("Picture1.bmp").left(2), "BM");
   EXPECT_EQ(Messages(), (std::vector<QString>{"既存ファイルに上書きしますか？", "既存ファイルに上書きしますか？"}));
 

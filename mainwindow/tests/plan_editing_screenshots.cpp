@@ -12,6 +12,7 @@
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_start.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/pointer_cursor.h"
@@ -79,6 +80,7 @@ void SavePointerSheet(const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  umbrane::PrepareProgramProcess();
   QApplication app(argc, argv);
   umbrane::InstallJapaneseFonts();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");

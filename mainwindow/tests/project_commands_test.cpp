@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "building_table_fixtures.h"
@@ -23,10 +25,6 @@ using testing::AppendBuilding;
 
 class ProjectCommandsTest : public EditedWindowTest {
  protected:
-  void SaveAs(const QString& name) {
-    dialogs_->QueueSaveAnswer(FileDialogResult::Chosen(FolderPath(name)));
-    window().SaveProjectMenu_Click();
-  }
   void OpenFile(const QString& name) {
     dialogs_->QueueOpenAnswer(FileDialogResult::Chosen(FolderPath(name)));
     window().OpenProjectMenu_Click();
@@ -57,7 +55,7 @@ TEST_F(ProjectCommandsTest, SampleReplacesSiteViewAndBuildings) {
 TEST_F(ProjectCommandsTest, SavedSampleIsTheSampleFileByteForByte) {
   Open();
   window().ReadSampleDataMemu_Click();
-  SaveAs("site");  // typed without an extension
+  SaveProjectAs("site");  // typed without an extension
   EXPECT_EQ(Bytes("site.dat"), SampleText());
   ASSERT_EQ(dialogs_->SaveRequests().size(), 1u);
   EXPECT_EQ(dialogs_->SaveRequests()[0].fileName, "Project1.dat");
@@ -70,22 +68,22 @@ TEST_F(ProjectCommandsTest, SaveWritesTheSiteTheHeaderShows) {
   Open();
   window().ReadSampleDataMemu_Click();
   window().LatDataTxt->SetText("35.7");
-  SaveAs("typed.txt");
+  SaveProjectAs("typed.txt");
   EXPECT_TRUE(Bytes("typed.txt").contains("\r\n 35.7 \r\n 139.5 \r\n"));
 }
 
 TEST_F(ProjectCommandsTest, SaveRefusesTheProtectedNameAndOtherExtensions) {
   Open();
-  SaveAs("AreaBillData1.dat");
-  SaveAs("AreaBillData1");  // becomes the protected name as well
-  SaveAs("plan.bmp");
-  SaveAs("site.DAT");
+  SaveProjectAs("AreaBillData1.dat");
+  SaveProjectAs("AreaBillData1");  // becomes the protected name as well
+  SaveProjectAs("plan.bmp");
+  SaveProjectAs("site.DAT");
   EXPECT_EQ(Messages(), (std::vector<QString>{"このデータは保存できません。", "このデータは保存できません。",
                                               "拡張子は dat または txt にして下さい。",
                                               "拡張子は dat または txt にして下さい。"}));
   EXPECT_TRUE(Bytes("AreaBillData1.dat").isEmpty());
   EXPECT_TRUE(Bytes("plan.bmp").isEmpty());
-  SaveAs("areabilldata1.dat");  // another letter case is an ordinary name
+  SaveProjectAs("areabilldata1.dat");  // another letter case is an ordinary name
   EXPECT_FALSE(Bytes("areabilldata1.dat").isEmpty());
 }
 
@@ -94,10 +92,10 @@ TEST_F(ProjectCommandsTest, SaveOntoAnExistingFileAsksFirst) {
   window().ReadSampleDataMemu_Click();
   Write("old.dat", "old contents");
   dialogs_->QueueMessageAnswer(MessageResult::kCancel);
-  SaveAs("old.dat");
+  SaveProjectAs("old.dat");
   EXPECT_EQ(Bytes("old.dat"), "old contents");
   dialogs_->QueueMessageAnswer(MessageResult::kOk);
-  SaveAs("old.dat");
+  SaveProjectAs("old.dat");
   EXPECT_EQ(Bytes("old.dat"), SampleText());
   EXPECT_EQ(Messages(), (std::vector<QString>{"同じファイル名があります上書きしますか？",
                                               "同じファイル名があります上書きしますか？"}));
@@ -121,7 +119,7 @@ TEST_F(ProjectCommandsTest, EverySaveEndsWithTheDefaultPointer) {
     window().ClickPicRbn[3]->SetValue(-1);  // a tool's own pointer
     ASSERT_EQ(window().Pointer.Kind(), MousePointer::kCustom);
     if (QString(c.name) == "old.dat") dialogs_->QueueMessageAnswer(c.overwriteAnswer);
-    SaveAs(c.name);
+    SaveProjectAs(c.name);
     EXPECT_EQ(window().Pointer.Kind(), MousePointer::kDefault);
     EXPECT_EQ(window().mEditMode, 3);  // the tool itself stays
   }
@@ -234,8 +232,9 @@ TEST_F(ProjectCommandsTest, AFailedOpenKeepsTheNameOfTheProjectOnScreen) {
 
 TEST_F(ProjectCommandsTest, AFailedSaveSaysSoAndLeavesNoFile) {
   Open();
-  SaveAs("no such folder/site.dat");
-  EXPECT_EQ(Messages(), std::vector<QString>{"保存できませんでした。"});
+  SaveProjectAs("no such folder/site.dat");
+  EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("保存できませんでした。\n") +
+                                             QString::fromLocal8Bit(std::strerror(ENOENT))});
 }
 
 // A project saved under the name of a named pipe or a device node fails as a failed write
@@ -255,7 +254,7 @@ TEST_F(ProjectCommandsTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesTheNode) {
     if (std::string(c.kind) == "character device" && !testing::DeviceCaseRuns(device, c.name)) continue;
     const std::size_t before = Messages().size();
     dialogs_->QueueMessageAnswer(MessageResult::kOk);  // the name exists: overwrite it
-    SaveAs(c.name);
+    SaveProjectAs(c.name);
     EXPECT_EQ(MessagesSince(before),
               (std::vector<std::string>{"同じファイル名があります上書きしますか？", "保存できませんでした。"}));
     EXPECT_EQ(testing::KindOf(FolderPath(c.name).toStdString()), c.kind);

@@ -14,6 +14,7 @@
 #include "core/testing/building_table_builder.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
+#include "mainwindow/program_start.h"
 #include "mainwindow/startup_frm.h"
 #include "platform/runtime_setup.h"
 #include "platform/tests/screenshot_capture.h"
@@ -21,6 +22,7 @@
 using umbrane::screenshots::Settle;
 
 int main(int argc, char* argv[]) {
+  umbrane::PrepareProgramProcess();
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s before.png after.png\n", argv[0]);
     return 2;

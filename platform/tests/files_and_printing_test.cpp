@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/pointer_file.h"
 #include "platform/bmp_writer.h"
 #include "platform/label.h"
@@ -66,7 +68,10 @@ TEST(BmpWriter, AFailedWriteLeavesTheOldFile) {
   image.fill(Qt::white);
   ASSERT_TRUE(WriteBmp24(image, path));
   EXPECT_EQ(QFile(path).size(), 54 + 4 * 12);
-  EXPECT_FALSE(WriteBmp24(image, folder.filePath(QStringLiteral("missing/Picture1.bmp"))));
+  // The system's code of the failed step comes back for the window's message.
+  int systemError = 0;
+  EXPECT_FALSE(WriteBmp24(image, folder.filePath(QStringLiteral("missing/Picture1.bmp")), &systemError));
+  EXPECT_EQ(systemError, ENOENT);
 }
 
 TEST(PointerCursor, CursorKeepsItsStoredHotSpotAndAnIconUsesItsCentre) {

@@ -1,7 +1,6 @@
 #include "platform/pointer_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/testing/scratch_folder.h"
 
 namespace umbrane {
 namespace {
@@ -256,10 +257,10 @@ TEST(PointerFile, RejectsDamagedOrUnsupportedFiles) {
   }
 }
 
-TEST(PointerFile, ReadsAnEncodedFileBack) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("umbrane_pointer_file_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+using PointerFileOnDisk = testing::ScratchFolderTest;
+
+TEST_F(PointerFileOnDisk, ReadsAnEncodedFileBack) {
+  const std::filesystem::path folder = folder_;
   const std::string path = (folder / "Pen.ICO").string();
   PointerPicture picture = MakePicture(32, 32);
   SetPixel(picture, 2, 2, kRed);
@@ -274,7 +275,6 @@ TEST(PointerFile, ReadsAnEncodedFileBack) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->pixels, picture.pixels);
   EXPECT_FALSE(ReadPointerFile((folder / "Missing.ICO").string()).has_value());
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

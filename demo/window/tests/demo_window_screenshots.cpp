@@ -17,13 +17,15 @@
 #include "demo/window/input_demo_line_frm.h"
 #include "platform/runtime_setup.h"
 #include "platform/tests/screenshot_capture.h"
+#include "safefile/name_in_message.h"
+#include "safefile/process_start.h"
 
 namespace {
 
 // Saves what the screen shows of the window and says so on the console.
 bool Save(QWidget& widget, const QString& folder, const QString& name) {
   const bool saved = umbrane::screenshots::Save(widget, folder, qPrintable(name));
-  std::printf("%s %s/%s\n", saved ? "saved" : "FAILED", qPrintable(folder), qPrintable(name));
+  std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(safefile::NameInMessage(folder + "/" + name)));
   return saved;
 }
 
@@ -79,6 +81,7 @@ bool PlayDemo(int demo, const QString& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  safefile::PrepareProcess();
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;

@@ -1,0 +1,47 @@
+// The failed-save message: its first line is always the same headline, and the line under
+// it says why in Japanese for the causes a user can act on, in the system's words otherwise.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/save_failure_message.h"
+
+namespace umbrane {
+namespace {
+
+TEST(SaveFailedMessage, SaysWhyUnderTheHeadline) {
+  const struct {
+    const char* name;
+    int systemError;
+    QString reason;  // empty: the headline alone
+  } cases[] = {
+      {"full disk", ENOSPC, "ディスクの空き容量が足りません。"},
+      {"quota", EDQUOT, "ディスクの空き容量が足りません。"},
+      {"file-size limit", EFBIG, "ファイルの大きさの上限を超えています。"},
+      {"no access", EACCES, "書き込みの権限がありません。"},
+      {"not permitted", EPERM, "書き込みの権限がありません。"},
+      {"read-only file system", EROFS, "読み取り専用のファイルシステムです。"},
+      {"input/output error: the system's words", EIO, QString::fromLocal8Bit(std::strerror(EIO))},
+      {"missing folder: the system's words", ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT))},
+      {"the save's own refusal", 0, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString expected = c.reason.isEmpty() ? QStringLiteral("保存できませんでした。")
+                                                : QStringLiteral("保存できませんでした。\n") + c.reason;
+    EXPECT_EQ(SaveFailedMessage(c.systemError).toStdString(), expected.toStdString());
+  }
+}
+
+// The same reason under another headline, as the line editor's hand-over copy shows it.
+TEST(SaveFailedMessage, AnotherHeadlineTakesTheSameReason) {
+  const QString headline = QStringLiteral("次回のためのラインデータを保存できませんでした。");
+  EXPECT_EQ(SaveFailureMessage(headline, EFBIG).toStdString(),
+            (headline + "\nファイルの大きさの上限を超えています。").toStdString());
+  EXPECT_EQ(SaveFailureMessage(headline, 0), headline);
+}
+
+}  // namespace
+}  // namespace umbrane
