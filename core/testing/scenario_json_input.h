@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "safefile/name_in_message_bytes.h"
+#include "safefile/process_start.h"
 
 namespace umbrane::testing {
 
@@ -50,7 +51,13 @@ template <typename Error>
 std::string ReadScenarioBytes(const std::string& path) {
   std::string bytes;
   if (path == "-") {
-    if (!ReadToEnd(STDIN_FILENO, bytes)) throw Error(std::string("cannot read standard input: ") + std::strerror(errno));
+    if (!ReadToEnd(STDIN_FILENO, bytes)) {
+      // A closed one reads from the placeholder the start put in its place, whose error
+      // would name that instead.
+      const int error = errno;
+      throw Error(std::string("cannot read standard input: ") +
+                  (safefile::StandardStreamWasClosed(STDIN_FILENO) ? "it is closed" : std::strerror(error)));
+    }
     return bytes;
   }
   struct OpenFile {

@@ -91,30 +91,25 @@ inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, con
     std::string argument;
     std::string redirections;
     std::string lineStart;
-    int reason;  // the errno whose text ends the line; 0 when the line may end in any
+    std::string reason;  // what ends the line
   };
   const Case cases[] = {
-      {"a folder as the scene", folder + "/scene.json", "", "cannot read " + named + "scene.json: ", EISDIR},
+      {"a folder as the scene", folder + "/scene.json", "", "cannot read " + named + "scene.json: ", std::strerror(EISDIR)},
       {"a folder named with an escape sequence", folder + "/\x1b[31mred", "",
-       "cannot read " + named + "\\x1B[31mred: ", EISDIR},
+       "cannot read " + named + "\\x1B[31mred: ", std::strerror(EISDIR)},
       {"a missing scene named with a newline", folder + "/scene\nnext.json", "",
-       "cannot open " + named + "scene\\nnext.json: ", ENOENT},
-      // A closed stream is held by a placeholder, whose refusal gives the reason.
-      {"standard input closed", "-", "<&-", "cannot read standard input: ", 0},
+       "cannot open " + named + "scene\\nnext.json: ", std::strerror(ENOENT)},
+      // A closed stream is said to be closed, not blamed on the placeholder that holds it.
+      {"standard input closed", "-", "<&-", "cannot read standard input: ", "it is closed"},
       {"standard input open for writing only", "-", "0> " + ShellWord(folder + "/input"),
-       "cannot read standard input: ", EBADF},
+       "cannot read standard input: ", std::strerror(EBADF)},
   };
   for (const Case& c : cases) {
     const ProgramOutcome outcome =
         RunProgramAsAShellWould(runner.program, ShellWord(c.argument), c.redirections + output);
     EXPECT_EQ(outcome.exitCode, 2) << c.what;
     const std::string start = runner.name + ": " + c.lineStart;
-    if (c.reason != 0) {
-      EXPECT_EQ(outcome.err, start + std::strerror(c.reason) + "\n") << c.what;
-    } else {
-      EXPECT_EQ(outcome.err.substr(0, start.size()), start) << c.what;
-      EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << c.what << ": " << outcome.err;
-    }
+    EXPECT_EQ(outcome.err, start + c.reason + "\n") << c.what;
     EXPECT_EQ(ReadFile(folder + "/output"), "") << c.what;
   }
 }
