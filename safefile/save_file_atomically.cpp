@@ -171,6 +171,9 @@ int CreateTemporary(const QByteArray& target, const QByteArray& temporaryStem, Q
   return -1;
 }
 
+// Every byte written, or false with errno set. A write that takes nothing and reports no
+// error is how a device with no room left may answer: asked again it would answer the same,
+// so it fails as a full disk does instead of being retried for ever.
 bool WriteAll(int file, const QByteArray& bytes) {
   const char* next = bytes.constData();
   qsizetype left = bytes.size();
@@ -180,27 +183,59 @@ bool WriteAll(int file, const QByteArray& bytes) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     next += written;
     left -= written;
   }
   return true;
 }
 
-// The bytes, on disk, in the temporary file, which takes the old file's read, write and
-// execute permissions only: the new file belongs to whoever saves (root, say), so a
-// set-user-ID, set-group-ID or sticky bit of the old file would give rights its owner
-// never gave.
-bool FillTemporary(int file, const QByteArray& target, const QByteArray& bytes) {
-  struct stat old {};
-  if (stat(target.constData(), &old) == 0 && fchmod(file, old.st_mode & 0777) != 0) return false;
-  return WriteAll(file, bytes) && fsync(file) == 0;
+// Gives the new file the old one's owner and group, so a save by root (an administrator's
+// repair, a program run with sudo) leaves a user's file theirs, readable by them as before.
+// Only what differs is changed, so a file system that keeps no owners is never asked. Root
+// may give both, and a failure is the save's: the user would lose their own file. Anyone
+// else may give only a group they belong to; for any other group the new file keeps the
+// saver's, as a copy by that user would, and that is no failure.
+bool TakeOwnerOf(int file, const struct stat& old) {
+  struct stat made {};
+  if (fstat(file, &made) != 0) return false;
+  if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return true;
+  if (geteuid() == 0) return fchown(file, old.st_uid, old.st_gid) == 0;
+  if (made.st_gid != old.st_gid) fchown(file, static_cast<uid_t>(-1), old.st_gid);
+  return true;
 }
 
-// The bytes in the temporary file, closed; false, with why, when any step failed. The
-// failure names the target: the temporary file is gone by the time anyone reads it.
+// The old file's owner, group and read, write and execute permissions for the new file,
+// set before any byte is in it. Never a set-user-ID, set-group-ID or sticky bit: the new
+// file is made by whoever saves, and such a bit on it would give rights its owner never
+// gave (root's rights, for a file root saves). False, with why, when a step failed; a new
+// file with no old one keeps what its creation gave it.
+bool TakeOldFilesPlace(int file, const QByteArray& target, Failure* failure) {
+  struct stat old {};
+  if (stat(target.constData(), &old) != 0) return true;
+  if (!TakeOwnerOf(file, old)) {
+    *failure = WithSystemReason(QStringLiteral("%1 cannot keep its owner"), target);
+    return false;
+  }
+  if (fchmod(file, old.st_mode & 0777) != 0) {
+    *failure = WithSystemReason(QStringLiteral("%1 cannot keep its permissions"), target);
+    return false;
+  }
+  return true;
+}
+
+// The bytes in the temporary file, on disk, and the file closed; false, with why, when any
+// step failed. The failure names the target: the temporary file is gone by the time anyone
+// reads it.
 bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, Failure* failure) {
-  bool written = FillTemporary(file, target, bytes);
-  if (!written) *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target);
+  bool written = TakeOldFilesPlace(file, target, failure);
+  if (written && !(WriteAll(file, bytes) && fsync(file) == 0)) {
+    written = false;
+    *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target);
+  }
   // close() reports late write errors of some file systems.
   if (close(file) != 0 && written) {
     written = false;

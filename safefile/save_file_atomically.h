@@ -19,7 +19,9 @@
 // of a pipe or a device node (for every process on the machine, when run as root) or of a
 // file its owner made read-only. Such a target is refused and left as it is. The new file
 // takes the old one's read, write and execute permissions, never its set-user-ID,
-// set-group-ID or sticky bit.
+// set-group-ID or sticky bit, and its owner and group where the saver may give them: root
+// saving a user's file leaves it the user's; anyone else keeps the old group when they
+// belong to it, and otherwise their own group, which is no failure.
 
 #include <QByteArray>
 #include <QString>

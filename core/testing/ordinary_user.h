@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/testing/child_process.h"
 
@@ -37,13 +38,16 @@ inline bool GiveTo(const OrdinaryUser& user, const std::string& path) {
   return geteuid() != 0 || chown(path.c_str(), user.uid, user.gid) == 0;
 }
 
-// Runs `work` in a child process as the user; its result is the child's exit code and what
-// it printed on standard output. Nothing when the child could not be started or could not
-// become the user.
-inline std::optional<ChildOutcome> RunAs(const OrdinaryUser& user, const std::function<int()>& work) {
+// Runs `work` in a child process as the user, a member of `otherGroups` besides its own;
+// its result is the child's exit code and what it printed on standard output. Nothing when
+// the child could not be started or could not become the user. Run by an ordinary user, the
+// child keeps that user's groups.
+inline std::optional<ChildOutcome> RunAs(const OrdinaryUser& user, const std::function<int()>& work,
+                                         const std::vector<gid_t>& otherGroups = {}) {
   return RunInChild(
-      [&user] {
-        return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0);
+      [&user, &otherGroups] {
+        return geteuid() != 0 || (setgroups(otherGroups.size(), otherGroups.data()) == 0 && setgid(user.gid) == 0 &&
+                                  setuid(user.uid) == 0);
       },
       work);
 }

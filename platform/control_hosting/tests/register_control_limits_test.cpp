@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
 #include "core/testing/child_process.h"
+#include "core/testing/preload.h"
 #include "platform/control_hosting/tests/register_control_run.h"
 #include "safefile/testing/scratch_files.h"
 
@@ -23,20 +23,9 @@ namespace {
 
 constexpr rlim_t kFileSizeLimit = 1024;
 
-// What LD_PRELOAD holds for the tool to make no memory file. A sanitizer whose runtime is a
-// shared library of its own (g++'s) refuses to start unless that runtime is loaded first,
-// so under one it stands before the library that fails the memory file.
+// What LD_PRELOAD holds for the tool to make no memory file.
 QByteArray NoMemoryFilePreload() {
-  const QByteArray failingMemoryFile = FAILING_MEMFD_PRELOAD_PATH;
-  Dl_info runtime{};
-  void* const sanitizerStart = dlsym(RTLD_DEFAULT, "__asan_init");
-  if (sanitizerStart == nullptr || dladdr(sanitizerStart, &runtime) == 0 || runtime.dli_fname == nullptr) {
-    return failingMemoryFile;
-  }
-  const QByteArray runtimePath(runtime.dli_fname);
-  // A runtime linked into the test program itself is linked into the tool as well.
-  if (!runtimePath.mid(runtimePath.lastIndexOf('/') + 1).contains(".so")) return failingMemoryFile;
-  return runtimePath + ':' + failingMemoryFile;
+  return QByteArray::fromStdString(testing::PreloadWith(FAILING_MEMFD_PRELOAD_PATH));
 }
 
 // Many controls with the picker among them, registered at another library: past the file-size
