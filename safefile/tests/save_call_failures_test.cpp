@@ -99,7 +99,7 @@ TEST(SaveFileAtomically, AFailedCallAfterTheTemporaryFileIsMadeLeavesTheOldFileW
     EXPECT_EQ(outcome->exitCode, 1) << "-1: the save was ended by a signal, or by the alarm after "
                                     << std::chrono::seconds(testing::kHangGuard).count() << " s";
     EXPECT_EQ(outcome->output, target.toStdString() + " " + c.phrase + " (" + std::strerror(c.reportedError) + ")");
-    EXPECT_EQ(testing::ReadFileBytes(target), old);
+    EXPECT_TRUE(testing::ReadFileBytes(target) == old) << "the old file is not as it was";
     EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{"plan.dat"});
     struct stat after {};
     ASSERT_EQ(stat(targetPath.constData(), &after), 0);
