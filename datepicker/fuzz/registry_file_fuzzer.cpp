@@ -47,7 +47,9 @@ constexpr Place kPlaces[] = {
     Place::kFile, Place::kFile, Place::kFile, Place::kNothing,
 };
 
-// The scratch folder, made at the first input and removed when the target exits.
+// The scratch folder, made at the first input and removed when the target exits; an input
+// that breaks an invariant ends it at once and leaves the folder as that input left it, to
+// be looked at.
 const QString& ScratchFolder() {
   static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/dayplate-registry-fuzz-XXXXXX"));
   if (!folder.isValid()) {
