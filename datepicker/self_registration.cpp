@@ -2,11 +2,13 @@
 
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/interface/control_registry.h"
+#include "datepicker/interface/registry_location.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
 #include <dlfcn.h>
+#include <optional>
 
 namespace dayplate {
 
@@ -35,8 +37,13 @@ void Report(const char* action, const QString& failure) {
 InprocResult RegisterCalencerOCX() {
   const QByteArray libraryPath = ThisLibraryPath();
   if (libraryPath.isEmpty()) return INPROC_SELFREG_E_CLASS;
-  const ControlRegistryFile registry(ControlRegistryFile::DefaultPath());
   QString failure;
+  const std::optional<QString> path = UserRegistryPath(&failure);
+  if (!path) {
+    Report("registration", failure);
+    return INPROC_SELFREG_E_CLASS;
+  }
+  const ControlRegistryFile registry(*path);
   if (!registry.SetRecords(RecordsOf({QStringLiteral(CALENCER_OCX_PROGID), kClassId, libraryPath}),
                            &failure)) {
     Report("registration", failure);
@@ -46,8 +53,13 @@ InprocResult RegisterCalencerOCX() {
 }
 
 InprocResult UnregisterCalencerOCX() {
-  const ControlRegistryFile registry(ControlRegistryFile::DefaultPath());
   QString failure;
+  const std::optional<QString> path = UserRegistryPath(&failure);
+  if (!path) {
+    Report("unregistration", failure);
+    return INPROC_SELFREG_E_CLASS;
+  }
+  const ControlRegistryFile registry(*path);
   if (!registry.RemoveRecords(KeysOf(QStringLiteral(CALENCER_OCX_PROGID), kClassId), &failure)) {
     Report("unregistration", failure);
     return INPROC_SELFREG_E_CLASS;

@@ -92,12 +92,14 @@ inline std::function<bool()> AddressSpaceLimit(rlim_t bytes) {
 
 // A set-up that mounts a file system of `bytes` on the folder, seen by the child alone (its
 // own mount namespace, gone when it ends), so a test can fill a disk without touching the
-// machine's. Needs root; fails elsewhere.
-inline std::function<bool()> SmallFileSystemAt(std::string folder, std::size_t bytes) {
-  return [folder = std::move(folder), bytes] {
-    const std::string size = "size=" + std::to_string(bytes);
+// machine's. `files` bounds its file entries (the folder itself takes one), so a test can
+// also use them all up; 0 leaves as many as its size allows. Needs root; fails elsewhere.
+inline std::function<bool()> SmallFileSystemAt(std::string folder, std::size_t bytes, std::size_t files = 0) {
+  return [folder = std::move(folder), bytes, files] {
+    std::string options = "size=" + std::to_string(bytes);
+    if (files > 0) options += ",nr_inodes=" + std::to_string(files);
     return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) == 0;
+           mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
   };
 }
 

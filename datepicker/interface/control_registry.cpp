@@ -1,19 +1,18 @@
 #include "datepicker/interface/control_registry.h"
 
+#include "datepicker/interface/registry_location.h"
+#include "datepicker/interface/registry_lock.h"
 #include "safefile/name_in_message.h"
 #include "safefile/save_file_atomically.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QStandardPaths>
 #include <QUuid>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -98,54 +97,11 @@ std::optional<QByteArray> ReadWhole(QIODevice& device, QString* failure) {
     content.append(buffer, got);
   }
   if (content.size() < expected) {
-    *failure = QStringLiteral("short read: %1 of %2 bytes").arg(content.size()).arg(expected);
+    *failure = QStringLiteral("short read: %1 of %2 bytes").arg(QString::number(content.size()), QString::number(expected));
     return std::nullopt;
   }
   return content;
 }
-
-// True when the folder's file system has no block or no file entry left for this user.
-bool HasNoRoomLeft(const QString& folder) {
-  struct statvfs space {};
-  return ::statvfs(QFile::encodeName(folder).constData(), &space) == 0 && (space.f_bavail == 0 || space.f_favail == 0);
-}
-
-// Why the lock file could not be made, in the system's words where the folder tells: it
-// refuses new files, lies on a read-only file system, or on a full one. The lock itself
-// names no cause.
-QString LockFileFailure(const QString& lockPath, QLockFile::LockError error) {
-  const QString folder = QFileInfo(lockPath).absolutePath();
-  QString reason;
-  if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
-    reason = QString::fromLocal8Bit(std::strerror(errno));
-  } else if (HasNoRoomLeft(folder)) {
-    reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
-  } else {
-    reason = error == QLockFile::PermissionError ? QStringLiteral("permission denied") : QStringLiteral("unknown error");
-  }
-  return QStringLiteral("the lock file %1 cannot be created (%2)").arg(safefile::NameInMessage(lockPath), reason);
-}
-
-// Why a lock cannot be taken on what stands at the lock path, looked at without opening
-// it; empty when nothing is there yet or a lock file like any other. Taking the lock opens
-// an existing lock file and reads it whole to see whether its holder still lives: a pipe
-// there would be waited on for ever, a huge file read into memory, and a folder waited on
-// until the lock's patience ran out and then blamed on another program.
-QString LockPlaceFailure(const QString& lockPath) {
-  struct stat status {};
-  if (::lstat(QFile::encodeName(lockPath).constData(), &status) != 0) return QString();
-  const QString suffix = QStringLiteral("; the registry is left as it is");
-  if (!S_ISREG(status.st_mode)) {
-    return QStringLiteral("the lock file %1 is not a regular file").arg(safefile::NameInMessage(lockPath)) + suffix;
-  }
-  if (status.st_size > kMaxLockFileBytes) {
-    return QStringLiteral("the lock file %1 is larger than %2 bytes").arg(safefile::NameInMessage(lockPath)).arg(kMaxLockFileBytes) +
-           suffix;
-  }
-  return QString();
-}
-
-QString LockPathOf(const QString& registryPath) { return registryPath + QStringLiteral(".lock"); }
 
 // What a failed change adds to its reason: the registry was not touched.
 QString LeftAsIs() { return QStringLiteral("; it is left as it is"); }
@@ -190,7 +146,7 @@ std::optional<QByteArray> ControlRegistryFile::ContentToChange(QString* failure)
   return ContentLeftAsIsOnFailure(Content(failure), failure);
 }
 
-// Runs one read-edit-write of the file while holding its lock file, so two programs
+// Runs one read-edit-write of the file while holding its lock, so two programs
 // registering at once do not lose each other's records. The change gives the new content,
 // or nothing when the file is to stay as it is. An edit that would make the file larger
 // than a registry may be is not written: every later read, this tool's own included, would
@@ -199,38 +155,31 @@ template <typename Change>
 bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
+  // Resolved against the working folder, an empty path would put the registry in a folder
+  // the user never named.
+  if (path_.isEmpty()) {
+    *failure = QStringLiteral("no registry file is named; nothing was changed");
+    return false;
+  }
   if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
     *failure = QStringLiteral("cannot create the folder of %1").arg(safefile::NameInMessage(path_));
     return false;
   }
-  const QString lockPath = LockPathOf(path_);
-  *failure = LockPlaceFailure(lockPath);
-  if (!failure->isEmpty()) return false;
-  QLockFile lock(lockPath);
-  if (!lock.tryLock(10000)) {
-    *failure = lock.error() == QLockFile::LockFailedError
-                   ? QStringLiteral("%1 is locked by another program").arg(safefile::NameInMessage(path_))
-                   : LockFileFailure(lockPath, lock.error());
-    return false;
-  }
-  // The lock's place was looked at above and now holds this change's own lock file.
+  const std::optional<RegistryLock> lock = RegistryLock::Take(path_, failure);
+  if (!lock) return false;
   const std::optional<QByteArray> content = ContentLeftAsIsOnFailure(Content(failure), failure);
   if (!content) return false;
   const std::optional<QByteArray> edited = change(*content);
   if (!edited) return true;
   if (edited->size() > kMaxRegistryBytes) {
     *failure = QStringLiteral("the registry %1 would grow past its largest size (%2 bytes); it is left as it is")
-                   .arg(safefile::NameInMessage(path_))
-                   .arg(kMaxRegistryBytes);
+                   .arg(safefile::NameInMessage(path_), QString::number(kMaxRegistryBytes));
     return false;
   }
   return WriteContent(path_, *edited, failure);
 }
 
-QString ControlRegistryFile::DefaultPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/inproc-controls/registry.txt");
-}
+QString ControlRegistryFile::DefaultPath() { return UserRegistryPath(nullptr).value_or(QString()); }
 
 bool ControlRegistryFile::SetRecords(const QList<RegistryRecord>& records,
                                      QString* failure) const {

@@ -6,8 +6,8 @@
 //   CLSID\{class id}\InprocServer32 = <absolute path of the library>
 //   CLSID\{class id}\Control        = (empty: the class is a control)
 // Every change reads the file, edits its own keys and writes the whole file anew through
-// a temporary file and a rename, under a lock file, so records of other classes survive
-// and a reader never sees half a file. A file that is there but cannot be read whole is
+// a temporary file and a rename, under a lock (registry_lock.h), so records of other
+// classes survive and a reader never sees half a file. A file that is there but cannot be read whole is
 // never written: editing it as if it were empty would delete every other class's records.
 // Nor is a change written that would make the file larger than any read takes. Keys,
 // values and every other line are bytes (registry_lines.h): a library path is whatever
@@ -45,8 +45,9 @@ using RegistryOpener = std::function<OpenedRegistry(const QString& path)>;
 // in time and memory. A larger file is refused as one that cannot be read whole.
 inline constexpr qint64 kMaxRegistryBytes = 1024 * 1024;
 
-// The largest lock file taken: one holds its holder's process id, program and host name,
-// a few hundred bytes at most, so anything larger was not made by a lock.
+// The largest lock file taken: a lock file holds nothing (the kernel keeps the lock), and
+// one left by an earlier release holds its holder's process id, program and host name, a
+// few hundred bytes at most, so anything larger was not made by a lock.
 inline constexpr qint64 kMaxLockFileBytes = 1024;
 
 // Opens the file without waiting: anything but a regular file (a pipe nobody writes to)
@@ -59,7 +60,8 @@ class ControlRegistryFile {
   // a short read, an I/O error), which file modes cannot provoke for a test run as root.
   explicit ControlRegistryFile(QString path, RegistryOpener opener = OpenRegistryFile);
 
-  // <per-user configuration folder>/inproc-controls/registry.txt
+  // This user's registry (registry_location.h); empty when the configuration folder's name
+  // is not UTF-8, which UserRegistryPath explains. A registry of no path changes nothing.
   static QString DefaultPath();
   const QString& Path() const { return path_; }
 

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,10 +25,12 @@
 #include <string>
 
 #include "core/testing/child_process.h"
+#include "core/testing/hang_guard.h"
 #include "core/testing/node_state.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/unwritten_pipe.h"
 #include "safefile/name_in_message.h"
+#include "datepicker/tests/registry_lock_holders.h"
 #include "safefile/testing/scratch_files.h"
 
 namespace dayplate {
@@ -527,8 +529,8 @@ TEST_F(ControlRegistryTest, ALockFileOfTheLargestSizeLeftByAnEndedProgramIsTaken
 TEST_F(ControlRegistryTest, ALockALiveProgramHoldsIsNamedAsSuch) {
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   WriteFileBytes(path_, kOtherControl);
-  QLockFile held(path_ + ".lock");
-  ASSERT_TRUE(held.tryLock(0));
+  const LockHeldByAnotherProcess held(path_);
+  ASSERT_TRUE(held.Holding());
   QString failure;
   EXPECT_FALSE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure));
   EXPECT_EQ(failure, path_ + " is locked by another program");
@@ -606,30 +608,62 @@ bool FillAllBut(const QString& folder, off_t room) {
   return close(file) == 0 && full;
 }
 
-// A change on a disk with no room left, or one page: the lock file or the new registry
-// cannot be written. The change says so with the system's reason, and the registry stays
-// byte for byte with nothing of the change beside it. The disk is a small file system
-// mounted for a child process alone; where none can be mounted (not root) the test skips.
+// Takes every file entry the folder's file system has left, with empty files in a folder of
+// their own.
+bool FillAllEntries(const QString& folder) {
+  const QByteArray fillers = QFile::encodeName(folder + "/fillers");
+  if (mkdir(fillers.constData(), 0700) != 0) return false;
+  for (int made = 0;; ++made) {
+    const QByteArray name = fillers + '/' + QByteArray::number(made);
+    const int file = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) return errno == ENOSPC && made > 0;
+    close(file);
+  }
+}
+
+// A change on a disk that takes no more bytes, no more files, or nothing at all: the lock
+// file or the new registry cannot be made. The change says so with the system's reason,
+// and the registry stays byte for byte with nothing of the change beside it. A lock left
+// by a program that ended is taken at once on such a disk too, and the change fails only
+// where the disk stops it. The disk is a small file system mounted for a child process
+// alone; where none can be mounted (not root) the test skips.
 TEST_F(ControlRegistryTest, AChangeOnAFullDiskSaysSoAndLeavesTheRegistry) {
   const QString disk = folder_.filePath("disk");
   ASSERT_TRUE(QDir().mkpath(disk));
   const QString path = disk + "/registry.txt";
   const QByteArray before = RegistryOverTheFileSizeLimit();
+  const auto noRoom = [&disk] { return FillAllBut(disk, 0); };
+  const auto noEntry = [&disk] { return FillAllEntries(disk); };
+  const auto readOnly = [&disk] {
+    return mount(nullptr, QFile::encodeName(disk).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  };
+  const QString writeFails = path + " cannot be written (No space left on device); it is left as it is";
+  const QString noLockFile = "the lock file " + path + ".lock cannot be created";
   struct Case {
     const char* what;
-    off_t room;
+    std::size_t files;  // the file system's file entries, 0 for as many as its size allows
+    bool endedHolder;   // a program that ended while it held the lock left its lock file
+    std::function<bool()> fill;
     QString failure;
+    const char* entries;  // what the disk holds after the change
   };
   const Case cases[] = {
-      {"no room at all", 0, "the lock file " + path + ".lock cannot be created (No space left on device)"},
-      {"one page, which the lock file takes", 4096, path + " cannot be written (No space left on device); it is left as it is"},
+      {"no room at all", 0, false, noRoom, writeFails, "filler registry.txt"},
+      {"no room at all, a lock left", 0, true, noRoom, writeFails, "filler registry.txt"},
+      {"no file entry left", 64, false, noEntry, noLockFile + " (No space left on device)", "fillers registry.txt"},
+      {"no file entry left, a lock left", 64, true, noEntry,
+       "no file can be made in " + disk + " (No space left on device); it is left as it is", "fillers registry.txt"},
+      {"a read-only file system", 0, false, readOnly, noLockFile + " (Read-only file system)", "registry.txt"},
+      {"a read-only file system, a lock left", 0, true, readOnly,
+       "the lock file " + path + ".lock cannot be opened (Read-only file system)", "registry.txt registry.txt.lock"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<umbrane::testing::ChildOutcome> outcome =
-        umbrane::testing::RunInChild(umbrane::testing::SmallFileSystemAt(disk.toStdString(), 64 * 1024), [&] {
+    const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(
+        umbrane::testing::SmallFileSystemAt(disk.toStdString(), 64 * 1024, c.files), [&] {
           WriteFileBytes(path, before);
-          if (!FillAllBut(disk, c.room)) return 2;
+          if (c.endedHolder && !LeaveLockOfAnEndedProgram(path)) return 4;
+          if (!c.fill()) return 2;
           QString failure;
           const ControlRegistryFile registry(path);
           const bool changed = registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
@@ -637,8 +671,9 @@ TEST_F(ControlRegistryTest, AChangeOnAFullDiskSaysSoAndLeavesTheRegistry) {
           return changed ? 1 : ReadFileBytes(path) == before ? 0 : 3;
         });
     if (!outcome) GTEST_SKIP() << "no file system of the test's own can be mounted here: that needs root";
-    EXPECT_EQ(outcome->exitCode, 0) << "1: the change went ahead; 2: the disk could not be filled; 3: the registry changed";
-    EXPECT_EQ(outcome->output, (c.failure + "\nfiller registry.txt\n").toStdString());
+    EXPECT_EQ(outcome->exitCode, 0) << "1: the change went ahead; 2: the disk could not be filled; 3: the registry "
+                                       "changed; 4: no lock could be left behind";
+    EXPECT_EQ(outcome->output, (c.failure + '\n' + c.entries + '\n').toStdString());
   }
   EXPECT_TRUE(QDir(disk).isEmpty()) << "the small file system was seen outside its child";
 }
@@ -699,8 +734,8 @@ const MessageSite kMessageSites[] = {
      "the registry %1/registry.txt would grow past its largest size (1048576 bytes); it is left as it is"},
     {"ALockALiveProgramHolds",
      [](const QString& folder, QString* failure) {
-       QLockFile held(folder + "/registry.txt.lock");
-       ASSERT_TRUE(held.tryLock(0));
+       const LockHeldByAnotherProcess held(folder + "/registry.txt");
+       ASSERT_TRUE(held.Holding());
        EXPECT_FALSE(RegistryIn(folder).SetRecords(RecordsOf(kOurs), failure));
      },
      "%1/registry.txt is locked by another program"},

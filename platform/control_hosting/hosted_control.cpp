@@ -1,10 +1,12 @@
 #include "platform/control_hosting/hosted_control.h"
 
 #include "datepicker/interface/control_registry.h"
+#include "datepicker/interface/registry_location.h"
 #include "platform/control_hosting/inproc_library.h"
 
 #include <QByteArray>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace umbrane {
@@ -34,6 +36,11 @@ class OutgoingValue {
   QByteArray text_;
 };
 
+// A result code as eight hex digits, as the failures name it.
+QString ResultCode(InprocResult result) {
+  return QString::number(static_cast<uint32_t>(result), 16).rightJustified(8, QLatin1Char('0'));
+}
+
 QVariant ToVariant(const InprocValue& value) {
   switch (value.type) {
     case INPROC_VALUE_TEXT: return QString::fromUtf8(value.text != nullptr ? value.text : "");
@@ -49,8 +56,9 @@ std::unique_ptr<HostedControl> HostedControl::Create(const QString& progId, QWid
                                                      const QString& registryPath) {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
-  const dayplate::ControlRegistryFile registry(
-      registryPath.isEmpty() ? dayplate::ControlRegistryFile::DefaultPath() : registryPath);
+  const std::optional<QString> path = registryPath.isEmpty() ? dayplate::UserRegistryPath(failure) : registryPath;
+  if (!path) return nullptr;
+  const dayplate::ControlRegistryFile registry(*path);
   const auto registration = dayplate::FindRegisteredClass(registry, progId, failure);
   if (!registration) return nullptr;
   QString loadFailure;
@@ -65,9 +73,7 @@ std::unique_ptr<HostedControl> HostedControl::Create(const QString& progId, QWid
   const InprocResult got =
       library->DllGetClassObject(&registration->classId, &factoryInterface, &object);
   if (!INPROC_SUCCEEDED(got) || object == nullptr) {
-    *failure = QStringLiteral("%1: the library has no factory for its class (0x%2)")
-                   .arg(progId)
-                   .arg(static_cast<uint32_t>(got), 8, 16, QLatin1Char('0'));
+    *failure = QStringLiteral("%1: the library has no factory for its class (0x%2)").arg(progId, ResultCode(got));
     return nullptr;
   }
   auto* factory = static_cast<InprocClassFactory*>(object);
@@ -79,9 +85,7 @@ std::unique_ptr<HostedControl> HostedControl::Create(const QString& progId, QWid
       factory->vtbl->CreateInstance(factory, container, &site, &hosted->control_);
   factory->vtbl->Release(factory);
   if (!INPROC_SUCCEEDED(created) || hosted->control_ == nullptr) {
-    *failure = QStringLiteral("%1 could not be created (0x%2)")
-                   .arg(progId)
-                   .arg(static_cast<uint32_t>(created), 8, 16, QLatin1Char('0'));
+    *failure = QStringLiteral("%1 could not be created (0x%2)").arg(progId, ResultCode(created));
     hosted->control_ = nullptr;
     return nullptr;
   }

@@ -1,6 +1,8 @@
 // register-control: registers an in-process control library for this user, or removes
 // its registration, by calling the library's own registration export. Every refusal is
 // one line on standard error, with exit 1:
+// - a configuration folder whose name is not UTF-8 is refused before anything is read: no
+//   registry can be kept under a name that cannot be spelt as the user gave it;
 // - a registry that cannot be read whole, or whose lock file cannot be taken, is refused up
 //   front: the library's export would refuse it too, and its own report would come on top
 //   of ours;
@@ -12,7 +14,9 @@
 //   register-control <library>        register
 //   register-control -u <library>     unregister
 #include "datepicker/interface/control_registry.h"
+#include "datepicker/interface/registry_location.h"
 #include "safefile/name_in_message.h"
+#include "safefile/process_start.h"
 #include "platform/control_hosting/inproc_library.h"
 
 #include <QByteArray>
@@ -105,6 +109,7 @@ std::optional<ExportOutcome> CallCatchingReport(InprocResult (*exported)(), QStr
 }  // namespace
 
 int main(int argc, char** argv) {
+  safefile::PrepareProcess();
   const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
   if (argc != 2 && !unregister) {
     std::fprintf(stderr, "usage: register-control [-u] <library>\n");
@@ -114,9 +119,9 @@ int main(int argc, char** argv) {
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
   const QString pathName = safefile::NameInMessage(path);
   QString failure;
-  if (!dayplate::ControlRegistryFile(dayplate::ControlRegistryFile::DefaultPath()).ContentToChange(&failure)) {
-    return Refuse(failure);
-  }
+  const std::optional<QString> registryPath = dayplate::UserRegistryPath(&failure);
+  if (!registryPath) return Refuse(failure + QStringLiteral("; nothing was changed"));
+  if (!dayplate::ControlRegistryFile(*registryPath).ContentToChange(&failure)) return Refuse(failure);
   const auto library = umbrane::LoadInprocLibrary(path, &failure);
   if (!library) return Refuse(pathName + QStringLiteral(": ") + failure);
   const std::optional<ExportOutcome> outcome =

@@ -1,0 +1,210 @@
+#include "datepicker/interface/registry_lock.h"
+
+#include "datepicker/interface/control_registry.h"
+#include "safefile/name_in_message.h"
+
+#include <QFile>
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace dayplate {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Why a lock file with this status can be no lock file; empty for one.
+QString PlaceFailure(const QByteArray& lockPath, const struct stat& status) {
+  const QString name = safefile::NameInMessage(lockPath);
+  if (!S_ISREG(status.st_mode)) {
+    return QStringLiteral("the lock file %1 is not a regular file; the registry is left as it is").arg(name);
+  }
+  if (status.st_size > kMaxLockFileBytes) {
+    return QStringLiteral("the lock file %1 is larger than %2 bytes; the registry is left as it is")
+        .arg(name, QString::number(kMaxLockFileBytes));
+  }
+  return QString();
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+struct flock WholeFileWriteLock() {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;  // from the start to the end, however long the file grows
+  return lock;
+}
+
+// 0 when the lock is taken now, else why not (EAGAIN or EACCES while another holds it).
+int TryLock(int descriptor) {
+  struct flock lock = WholeFileWriteLock();
+  return fcntl(descriptor, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+// The kernel's wait for a lock has no time limit; a thread waiting in it can be called off,
+// as the system ends a cancelled thread's wait for a lock. The wait runs in a thread of its
+// own for that.
+struct LockWait {
+  int descriptor = -1;
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  int error = 0;
+};
+
+void* WaitInThread(void* argument) {
+  auto* wait = static_cast<LockWait*>(argument);
+  struct flock lock = WholeFileWriteLock();
+  int result;
+  do {
+    result = fcntl(wait->descriptor, F_OFD_SETLKW, &lock);
+  } while (result != 0 && errno == EINTR);
+  const int error = result == 0 ? 0 : errno;
+  {
+    const std::lock_guard<std::mutex> guard(wait->mutex);
+    wait->done = true;
+    wait->error = error;
+  }
+  wait->ended.notify_one();
+  return nullptr;
+}
+
+// 0 when the lock was taken by the deadline, ETIMEDOUT when a live program held it all
+// along, else why the wait failed.
+int WaitForLock(int descriptor, Clock::time_point deadline) {
+  if (Clock::now() >= deadline) return ETIMEDOUT;
+  LockWait wait;
+  wait.descriptor = descriptor;
+  // The waiting thread takes none of the process's signals: each stays with the threads
+  // that expect it.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  pthread_t thread;
+  const int started = pthread_create(&thread, nullptr, &WaitInThread, &wait);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (started != 0) return started;
+  bool done = false;
+  {
+    std::unique_lock<std::mutex> guard(wait.mutex);
+    done = wait.ended.wait_until(guard, deadline, [&wait] { return wait.done; });
+  }
+  if (!done) pthread_cancel(thread);
+  pthread_join(thread, nullptr);
+  if (wait.done) return wait.error;
+  // A wait called off at the deadline may have got the lock at that very moment, or the
+  // holder let go just then: either way the lock is this change's if it can be had now.
+  return TryLock(descriptor) == 0 ? 0 : ETIMEDOUT;
+}
+
+int OpenLockFile(const QByteArray& lockPath) {
+  int descriptor;
+  do {
+    descriptor = open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+}  // namespace
+
+QString LockPathOf(const QString& registryPath) { return registryPath + QStringLiteral(".lock"); }
+
+QString LockPlaceFailure(const QString& lockPath) {
+  const QByteArray path = QFile::encodeName(lockPath);
+  struct stat status {};
+  if (lstat(path.constData(), &status) != 0) return QString();
+  return PlaceFailure(path, status);
+}
+
+std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QString* failure,
+                                               std::chrono::milliseconds patience) {
+  const QByteArray lockPath = QFile::encodeName(LockPathOf(registryPath));
+  const Clock::time_point deadline = Clock::now() + patience;
+  const QString heldElsewhere =
+      QStringLiteral("%1 is locked by another program").arg(safefile::NameInMessage(registryPath));
+  for (bool first = true;; first = false) {
+    // Another change removed or replaced the lock file between a look and an open: each
+    // such round comes after a change that held the lock, so a steady stream of them is a
+    // lock held by others all along.
+    if (!first && Clock::now() >= deadline) {
+      *failure = heldElsewhere;
+      return std::nullopt;
+    }
+    struct stat seen {};
+    const bool existed = lstat(lockPath.constData(), &seen) == 0;
+    if (!existed && errno != ENOENT) {
+      *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
+                     .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
+      return std::nullopt;
+    }
+    if (existed) {
+      *failure = PlaceFailure(lockPath, seen);
+      if (!failure->isEmpty()) return std::nullopt;
+    }
+    const int descriptor = OpenLockFile(lockPath);
+    if (descriptor < 0) {
+      *failure = QStringLiteral("the lock file %1 cannot be %2 (%3)")
+                     .arg(safefile::NameInMessage(lockPath),
+                          existed ? QStringLiteral("opened") : QStringLiteral("created"), SystemReason(errno));
+      return std::nullopt;
+    }
+    RegistryLock lock(descriptor, QByteArray());  // closes the file on every way out below
+    struct stat opened {};
+    if (fstat(descriptor, &opened) != 0) {
+      *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
+                     .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
+      return std::nullopt;
+    }
+    *failure = PlaceFailure(lockPath, opened);
+    if (!failure->isEmpty()) return std::nullopt;
+    if (existed && !SameFile(seen, opened)) continue;
+    int error = TryLock(descriptor);
+    if (error == EAGAIN || error == EACCES) error = WaitForLock(descriptor, deadline);
+    if (error == ETIMEDOUT) {
+      *failure = heldElsewhere;
+      return std::nullopt;
+    }
+    if (error != 0) {
+      *failure = QStringLiteral("the lock file %1 cannot be locked (%2)")
+                     .arg(safefile::NameInMessage(lockPath), SystemReason(error));
+      return std::nullopt;
+    }
+    // The change before removed its lock file as it let go: the lock of a removed file
+    // keeps nobody out, so the lock is taken anew at the path.
+    struct stat now {};
+    if (lstat(lockPath.constData(), &now) == 0 && SameFile(now, opened)) {
+      lock.lockPath_ = lockPath;
+      return std::optional<RegistryLock>(std::move(lock));
+    }
+  }
+}
+
+RegistryLock::RegistryLock(int descriptor, QByteArray lockPath)
+    : descriptor_(descriptor), lockPath_(std::move(lockPath)) {}
+
+RegistryLock::RegistryLock(RegistryLock&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), lockPath_(std::move(other.lockPath_)) {}
+
+RegistryLock::~RegistryLock() {
+  if (descriptor_ < 0) return;
+  // The lock file goes while the lock is still held, and only while the path still names
+  // it: a change waiting on it then sees it gone and takes the lock of the next one.
+  struct stat held {}, now {};
+  if (!lockPath_.isEmpty() && fstat(descriptor_, &held) == 0 && lstat(lockPath_.constData(), &now) == 0 &&
+      SameFile(held, now)) {
+    unlink(lockPath_.constData());
+  }
+  close(descriptor_);
+}
+
+}  // namespace dayplate

@@ -1,0 +1,93 @@
+// Other programs' holds on the registry's lock, for its tests: one still alive, and one
+// that ended while it held the lock, as a change killed in the middle does. Each holder is
+// a process of its own, since the lock is held by an open file and would not keep out
+// another open of the same process in a way a test could tell from a real holder.
+// Header-only.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QString>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "core/testing/child_process.h"
+#include "core/testing/hang_guard.h"
+#include "datepicker/interface/registry_lock.h"
+
+namespace dayplate {
+
+// Takes the lock of the registry at `registryPath` in a process that then ends without
+// letting go, leaving its lock file behind. False when that did not happen.
+inline bool LeaveLockOfAnEndedProgram(const QString& registryPath) {
+  const std::optional<umbrane::testing::ChildOutcome> outcome =
+      umbrane::testing::RunInChild([] { return true; }, [&registryPath] {
+        QString failure;
+        const std::optional<RegistryLock> lock = RegistryLock::Take(registryPath, &failure);
+        std::fflush(nullptr);
+        _exit(lock ? 0 : 1);  // ends as a killed process would: the lock is never let go
+        return 1;
+      });
+  return outcome && outcome->exitCode == 0;
+}
+
+// Another live process holding the lock for the life of the object. A holder the test
+// never lets go ends by itself after the shared hang guard.
+class LockHeldByAnotherProcess {
+ public:
+  explicit LockHeldByAnotherProcess(const QString& registryPath) {
+    int held[2], release[2];
+    if (pipe2(held, O_CLOEXEC) != 0) return;
+    if (pipe2(release, O_CLOEXEC) != 0) {
+      close(held[0]);
+      close(held[1]);
+      return;
+    }
+    std::fflush(nullptr);
+    holder_ = fork();
+    if (holder_ == 0) {
+      close(held[0]);
+      close(release[1]);
+      alarm(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(umbrane::testing::kHangGuard).count()));
+      QString failure;
+      const std::optional<RegistryLock> lock = RegistryLock::Take(registryPath, &failure);
+      const char taken = lock ? 'y' : 'n';
+      if (write(held[1], &taken, 1) == 1) {
+        char ignored;
+        while (read(release[0], &ignored, 1) < 0 && errno == EINTR) {
+        }
+      }
+      _exit(0);
+    }
+    close(held[1]);
+    close(release[0]);
+    release_ = release[1];
+    char taken = 'n';
+    if (holder_ > 0) {
+      while (read(held[0], &taken, 1) < 0 && errno == EINTR) {
+      }
+    }
+    holding_ = taken == 'y';
+    close(held[0]);
+  }
+  ~LockHeldByAnotherProcess() {
+    if (release_ >= 0) close(release_);
+    if (holder_ > 0) waitpid(holder_, nullptr, 0);
+  }
+  LockHeldByAnotherProcess(const LockHeldByAnotherProcess&) = delete;
+  LockHeldByAnotherProcess& operator=(const LockHeldByAnotherProcess&) = delete;
+
+  // True once the other process holds the lock.
+  bool Holding() const { return holding_; }
+
+ private:
+  pid_t holder_ = -1;
+  int release_ = -1;
+  bool holding_ = false;
+};
+
+}  // namespace dayplate
