@@ -133,9 +133,8 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
   const QString heldElsewhere =
       QStringLiteral("%1 is locked by another program").arg(safefile::NameInMessage(registryPath));
   for (bool first = true;; first = false) {
-    // Another change removed or replaced the lock file between a look and an open: each
-    // such round comes after a change that held the lock, so a steady stream of them is a
-    // lock held by others all along.
+    // The lock file was replaced between a look and an open, or while this change waited:
+    // rounds without end are a lock kept from this change all along.
     if (!first && Clock::now() >= deadline) {
       *failure = heldElsewhere;
       return std::nullopt;
@@ -158,7 +157,7 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
                           existed ? QStringLiteral("opened") : QStringLiteral("created"), SystemReason(errno));
       return std::nullopt;
     }
-    RegistryLock lock(descriptor, QByteArray());  // closes the file on every way out below
+    RegistryLock lock(descriptor);  // closes the file on every way out below
     struct stat opened {};
     if (fstat(descriptor, &opened) != 0) {
       *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
@@ -179,32 +178,23 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
                      .arg(safefile::NameInMessage(lockPath), SystemReason(error));
       return std::nullopt;
     }
-    // The change before removed its lock file as it let go: the lock of a removed file
-    // keeps nobody out, so the lock is taken anew at the path.
+    // The lock file was removed or replaced while this change waited (by hand, or by a
+    // program that judged it stale): the lock of a file no longer at the path keeps nobody
+    // out, so the lock is taken anew at the path.
     struct stat now {};
-    if (lstat(lockPath.constData(), &now) == 0 && SameFile(now, opened)) {
-      lock.lockPath_ = lockPath;
-      return std::optional<RegistryLock>(std::move(lock));
-    }
+    if (lstat(lockPath.constData(), &now) == 0 && SameFile(now, opened)) return std::optional<RegistryLock>(std::move(lock));
   }
 }
 
-RegistryLock::RegistryLock(int descriptor, QByteArray lockPath)
-    : descriptor_(descriptor), lockPath_(std::move(lockPath)) {}
+RegistryLock::RegistryLock(int descriptor) : descriptor_(descriptor) {}
 
-RegistryLock::RegistryLock(RegistryLock&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), lockPath_(std::move(other.lockPath_)) {}
+RegistryLock::RegistryLock(RegistryLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
 
+// The lock file stays: the changes waiting on it are woken in the kernel as the lock is let
+// go. Removed, it would send each of them back to open the next one, behind the change that
+// let go, which in a program changing the registry again at once would win every time.
 RegistryLock::~RegistryLock() {
-  if (descriptor_ < 0) return;
-  // The lock file goes while the lock is still held, and only while the path still names
-  // it: a change waiting on it then sees it gone and takes the lock of the next one.
-  struct stat held {}, now {};
-  if (!lockPath_.isEmpty() && fstat(descriptor_, &held) == 0 && lstat(lockPath_.constData(), &now) == 0 &&
-      SameFile(held, now)) {
-    unlink(lockPath_.constData());
-  }
-  close(descriptor_);
+  if (descriptor_ >= 0) close(descriptor_);
 }
 
 }  // namespace dayplate

@@ -8,14 +8,12 @@
 // a live program holds the lock. A waiting change sleeps in the kernel and is woken when
 // the lock is let go, so it gets its turn among busy writers within its patience.
 //
-// Only a regular file of at most kMaxLockFileBytes is ever opened at the lock path: what
-// stands there is looked at first without opening it, then opened without following a
-// link or waiting on a pipe, and looked at again through what was opened. The holder
-// removes its lock file when it lets the lock go; a change that got the lock of a file
-// removed meanwhile takes it anew at the path.
+// The lock file stays beside the registry, empty, once made. Only a regular file of at most
+// kMaxLockFileBytes is ever opened at the lock path: what stands there is looked at first
+// without opening it, then opened without following a link or waiting on a pipe, and
+// looked at again through what was opened.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <optional>
@@ -49,10 +47,9 @@ class RegistryLock {
   ~RegistryLock();
 
  private:
-  RegistryLock(int descriptor, QByteArray lockPath);
+  explicit RegistryLock(int descriptor);
 
   int descriptor_ = -1;
-  QByteArray lockPath_;
 };
 
 }  // namespace dayplate

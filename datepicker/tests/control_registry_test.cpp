@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -29,8 +30,8 @@
 #include "core/testing/node_state.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/unwritten_pipe.h"
-#include "safefile/name_in_message.h"
 #include "datepicker/tests/registry_lock_holders.h"
+#include "safefile/name_in_message.h"
 #include "safefile/testing/scratch_files.h"
 
 namespace dayplate {
@@ -156,12 +157,26 @@ TEST_F(ControlRegistryTest, ALibraryPathIsBytesAndARecordKeepsItsLineEnd) {
 }
 
 TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFailures) {
+  // Each refusal names the record by its key, spelt as every name in a message is.
+  struct Refused {
+    RegistryRecord record;
+    const char* failure;
+  };
+  const Refused refused[] = {
+      {{"Key", "two\nlines"}, "a record cannot be written: Key"},
+      {{"a=b", "x"}, "a record cannot be written: a=b"},
+      {{"#comment", "x"}, "a record cannot be written: #comment"},
+      {{"Key", "carriage\rreturn"}, "a record cannot be written: Key"},
+      {{"two\nlines", "x"}, "a record cannot be written: two\\nlines"},
+      {{"", "x"}, "a record cannot be written: "},
+  };
   QString failure;
-  EXPECT_FALSE(registry_.SetRecords({{"Key", "two\nlines"}}, &failure));
-  EXPECT_FALSE(failure.isEmpty());
-  EXPECT_FALSE(registry_.SetRecords({{"a=b", "x"}}, &failure));
-  EXPECT_FALSE(registry_.SetRecords({{"#comment", "x"}}, &failure));
-  EXPECT_FALSE(registry_.SetRecords({{"Key", "carriage\rreturn"}}, &failure));
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.failure);
+    // A writable record before the refused one: nothing of the change is written.
+    EXPECT_FALSE(registry_.SetRecords({{"Fine", "1"}, r.record}, &failure));
+    EXPECT_EQ(failure.toStdString(), r.failure);
+  }
   EXPECT_FALSE(QFile::exists(path_));
 
   // A registry whose folder is a file cannot be written; the failure says so.
@@ -417,6 +432,13 @@ constexpr bool kSanitized = false;
 // a lock file read whole that stands in for gigabytes.
 constexpr rlim_t kChangeAddressSpace = rlim_t(256) << 20;
 
+// A set-up for a child process that ends it by its alarm once the shared hang guard has
+// passed, so a change that waits for ever fails its test instead of hanging it.
+bool EndAfterTheHangGuard() {
+  alarm(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(umbrane::testing::kHangGuard).count()));
+  return true;
+}
+
 // What stands at the lock file's place in a row of the table below.
 struct LockPlace {
   const char* name;
@@ -471,8 +493,9 @@ TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChange
   std::optional<umbrane::testing::PipeWaitGuard> guard;
   if (S_ISFIFO(before->mode)) guard.emplace(lock);
 
-  const auto bounded = kSanitized ? std::function<bool()>([] { return true; })
-                                  : umbrane::testing::AddressSpaceLimit(kChangeAddressSpace);
+  const std::function<bool()> bounded = [] {
+    return EndAfterTheHangGuard() && (kSanitized || umbrane::testing::AddressSpaceLimit(kChangeAddressSpace)());
+  };
   constexpr int kWentAhead = 1, kOutOfItsMemory = 2;
   const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(bounded, [this] {
     // Let out of the child, an exception would carry on there as a second run of the tests.
@@ -492,7 +515,8 @@ TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChange
   const std::string expected =
       ("the lock file " + lockPath + " " + place.why + "; the registry is left as it is\n").toStdString();
   EXPECT_EQ(outcome->exitCode, 0) << kWentAhead << ": a change went ahead; " << kOutOfItsMemory
-                                  << ": a change ran out of its bounded memory; -1: the child ended by a signal";
+                                  << ": a change ran out of its bounded memory; -1: the child ended by a signal "
+                                     "(its alarm, when it waited past the hang guard)";
   EXPECT_EQ(outcome->output, expected + expected + expected);
   if (guard) {
     EXPECT_FALSE(guard->Waited());
@@ -505,23 +529,96 @@ TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChange
 INSTANTIATE_TEST_SUITE_P(LockPlaces, ControlRegistryLockPlaceTest, testing::ValuesIn(kLockPlaces),
                          [](const testing::TestParamInfo<LockPlace>& row) { return std::string(row.param.name); });
 
-// A lock file of the largest size, left by a program that has ended, is taken over as
-// before.
-TEST_F(ControlRegistryTest, ALockFileOfTheLargestSizeLeftByAnEndedProgramIsTakenOver) {
+class ControlRegistryBesideTheLockTest : public ControlRegistryTest, public testing::WithParamInterface<LockPlace> {};
+
+// The lock uses its lock file and no other name: what stands beside it, where a lock that
+// judged stale locks by their file would move one aside ("<lock>.rmlock"), is never opened,
+// waited on or touched, also when a program that ended left its lock behind. The change
+// takes that lock at once and goes ahead; it runs in a child that its alarm ends after the
+// hang guard, so a wait on the pipe fails the test instead of hanging it.
+TEST_P(ControlRegistryBesideTheLockTest, ANodeBesideTheLockIsNeverTouched) {
+  const LockPlace& place = GetParam();
+  if (place.sparseGigabytes && kSanitized) {
+    GTEST_SKIP() << "under a sanitizer the address space cannot be bounded, and a lock that read this file "
+                    "whole would take gigabytes";
+  }
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   WriteFileBytes(path_, kOtherControl);
+  WriteFileBytes(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
+  ASSERT_TRUE(LeaveLockOfAnEndedProgram(path_));
+  const std::string beside = (path_ + ".lock.rmlock").toStdString();
+  ASSERT_NO_FATAL_FAILURE(place.make(beside));
+  const std::optional<umbrane::testing::NodeState> before = umbrane::testing::StateOf(beside);
+  ASSERT_TRUE(before.has_value());
+  std::optional<umbrane::testing::PipeWaitGuard> guard;
+  if (S_ISFIFO(before->mode)) guard.emplace(beside);
+
+  const std::function<bool()> bounded = [] {
+    return EndAfterTheHangGuard() && (kSanitized || umbrane::testing::AddressSpaceLimit(kChangeAddressSpace)());
+  };
+  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(bounded, [this] {
+    try {
+      QString failure;
+      const bool registered = registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
+      std::fputs(failure.toUtf8().constData(), stdout);
+      return registered ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+      return 2;
+    }
+  });
+  ASSERT_TRUE(outcome.has_value()) << "the change could not be run in a child process";
+  EXPECT_EQ(outcome->exitCode, 0) << "1: the change failed; 2: it ran out of its bounded memory; -1: the child "
+                                     "ended by a signal (its alarm, when it waited past the hang guard)";
+  EXPECT_EQ(outcome->output, "");
+  if (guard) {
+    EXPECT_FALSE(guard->Waited());
+  }
+  guard.reset();
+  EXPECT_EQ(umbrane::testing::StateOf(beside), before);
+  EXPECT_TRUE(FindRegisteredClass(registry_, "Dayplate.CalencerOCX").has_value());
+  EXPECT_TRUE(FindRegisteredClass(registry_, "Other.Control").has_value());
+  EXPECT_EQ(FolderEntries(folder_.filePath("sub")).join(' ').toStdString(),
+            "registry.txt registry.txt.lock registry.txt.lock.rmlock");
+}
+
+INSTANTIATE_TEST_SUITE_P(NodesBesideTheLock, ControlRegistryBesideTheLockTest, testing::ValuesIn(kLockPlaces),
+                         [](const testing::TestParamInfo<LockPlace>& row) { return std::string(row.param.name); });
+
+// A lock left by a program that ended while it held it is taken at once, whatever its
+// file holds (nothing, or an earlier release's holder of the largest size).
+TEST_F(ControlRegistryTest, ALockLeftByAnEndedProgramIsTakenAtOnce) {
+  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   const QString lockPath = path_ + ".lock";
-  const pid_t ended = fork();
-  if (ended == 0) _exit(0);
-  ASSERT_GT(ended, 0);
-  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
-  const QByteArray heldBy = QByteArray::number(ended) + "\n";
-  const QByteArray host = "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-  WriteFileBytes(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
-  ASSERT_EQ(QFileInfo(lockPath).size(), kMaxLockFileBytes);
-  QString failure;
-  EXPECT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure))
-      << failure.toStdString();
+  const auto endedChange = [this] { ASSERT_TRUE(LeaveLockOfAnEndedProgram(path_)); };
+  const auto earlierRelease = [&lockPath] {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const QByteArray heldBy = QByteArray::number(ended) + "\n";
+    const QByteArray host = "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    WriteFileBytes(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
+    ASSERT_EQ(QFileInfo(lockPath).size(), kMaxLockFileBytes);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"a change that ended holding it", endedChange},
+      {"an earlier release's lock file of the largest size", earlierRelease},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(path_, kOtherControl);
+    ASSERT_NO_FATAL_FAILURE(c.leave());
+    ASSERT_TRUE(QFileInfo::exists(lockPath));
+    QString failure;
+    EXPECT_TRUE(registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure))
+        << failure.toStdString();
+    EXPECT_TRUE(FindRegisteredClass(registry_, "Other.Control").has_value());
+    EXPECT_EQ(FolderEntries(folder_.filePath("sub")).join(' ').toStdString(), "registry.txt registry.txt.lock");
+  }
 }
 
 // "Locked by another program" is kept for a lock that a live program really holds: the
@@ -565,7 +662,7 @@ std::optional<umbrane::testing::ChildOutcome> ChangeUnderTheFileSizeLimit(
 
 // A write of the registry that fails, as on a full disk, fails the change: registering and
 // unregistering both say so in one line and leave the registry byte for byte, with no
-// temporary file of the write left beside it.
+// temporary file of the write left beside it (only the lock file, which stays).
 TEST_F(ControlRegistryTest, AWriteThatFailsLeavesTheRegistryByteForByte) {
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   const QByteArray before = RegistryOverTheFileSizeLimit();
@@ -592,7 +689,7 @@ TEST_F(ControlRegistryTest, AWriteThatFailsLeavesTheRegistryByteForByte) {
     EXPECT_EQ(outcome->exitCode, 0) << "1: the change went ahead; -1: the child ended by a signal";
     EXPECT_EQ(outcome->output, expected);
     EXPECT_EQ(ReadFileBytes(path_), before);
-    EXPECT_EQ(FolderEntries(folder_.filePath("sub")).join(' ').toStdString(), "registry.txt");
+    EXPECT_EQ(FolderEntries(folder_.filePath("sub")).join(' ').toStdString(), "registry.txt registry.txt.lock");
   }
 }
 
@@ -623,10 +720,10 @@ bool FillAllEntries(const QString& folder) {
 
 // A change on a disk that takes no more bytes, no more files, or nothing at all: the lock
 // file or the new registry cannot be made. The change says so with the system's reason,
-// and the registry stays byte for byte with nothing of the change beside it. A lock left
-// by a program that ended is taken at once on such a disk too, and the change fails only
-// where the disk stops it. The disk is a small file system mounted for a child process
-// alone; where none can be mounted (not root) the test skips.
+// and the registry stays byte for byte with nothing of the change beside it but the lock
+// file, which stays. A lock left by a program that ended is taken at once on such a disk
+// too, and the change fails only where the disk stops it. The disk is a small file system
+// mounted for a child process alone; where none can be mounted (not root) the test skips.
 TEST_F(ControlRegistryTest, AChangeOnAFullDiskSaysSoAndLeavesTheRegistry) {
   const QString disk = folder_.filePath("disk");
   ASSERT_TRUE(QDir().mkpath(disk));
@@ -648,11 +745,12 @@ TEST_F(ControlRegistryTest, AChangeOnAFullDiskSaysSoAndLeavesTheRegistry) {
     const char* entries;  // what the disk holds after the change
   };
   const Case cases[] = {
-      {"no room at all", 0, false, noRoom, writeFails, "filler registry.txt"},
-      {"no room at all, a lock left", 0, true, noRoom, writeFails, "filler registry.txt"},
+      {"no room at all", 0, false, noRoom, writeFails, "filler registry.txt registry.txt.lock"},
+      {"no room at all, a lock left", 0, true, noRoom, writeFails, "filler registry.txt registry.txt.lock"},
       {"no file entry left", 64, false, noEntry, noLockFile + " (No space left on device)", "fillers registry.txt"},
       {"no file entry left, a lock left", 64, true, noEntry,
-       "no file can be made in " + disk + " (No space left on device); it is left as it is", "fillers registry.txt"},
+       "no file can be made in " + disk + " (No space left on device); it is left as it is",
+       "fillers registry.txt registry.txt.lock"},
       {"a read-only file system", 0, false, readOnly, noLockFile + " (Read-only file system)", "registry.txt"},
       {"a read-only file system, a lock left", 0, true, readOnly,
        "the lock file " + path + ".lock cannot be opened (Read-only file system)", "registry.txt registry.txt.lock"},
@@ -679,10 +777,12 @@ TEST_F(ControlRegistryTest, AChangeOnAFullDiskSaysSoAndLeavesTheRegistry) {
 }
 
 // A folder whose name holds a line end, a character that is no ASCII, a bidirectional
-// override and a terminal's escape sequence, and how every message spells it. A registry's
+// override, a terminal's escape sequence and the markers a message's other values are
+// filled in at ("%1", "%2"), and how every message spells it: a message that filled in the
+// name before its other values would put them in the name. A registry's
 // path is text, so a byte that is no UTF-8 cannot reach the registry at all.
-const char kUnusualFolder[] = "a\nb\xC3\xA9\xE2\x80\xAE\x1B[31m";
-const char kUnusualFolderInMessages[] = "a\\nb\xC3\xA9\\xE2\\x80\\xAE\\x1B[31m";
+const char kUnusualFolder[] = "a\nb\xC3\xA9\xE2\x80\xAE\x1B[31m p%1q%2r";
+const char kUnusualFolderInMessages[] = "a\\nb\xC3\xA9\\xE2\\x80\\xAE\\x1B[31m p%1q%2r";
 
 // One place where the registry names a file in a failure, the way to get there in a folder
 // of that name, and the whole failure expected, "%1" standing for the folder as messages

@@ -147,9 +147,11 @@ TEST_F(ControlHostingTest, RegisterControlRefusesEveryChangeItCannotMakeInOneLin
        },
        noLock + "is larger than 1024 bytes" + kept, both},
       // Comments only, so that the registration's four records would take it past 1 MiB;
-      // the library's own report of its refusal is the one line.
+      // the library's own report of its refusal is the one line. The lock file an earlier
+      // change left is taken and stays as it was.
       {"a registry the registration would grow past its largest size",
        [&] {
+         ASSERT_TRUE(QFile(QFile::decodeName(lockPath)).open(QIODevice::WriteOnly));
          QFile registry(registry_.Path());
          ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
          QByteArray comments;

@@ -99,7 +99,9 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
       EXPECT_EQ(run->exitCode, 1);
       EXPECT_EQ(run->errors.toStdString(), c.line(change.name).toStdString());
       EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
-      EXPECT_EQ(testing::FolderEntries(registryFile.absolutePath()), QStringList{registryFile.fileName()});
+      QStringList beside = testing::FolderEntries(registryFile.absolutePath());
+      beside.removeOne(registryFile.fileName() + ".lock");  // the lock's file, which stays
+      EXPECT_EQ(beside, QStringList{registryFile.fileName()});
     }
   }
 }
