@@ -79,7 +79,7 @@ TEST(RegistryLockTest, WritersWithoutPauseLoseNothingAndFailNone) {
     }
   }
   EXPECT_EQ(lost, 0) << "records that a change lost";
-  EXPECT_EQ(umbrane::testing::FolderEntries(folder.path()), (QStringList{"registry.txt", "registry.txt.lock"}));
+  EXPECT_EQ(umbrane::testing::FolderEntries(folder.path()).join(' ').toStdString(), "registry.txt registry.txt.lock");
 }
 
 }  // namespace

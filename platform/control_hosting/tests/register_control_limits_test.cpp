@@ -9,9 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "core/testing/child_process.h"
 #include "core/testing/preload.h"
@@ -23,9 +28,23 @@ namespace {
 
 constexpr rlim_t kFileSizeLimit = 1024;
 
-// What LD_PRELOAD holds for the tool to make no memory file.
+// What LD_PRELOAD holds for the tool to make no memory file, as a process out of memory.
 QByteArray NoMemoryFilePreload() {
   return QByteArray::fromStdString(testing::PreloadWith(FAILING_MEMFD_PRELOAD_PATH));
+}
+// Nor an unnamed file in its temporary folder, as on a file system that has none.
+QByteArray NoMemoryOrUnnamedFilePreload() {
+  return QByteArray::fromStdString(
+      testing::PreloadWith(std::string(FAILING_MEMFD_PRELOAD_PATH) + ':' + FAILING_UNNAMED_FILE_PRELOAD_PATH));
+}
+
+// A file-size limit as a shell's `ulimit -f` leaves it: a write past it raises SIGXFSZ,
+// whose default would end the tool without a word.
+std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    const rlimit limit{bytes, bytes};
+    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
 }
 
 // Many controls with the picker among them, registered at another library: past the file-size
@@ -48,9 +67,11 @@ class RegisterControlLimitsTest : public ::testing::Test {
 
 // Whatever stands in the way, the tool's standard error is one line and the registry is left
 // byte for byte, with no temporary file of the save beside it. Under a file-size limit that
-// line is the library's report of its failed save, also when no memory file can be made to
-// catch that report in (the tool then catches it in the temporary folder); with no file at
-// all to catch it in, the tool calls nothing and says so.
+// line is the library's report of its failed save, also when the limit's signal is at its
+// default, and when no memory file can be made to catch that report in (the tool then
+// catches it in the temporary folder, in an unnamed file or one it removes at once: the
+// folder is left as it was); with no file at all to catch it in, the tool calls nothing and
+// says so, naming the folder on its one line whatever its name holds.
 TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLeavesTheRegistry) {
   const QByteArray registry = RegistryOfManyControls();
   const InprocGuid picker = CALENCER_OCX_CLSID_INIT;
@@ -59,7 +80,10 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
   const QFileInfo registryFile(registryPath_);
   ASSERT_TRUE(QDir().mkpath(registryFile.absolutePath()));
   QTemporaryDir scratch;
-  const QByteArray noTemporaryFolder = QFile::encodeName(scratch.path()) + "/no-such-folder";
+  const QByteArray temporaryFolder = QFile::encodeName(scratch.path()) + "/tmp";
+  ASSERT_EQ(mkdir(temporaryFolder.constData(), 0700), 0);
+  const QByteArray noTemporaryFolder = QFile::encodeName(scratch.path()) + "/no\nsuch\x1B[31m p%1q%2r";
+  const QByteArray noTemporaryFolderSpelled = QFile::encodeName(scratch.path()) + "/no\\nsuch\\x1B[31m p%1q%2r";
 
   const std::function<QByteArray(const QByteArray&)> libraryReport = [this](const QByteArray& change) {
     return "Dayplate: " + change + " failed: " + QFile::encodeName(registryPath_) +
@@ -72,9 +96,17 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
     std::function<QByteArray(const QByteArray& change)> line;
   };
   const Case cases[] = {
-      {"a file-size limit", {}, testing::FileSizeLimit(kFileSizeLimit), libraryReport},
+      {"a file-size limit", {{"TMPDIR", temporaryFolder}}, testing::FileSizeLimit(kFileSizeLimit), libraryReport},
+      {"a file-size limit with its signal at the default",
+       {{"TMPDIR", temporaryFolder}},
+       ShellFileSizeLimit(kFileSizeLimit),
+       libraryReport},
       {"a file-size limit and no memory file",
-       {{"LD_PRELOAD", NoMemoryFilePreload()}},
+       {{"LD_PRELOAD", NoMemoryFilePreload()}, {"TMPDIR", temporaryFolder}},
+       testing::FileSizeLimit(kFileSizeLimit),
+       libraryReport},
+      {"a file-size limit, no memory file and no unnamed file",
+       {{"LD_PRELOAD", NoMemoryOrUnnamedFilePreload()}, {"TMPDIR", temporaryFolder}},
        testing::FileSizeLimit(kFileSizeLimit),
        libraryReport},
       {"no memory file and no temporary folder",
@@ -82,7 +114,7 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
        [] { return true; },
        [&](const QByteArray&) {
          return "register-control: the library's report cannot be caught: no file can be made in " +
-                noTemporaryFolder + " (No such file or directory); nothing was changed\n";
+                noTemporaryFolderSpelled + " (No such file or directory); nothing was changed\n";
        }},
   };
   struct Change {
@@ -101,7 +133,8 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
       EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
       QStringList beside = testing::FolderEntries(registryFile.absolutePath());
       beside.removeOne(registryFile.fileName() + ".lock");  // the lock's file, which stays
-      EXPECT_EQ(beside, QStringList{registryFile.fileName()});
+      EXPECT_EQ(beside.join(' ').toStdString(), registryFile.fileName().toStdString());
+      EXPECT_EQ(testing::FolderEntries(QFile::decodeName(temporaryFolder)).join(' ').toStdString(), "");
     }
   }
 }

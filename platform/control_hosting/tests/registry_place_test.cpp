@@ -1,0 +1,88 @@
+// register-control and the host that finds the picker agree on where the registry is, by
+// the user's settings, whatever folder each was started in: or there is none, and neither
+// writes nor reads one.
+#include "datepicker/tests/temporary_user_config.h"
+#include "platform/control_hosting/calencer_ocx_host.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "platform/control_hosting/tests/register_control_run.h"
+#include "safefile/testing/scratch_files.h"
+
+namespace umbrane {
+namespace {
+
+class RegistryPlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch_.isValid());
+    ASSERT_TRUE(QDir().mkpath(home_));
+    ASSERT_TRUE(QDir().mkpath(work_));
+  }
+
+  // register-control, run in a folder of its own (not the test's).
+  std::optional<testing::RegisterControlRun> RunInWorkFolder(const QByteArrayList& arguments) {
+    const QByteArray work = QFile::encodeName(work_);
+    return testing::RunRegisterControlInChild(arguments, {}, [work] { return chdir(work.constData()) == 0; });
+  }
+
+  QTemporaryDir scratch_;
+  QString home_ = scratch_.filePath("home");
+  QString work_ = scratch_.filePath("work");
+  QWidget container_;
+};
+
+// A relative XDG_CONFIG_HOME is invalid and ignored: the tool registers in $HOME/.config,
+// not below the folder it was started in, and the host, started elsewhere, finds the
+// picker there.
+TEST_F(RegistryPlaceTest, ARelativeConfigurationFolderIsIgnoredByTheToolAndTheHostAlike) {
+  const dayplate::ChangedEnvironment environment(
+      {{"HOME", QFile::encodeName(home_)}, {"XDG_CONFIG_HOME", QByteArray("relcfg")}});
+  const auto run = RunInWorkFolder({DAYPLATE_LIBRARY_PATH});
+  ASSERT_TRUE(run.has_value());
+  EXPECT_EQ(run->exitCode, 0);
+  EXPECT_EQ(run->errors.toStdString(), "");
+  EXPECT_TRUE(QFileInfo::exists(home_ + "/.config/inproc-controls/registry.txt"));
+  EXPECT_EQ(testing::FolderEntries(work_).join(' ').toStdString(), "");
+
+  QString failure;
+  EXPECT_NE(CalencerOCXHost::Create(&container_, &failure), nullptr) << failure.toStdString();
+}
+
+// An XDG_CONFIG_HOME whose name is not UTF-8 cannot be spelt as a registry's path: the tool
+// refuses to register or unregister with one line and writes nothing anywhere (neither in
+// the folder named, nor in one its decoded name would give, nor in $HOME/.config), and the
+// host starts without the picker, saying why.
+TEST_F(RegistryPlaceTest, AConfigurationFolderThatIsNotTextIsRefusedAndNothingIsWritten) {
+  const QByteArray chosen = QFile::encodeName(scratch_.path()) + "/caf\xE9\x1B";
+  const QByteArray spelled = QFile::encodeName(scratch_.path()) + "/caf\\xE9\\x1B";
+  const dayplate::ChangedEnvironment environment({{"HOME", QFile::encodeName(home_)}, {"XDG_CONFIG_HOME", chosen}});
+  const QByteArray refusal = "the configuration folder " + spelled +
+                             " (from XDG_CONFIG_HOME) is not UTF-8 text, so no registry is kept in it";
+  for (const QByteArrayList& arguments : {QByteArrayList{DAYPLATE_LIBRARY_PATH}, {"-u", DAYPLATE_LIBRARY_PATH}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const auto run = RunInWorkFolder(arguments);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->exitCode, 1);
+    EXPECT_EQ(run->errors.toStdString(), ("register-control: " + refusal + "; nothing was changed\n").toStdString());
+    EXPECT_EQ(testing::FolderEntries(scratch_.path()).join(' ').toStdString(), "home work");
+    EXPECT_EQ(testing::FolderEntries(home_).join(' ').toStdString(), "");
+    EXPECT_EQ(testing::FolderEntries(work_).join(' ').toStdString(), "");
+  }
+
+  QString failure;
+  EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure), nullptr);
+  EXPECT_EQ(failure.toUtf8().toStdString(), refusal.toStdString());
+}
+
+}  // namespace
+}  // namespace umbrane
