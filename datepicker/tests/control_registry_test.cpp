@@ -529,13 +529,26 @@ TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChange
 INSTANTIATE_TEST_SUITE_P(LockPlaces, ControlRegistryLockPlaceTest, testing::ValuesIn(kLockPlaces),
                          [](const testing::TestParamInfo<LockPlace>& row) { return std::string(row.param.name); });
 
+// The lock file an earlier release's change leaves when it is killed: its holder's process
+// id (of a program that has ended), program and host name, padded to the largest lock file.
+void LeaveEarlierReleasesLockOfAnEndedProgram(const QString& lockPath) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const QByteArray heldBy = QByteArray::number(ended) + "\n";
+  const QByteArray host = "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+  WriteFileBytes(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
+}
+
 class ControlRegistryBesideTheLockTest : public ControlRegistryTest, public testing::WithParamInterface<LockPlace> {};
 
 // The lock uses its lock file and no other name: what stands beside it, where a lock that
 // judged stale locks by their file would move one aside ("<lock>.rmlock"), is never opened,
-// waited on or touched, also when a program that ended left its lock behind. The change
-// takes that lock at once and goes ahead; it runs in a child that its alarm ends after the
-// hang guard, so a wait on the pipe fails the test instead of hanging it.
+// waited on or touched, also when a killed change of an earlier release left its lock
+// behind. The change takes that lock at once and goes ahead; it runs in a child that its
+// alarm ends after the hang guard, so a wait on the pipe fails the test instead of hanging
+// it.
 TEST_P(ControlRegistryBesideTheLockTest, ANodeBesideTheLockIsNeverTouched) {
   const LockPlace& place = GetParam();
   if (place.sparseGigabytes && kSanitized) {
@@ -545,7 +558,7 @@ TEST_P(ControlRegistryBesideTheLockTest, ANodeBesideTheLockIsNeverTouched) {
   ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
   WriteFileBytes(path_, kOtherControl);
   WriteFileBytes(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
-  ASSERT_TRUE(LeaveLockOfAnEndedProgram(path_));
+  ASSERT_NO_FATAL_FAILURE(LeaveEarlierReleasesLockOfAnEndedProgram(path_ + ".lock"));
   const std::string beside = (path_ + ".lock.rmlock").toStdString();
   ASSERT_NO_FATAL_FAILURE(place.make(beside));
   const std::optional<umbrane::testing::NodeState> before = umbrane::testing::StateOf(beside);
@@ -591,13 +604,7 @@ TEST_F(ControlRegistryTest, ALockLeftByAnEndedProgramIsTakenAtOnce) {
   const QString lockPath = path_ + ".lock";
   const auto endedChange = [this] { ASSERT_TRUE(LeaveLockOfAnEndedProgram(path_)); };
   const auto earlierRelease = [&lockPath] {
-    const pid_t ended = fork();
-    if (ended == 0) _exit(0);
-    ASSERT_GT(ended, 0);
-    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
-    const QByteArray heldBy = QByteArray::number(ended) + "\n";
-    const QByteArray host = "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-    WriteFileBytes(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
+    ASSERT_NO_FATAL_FAILURE(LeaveEarlierReleasesLockOfAnEndedProgram(lockPath));
     ASSERT_EQ(QFileInfo(lockPath).size(), kMaxLockFileBytes);
   };
   struct Case {

@@ -127,6 +127,25 @@ TEST_F(LibraryExportsTest, RegistrationRefusesARegistryItCannotRead) {
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// A configuration folder whose name is not UTF-8 cannot be spelt as the registry's path:
+// the library's registration refuses it and writes nothing, neither there, nor in a
+// folder its decoded name would give, nor in the home's.
+TEST_F(LibraryExportsTest, RegistrationRefusesAConfigurationFolderThatIsNotText) {
+  ASSERT_NE(exports_.registerServer, nullptr);
+  const QByteArray home = QFile::encodeName(config_.Path()) + "/home";
+  ASSERT_EQ(mkdir(home.constData(), 0700), 0);
+  const ChangedEnvironment environment(
+      {{"XDG_CONFIG_HOME", QFile::encodeName(config_.Path()) + "/caf\xE9"}, {"HOME", home}});
+  EXPECT_EQ(exports_.registerServer(), INPROC_SELFREG_E_CLASS);
+  EXPECT_EQ(exports_.unregisterServer(), INPROC_SELFREG_E_CLASS);
+  EXPECT_EQ(QDir(config_.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .join(' ')
+                .toStdString(),
+            "home");
+  EXPECT_TRUE(QDir(QFile::decodeName(home)).isEmpty());
+}
+
 TEST_F(LibraryExportsTest, HandsOutItsFactoryOnlyForItsClassAndInterface) {
   ASSERT_NE(exports_.getClassObject, nullptr);
   void* object = reinterpret_cast<void*>(1);
