@@ -7,9 +7,12 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-# The main window finds its date picker through the per-user control registry. A registry
-# that cannot be changed (unreadable, too large, its folder locked) is left as it is, and the
-# program starts without the picker, as it would started by hand.
+# The main window finds its date picker through the per-user control registry, which
+# register-control and the program find in one place whatever folder each starts in
+# ($XDG_CONFIG_HOME when it is an absolute path, else ~/.config). A registry that cannot be
+# changed (unreadable, too large, its lock held, a configuration folder whose name is not
+# text) is left as it is, and the program starts without the picker, as it would started by
+# hand.
 if ! ./build/platform/control_hosting/register-control build/datepicker/libdayplate.so; then
   echo "run.sh: the date picker could not be registered; the program starts without it" >&2
 fi

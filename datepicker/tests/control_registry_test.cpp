@@ -468,66 +468,89 @@ const LockPlace kLockPlaces[] = {
      "is larger than 1024 bytes", true},
 };
 
-class ControlRegistryLockPlaceTest : public ControlRegistryTest, public testing::WithParamInterface<LockPlace> {};
-
-// Taking the lock opens an existing lock file and reads it whole, so what stands in its
-// place is looked at first, without opening it: anything but a regular file of a lock
-// file's size fails the change at once with one line naming it, and is left as it is, as
-// is the registry. The same look refuses the change up front (ContentToChange). The changes
-// run in a child process held to a bounded address space, so a lock that read the sparse
-// file whole would fail the test at once instead of taking the machine's memory.
-TEST_P(ControlRegistryLockPlaceTest, ALockPlaceThatHoldsNoLockFileFailsTheChangeAtOnce) {
-  const LockPlace& place = GetParam();
-  if (place.sparseGigabytes && kSanitized) {
-    GTEST_SKIP() << "under a sanitizer the address space cannot be bounded, and a lock that read this file "
-                    "whole would take gigabytes";
-  }
-  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
-  WriteFileBytes(path_, kOtherControl);
-  WriteFileBytes(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
-  const QString lockPath = path_ + ".lock";
-  const std::string lock = lockPath.toStdString();
-  ASSERT_NO_FATAL_FAILURE(place.make(lock));
-  const std::optional<umbrane::testing::NodeState> before = umbrane::testing::StateOf(lock);
-  ASSERT_TRUE(before.has_value());
-  std::optional<umbrane::testing::PipeWaitGuard> guard;
-  if (S_ISFIFO(before->mode)) guard.emplace(lock);
-
-  const std::function<bool()> bounded = [] {
-    return EndAfterTheHangGuard() && (kSanitized || umbrane::testing::AddressSpaceLimit(kChangeAddressSpace)());
-  };
-  constexpr int kWentAhead = 1, kOutOfItsMemory = 2;
-  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(bounded, [this] {
-    // Let out of the child, an exception would carry on there as a second run of the tests.
-    try {
-      QString registering, unregistering, reading;
-      const bool registered =
-          registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &registering);
-      const bool unregistered = registry_.RemoveRecords({"Other.Control\\CLSID"}, &unregistering);
-      const bool read = registry_.ContentToChange(&reading).has_value();
-      std::fputs((registering + '\n' + unregistering + '\n' + reading + '\n').toUtf8().constData(), stdout);
-      return registered || unregistered || read ? kWentAhead : 0;
-    } catch (const std::bad_alloc&) {
-      return kOutOfItsMemory;
+// A registry with another control's records, and one row's node at a path beside it, made
+// before the test and looked at after it. The changes run in a child process held to a
+// bounded address space, so a lock that read the sparse file whole would fail the test at
+// once instead of taking the machine's memory, and ended by its alarm after the hang guard,
+// so a change that waited on a pipe for ever would fail the test instead of hanging it.
+class ControlRegistryNodeTest : public ControlRegistryTest, public testing::WithParamInterface<LockPlace> {
+ protected:
+  void SetUp() override {
+    if (GetParam().sparseGigabytes && kSanitized) {
+      GTEST_SKIP() << "under a sanitizer the address space cannot be bounded, and a lock that read this file "
+                      "whole would take gigabytes";
     }
+    ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
+    WriteFileBytes(path_, kOtherControl);
+    WriteFileBytes(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
+  }
+
+  void MakeNodeAt(const QString& path) {
+    node_ = path.toStdString();
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(node_));
+    before_ = umbrane::testing::StateOf(node_);
+    ASSERT_TRUE(before_.has_value());
+    if (S_ISFIFO(before_->mode)) guard_.emplace(node_);
+  }
+
+  static std::optional<umbrane::testing::ChildOutcome> RunBounded(const std::function<int()>& changes) {
+    const std::function<bool()> bounded = [] {
+      return EndAfterTheHangGuard() && (kSanitized || umbrane::testing::AddressSpaceLimit(kChangeAddressSpace)());
+    };
+    return umbrane::testing::RunInChild(bounded, [&changes] {
+      // Let out of the child, an exception would carry on there as a second run of the tests.
+      try {
+        return changes();
+      } catch (const std::bad_alloc&) {
+        return kOutOfItsMemory;
+      }
+    });
+  }
+
+  // Nobody waited on the node, and it is as it was.
+  void ExpectNodeUntouched() {
+    if (guard_) {
+      EXPECT_FALSE(guard_->Waited());
+    }
+    guard_.reset();
+    EXPECT_EQ(umbrane::testing::StateOf(node_), before_);
+  }
+
+  static constexpr int kOutOfItsMemory = 2;
+  static constexpr const char* kExitCodes =
+      "2: a change ran out of its bounded memory; -1: the child ended by a signal (its alarm, when it waited past "
+      "the hang guard)";
+
+ private:
+  std::string node_;
+  std::optional<umbrane::testing::NodeState> before_;
+  std::optional<umbrane::testing::PipeWaitGuard> guard_;
+};
+
+// Taking the lock opens an existing lock file, so what stands in its place is looked at
+// first, without opening it: anything but a regular file of a lock file's size fails the
+// change at once with one line naming it, and is left as it is, as is the registry. The
+// same look refuses the change up front (ContentToChange).
+TEST_P(ControlRegistryNodeTest, ALockPlaceThatHoldsNoLockFileFailsTheChangeAtOnce) {
+  const QString lockPath = path_ + ".lock";
+  ASSERT_NO_FATAL_FAILURE(MakeNodeAt(lockPath));
+  constexpr int kWentAhead = 1;
+  const std::optional<umbrane::testing::ChildOutcome> outcome = RunBounded([this] {
+    QString registering, unregistering, reading;
+    const bool registered = registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &registering);
+    const bool unregistered = registry_.RemoveRecords({"Other.Control\\CLSID"}, &unregistering);
+    const bool read = registry_.ContentToChange(&reading).has_value();
+    std::fputs((registering + '\n' + unregistering + '\n' + reading + '\n').toUtf8().constData(), stdout);
+    return registered || unregistered || read ? kWentAhead : 0;
   });
   ASSERT_TRUE(outcome.has_value()) << "the changes could not be run in a child process";
   const std::string expected =
-      ("the lock file " + lockPath + " " + place.why + "; the registry is left as it is\n").toStdString();
-  EXPECT_EQ(outcome->exitCode, 0) << kWentAhead << ": a change went ahead; " << kOutOfItsMemory
-                                  << ": a change ran out of its bounded memory; -1: the child ended by a signal "
-                                     "(its alarm, when it waited past the hang guard)";
+      ("the lock file " + lockPath + " " + GetParam().why + "; the registry is left as it is\n").toStdString();
+  EXPECT_EQ(outcome->exitCode, 0) << kWentAhead << ": a change went ahead; " << kExitCodes;
   EXPECT_EQ(outcome->output, expected + expected + expected);
-  if (guard) {
-    EXPECT_FALSE(guard->Waited());
-  }
-  guard.reset();
-  EXPECT_EQ(umbrane::testing::StateOf(lock), before);
+  ExpectNodeUntouched();
   EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
 }
-
-INSTANTIATE_TEST_SUITE_P(LockPlaces, ControlRegistryLockPlaceTest, testing::ValuesIn(kLockPlaces),
-                         [](const testing::TestParamInfo<LockPlace>& row) { return std::string(row.param.name); });
 
 // The lock file an earlier release's change leaves when it is killed: its holder's process
 // id (of a program that has ended), program and host name, padded to the largest lock file.
@@ -541,60 +564,30 @@ void LeaveEarlierReleasesLockOfAnEndedProgram(const QString& lockPath) {
   WriteFileBytes(lockPath, heldBy + QByteArray(kMaxLockFileBytes - heldBy.size() - host.size(), 'p') + host);
 }
 
-class ControlRegistryBesideTheLockTest : public ControlRegistryTest, public testing::WithParamInterface<LockPlace> {};
-
 // The lock uses its lock file and no other name: what stands beside it, where a lock that
 // judged stale locks by their file would move one aside ("<lock>.rmlock"), is never opened,
 // waited on or touched, also when a killed change of an earlier release left its lock
-// behind. The change takes that lock at once and goes ahead; it runs in a child that its
-// alarm ends after the hang guard, so a wait on the pipe fails the test instead of hanging
-// it.
-TEST_P(ControlRegistryBesideTheLockTest, ANodeBesideTheLockIsNeverTouched) {
-  const LockPlace& place = GetParam();
-  if (place.sparseGigabytes && kSanitized) {
-    GTEST_SKIP() << "under a sanitizer the address space cannot be bounded, and a lock that read this file "
-                    "whole would take gigabytes";
-  }
-  ASSERT_TRUE(QDir().mkpath(folder_.filePath("sub")));
-  WriteFileBytes(path_, kOtherControl);
-  WriteFileBytes(folder_.filePath("elsewhere.lock"), "1\nother\nhost\n");
+// behind. The change takes that lock at once and goes ahead.
+TEST_P(ControlRegistryNodeTest, ANodeBesideTheLockIsNeverTouched) {
   ASSERT_NO_FATAL_FAILURE(LeaveEarlierReleasesLockOfAnEndedProgram(path_ + ".lock"));
-  const std::string beside = (path_ + ".lock.rmlock").toStdString();
-  ASSERT_NO_FATAL_FAILURE(place.make(beside));
-  const std::optional<umbrane::testing::NodeState> before = umbrane::testing::StateOf(beside);
-  ASSERT_TRUE(before.has_value());
-  std::optional<umbrane::testing::PipeWaitGuard> guard;
-  if (S_ISFIFO(before->mode)) guard.emplace(beside);
-
-  const std::function<bool()> bounded = [] {
-    return EndAfterTheHangGuard() && (kSanitized || umbrane::testing::AddressSpaceLimit(kChangeAddressSpace)());
-  };
-  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(bounded, [this] {
-    try {
-      QString failure;
-      const bool registered = registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
-      std::fputs(failure.toUtf8().constData(), stdout);
-      return registered ? 0 : 1;
-    } catch (const std::bad_alloc&) {
-      return 2;
-    }
+  ASSERT_NO_FATAL_FAILURE(MakeNodeAt(path_ + ".lock.rmlock"));
+  const std::optional<umbrane::testing::ChildOutcome> outcome = RunBounded([this] {
+    QString failure;
+    const bool registered = registry_.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
+    std::fputs(failure.toUtf8().constData(), stdout);
+    return registered ? 0 : 1;
   });
   ASSERT_TRUE(outcome.has_value()) << "the change could not be run in a child process";
-  EXPECT_EQ(outcome->exitCode, 0) << "1: the change failed; 2: it ran out of its bounded memory; -1: the child "
-                                     "ended by a signal (its alarm, when it waited past the hang guard)";
+  EXPECT_EQ(outcome->exitCode, 0) << "1: the change failed; " << kExitCodes;
   EXPECT_EQ(outcome->output, "");
-  if (guard) {
-    EXPECT_FALSE(guard->Waited());
-  }
-  guard.reset();
-  EXPECT_EQ(umbrane::testing::StateOf(beside), before);
+  ExpectNodeUntouched();
   EXPECT_TRUE(FindRegisteredClass(registry_, "Dayplate.CalencerOCX").has_value());
   EXPECT_TRUE(FindRegisteredClass(registry_, "Other.Control").has_value());
   EXPECT_EQ(FolderEntries(folder_.filePath("sub")).join(' ').toStdString(),
             "registry.txt registry.txt.lock registry.txt.lock.rmlock");
 }
 
-INSTANTIATE_TEST_SUITE_P(NodesBesideTheLock, ControlRegistryBesideTheLockTest, testing::ValuesIn(kLockPlaces),
+INSTANTIATE_TEST_SUITE_P(LockPlaces, ControlRegistryNodeTest, testing::ValuesIn(kLockPlaces),
                          [](const testing::TestParamInfo<LockPlace>& row) { return std::string(row.param.name); });
 
 // A lock left by a program that ended while it held it is taken at once, whatever its
