@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdio>
 #include <dlfcn.h>
+#include <functional>
 #include <optional>
 
 namespace dayplate {
@@ -32,39 +33,33 @@ void Report(const char* action, const QString& failure) {
   std::fprintf(stderr, "Dayplate: %s failed: %s\n", action, failure.toLocal8Bit().constData());
 }
 
-}  // namespace
-
-InprocResult RegisterCalencerOCX() {
-  const QByteArray libraryPath = ThisLibraryPath();
-  if (libraryPath.isEmpty()) return INPROC_SELFREG_E_CLASS;
+// Makes one change of this user's registry, reporting why when there is no registry to
+// change or the change fails.
+InprocResult ChangeUsersRegistry(const char* action,
+                                 const std::function<bool(const ControlRegistryFile&, QString*)>& change) {
   QString failure;
   const std::optional<QString> path = UserRegistryPath(&failure);
-  if (!path) {
-    Report("registration", failure);
-    return INPROC_SELFREG_E_CLASS;
-  }
-  const ControlRegistryFile registry(*path);
-  if (!registry.SetRecords(RecordsOf({QStringLiteral(CALENCER_OCX_PROGID), kClassId, libraryPath}),
-                           &failure)) {
-    Report("registration", failure);
+  if (!path || !change(ControlRegistryFile(*path), &failure)) {
+    Report(action, failure);
     return INPROC_SELFREG_E_CLASS;
   }
   return INPROC_S_OK;
 }
 
+}  // namespace
+
+InprocResult RegisterCalencerOCX() {
+  const QByteArray libraryPath = ThisLibraryPath();
+  if (libraryPath.isEmpty()) return INPROC_SELFREG_E_CLASS;
+  return ChangeUsersRegistry("registration", [&libraryPath](const ControlRegistryFile& registry, QString* failure) {
+    return registry.SetRecords(RecordsOf({QStringLiteral(CALENCER_OCX_PROGID), kClassId, libraryPath}), failure);
+  });
+}
+
 InprocResult UnregisterCalencerOCX() {
-  QString failure;
-  const std::optional<QString> path = UserRegistryPath(&failure);
-  if (!path) {
-    Report("unregistration", failure);
-    return INPROC_SELFREG_E_CLASS;
-  }
-  const ControlRegistryFile registry(*path);
-  if (!registry.RemoveRecords(KeysOf(QStringLiteral(CALENCER_OCX_PROGID), kClassId), &failure)) {
-    Report("unregistration", failure);
-    return INPROC_SELFREG_E_CLASS;
-  }
-  return INPROC_S_OK;
+  return ChangeUsersRegistry("unregistration", [](const ControlRegistryFile& registry, QString* failure) {
+    return registry.RemoveRecords(KeysOf(QStringLiteral(CALENCER_OCX_PROGID), kClassId), failure);
+  });
 }
 
 }  // namespace dayplate

@@ -81,6 +81,15 @@ inline std::function<bool()> FileSizeLimit(rlim_t bytes) {
   };
 }
 
+// A file-size limit as a shell's `ulimit -f` leaves it: SIGXFSZ at its default, which ends
+// a process that writes past the limit unless the process ignores the signal itself.
+inline std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    const rlimit limit{bytes, bytes};
+    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+}
+
 // A set-up that holds the child's address space to `bytes`, so a read that would take
 // gigabytes fails at once instead of taking the machine's memory.
 inline std::function<bool()> AddressSpaceLimit(rlim_t bytes) {

@@ -312,15 +312,6 @@ TEST(AutotraceScenario, AnUnwritableResultExitsWithOneAndOneLine) {
   EXPECT_EQ(outcome.out, "");
 }
 
-// A file-size limit as a shell's `ulimit -f` leaves it: SIGXFSZ at its default, which ends
-// a process that writes past the limit unless the process ignores the signal itself.
-std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
-  return [bytes] {
-    const rlimit limit{bytes, bytes};
-    return std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  };
-}
-
 // Runs the runner through the shell in a child process set up by `setUp`, standard output
 // as `output` redirects it; what the runner says on standard error comes back as the
 // outcome's output, through a pipe that no limit holds.
@@ -347,7 +338,7 @@ TEST(AutotraceScenario, AnOutputThatRefusesTheDocumentExitsWithOneAndOneLine) {
     std::string output;
   };
   const Case cases[] = {
-      {"a file past the size limit", ShellFileSizeLimit(100),
+      {"a file past the size limit", umbrane::testing::ShellFileSizeLimit(100),
        "> " + umbrane::testing::ShellWord((ScratchDir() / "limited.json").string())},
       {"closed", noSetUp, ">&-"},
       {"open only for reading", noSetUp, "1< " + readOnly},

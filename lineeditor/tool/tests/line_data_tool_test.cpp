@@ -363,15 +363,6 @@ TEST_F(LineDataTool, WritesEitherSampleSetAndNoOther) {
   }
 }
 
-// A file-size limit as a shell's `ulimit -f` leaves it: SIGXFSZ at its default, which ends
-// a process that writes past the limit unless the process ignores the signal itself.
-std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
-  return [bytes] {
-    const rlimit limit{bytes, bytes};
-    return std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  };
-}
-
 // A save past the file-size limit, with the signal as a shell leaves it, is a failed save
 // like one on a full disk, never the tool killed halfway: exit 1 with one line, an old OUT
 // byte for byte, a new one not made, and no temporary file beside them. Sample set 1 is
@@ -383,7 +374,7 @@ TEST_F(LineDataTool, AFileSizeLimitFailsTheSaveWithOneLineAndLeavesOutAsItWas) {
     const std::string command =
         std::string("'") + LINE_DATA_TOOL + "' sample 1 '" + Path(out).string() + "' 2>&1";
     const std::optional<umbrane::testing::ChildOutcome> outcome =
-        umbrane::testing::RunInChild(ShellFileSizeLimit(1000), [&command] {
+        umbrane::testing::RunInChild(umbrane::testing::ShellFileSizeLimit(1000), [&command] {
           const int status = std::system(command.c_str());
           return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
         });

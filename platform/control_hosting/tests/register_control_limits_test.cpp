@@ -9,11 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -36,15 +34,6 @@ QByteArray NoMemoryFilePreload() {
 QByteArray NoMemoryOrUnnamedFilePreload() {
   return QByteArray::fromStdString(
       testing::PreloadWith(std::string(FAILING_MEMFD_PRELOAD_PATH) + ':' + FAILING_UNNAMED_FILE_PRELOAD_PATH));
-}
-
-// A file-size limit as a shell's `ulimit -f` leaves it: a write past it raises SIGXFSZ,
-// whose default would end the tool without a word.
-std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
-  return [bytes] {
-    const rlimit limit{bytes, bytes};
-    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  };
 }
 
 // Many controls with the picker among them, registered at another library: past the file-size
@@ -99,7 +88,7 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
       {"a file-size limit", {{"TMPDIR", temporaryFolder}}, testing::FileSizeLimit(kFileSizeLimit), libraryReport},
       {"a file-size limit with its signal at the default",
        {{"TMPDIR", temporaryFolder}},
-       ShellFileSizeLimit(kFileSizeLimit),
+       testing::ShellFileSizeLimit(kFileSizeLimit),
        libraryReport},
       {"a file-size limit and no memory file",
        {{"LD_PRELOAD", NoMemoryFilePreload()}, {"TMPDIR", temporaryFolder}},
