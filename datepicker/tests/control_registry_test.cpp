@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -432,13 +431,6 @@ constexpr bool kSanitized = false;
 // a lock file read whole that stands in for gigabytes.
 constexpr rlim_t kChangeAddressSpace = rlim_t(256) << 20;
 
-// A set-up for a child process that ends it by its alarm once the shared hang guard has
-// passed, so a change that waits for ever fails its test instead of hanging it.
-bool EndAfterTheHangGuard() {
-  alarm(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(umbrane::testing::kHangGuard).count()));
-  return true;
-}
-
 // What stands at the lock file's place in a row of the table below.
 struct LockPlace {
   const char* name;
@@ -495,7 +487,8 @@ class ControlRegistryNodeTest : public ControlRegistryTest, public testing::With
 
   static std::optional<umbrane::testing::ChildOutcome> RunBounded(const std::function<int()>& changes) {
     const std::function<bool()> bounded = [] {
-      return EndAfterTheHangGuard() && (kSanitized || umbrane::testing::AddressSpaceLimit(kChangeAddressSpace)());
+      umbrane::testing::EndAfterTheHangGuard();
+      return kSanitized || umbrane::testing::AddressSpaceLimit(kChangeAddressSpace)();
     };
     return umbrane::testing::RunInChild(bounded, [&changes] {
       // Let out of the child, an exception would carry on there as a second run of the tests.

@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -52,7 +51,7 @@ class LockHeldByAnotherProcess {
     if (holder_ == 0) {
       close(held[0]);
       close(release[1]);
-      alarm(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(umbrane::testing::kHangGuard).count()));
+      umbrane::testing::EndAfterTheHangGuard();
       QString failure;
       const std::optional<RegistryLock> lock = RegistryLock::Take(registryPath, &failure);
       const char taken = lock ? 'y' : 'n';

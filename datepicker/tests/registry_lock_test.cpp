@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -40,7 +39,7 @@ TEST(RegistryLockTest, WritersWithoutPauseLoseNothingAndFailNone) {
     const pid_t child = fork();
     if (child == 0) {
       close(start[1]);
-      alarm(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(umbrane::testing::kHangGuard).count()));
+      umbrane::testing::EndAfterTheHangGuard();
       char ignored;
       while (read(start[0], &ignored, 1) < 0 && errno == EINTR) {
       }
