@@ -35,13 +35,6 @@ namespace testing = umbrane::testing;
 // Smaller than any picture the generator draws, so its first write already goes past it.
 constexpr rlim_t kLimit = 256;
 
-// A set-up as the shell's `ulimit -f` leaves a process: the limit, and its signal at the
-// default, which ends the process unless the process itself ignores the signal.
-bool ShellFileSizeLimit() {
-  const rlimit limit{kLimit, kLimit};
-  return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-}
-
 bool NoSetUp() { return true; }
 
 // Each file's bytes by its name.
@@ -136,7 +129,7 @@ TEST_F(AssetGenerator, UnderTheShellsFileSizeLimitACommandFailsWithOneLineAndNoF
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     const std::string folder = output_ + "/" + c.command;
-    const std::optional<testing::ChildOutcome> limited = Generate(ShellFileSizeLimit, c.command, folder);
+    const std::optional<testing::ChildOutcome> limited = Generate(testing::ShellFileSizeLimit(kLimit), c.command, folder);
     ASSERT_TRUE(limited.has_value()) << "the generator could not be started under a file-size limit";
     EXPECT_EQ(limited->exitCode, 1) << "ended by the limit's signal, or took the failed save for done: "
                                     << limited->output;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -82,12 +83,23 @@ inline std::function<bool()> FileSizeLimit(rlim_t bytes) {
 }
 
 // A file-size limit as a shell's `ulimit -f` leaves it: SIGXFSZ at its default, which ends
-// a process that writes past the limit unless the process ignores the signal itself.
+// a process that writes past the limit unless the process ignores the signal itself. Only
+// the soft limit is set, so a test's child may lift it again (LiftFileSizeLimit).
 inline std::function<bool()> ShellFileSizeLimit(rlim_t bytes) {
   return [bytes] {
-    const rlimit limit{bytes, bytes};
-    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    rlimit limit{};
+    if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR || getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? bytes : std::min(bytes, limit.rlim_max);
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
   };
+}
+
+// Lifts the file-size limit a child was given, as far as its hard limit allows.
+inline bool LiftFileSizeLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  limit.rlim_cur = limit.rlim_max;
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 // A set-up that holds the child's address space to `bytes`, so a read that would take

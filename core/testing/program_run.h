@@ -104,10 +104,7 @@ inline ProgramOutcome RunProgramAsAShellWould(const std::string& program, const 
                                               const std::string& redirections, const ShellLimits& limits = {}) {
   const std::string command = ShellWord(program) + " " + arguments + " " + redirections;
   const auto limitAsAShellLeavesIt = [limits] {
-    const rlimit fileSize{limits.fileSize, limits.fileSize};
-    const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
-    return signal(SIGXFSZ, SIG_DFL) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
-           setrlimit(RLIMIT_AS, &addressSpace) == 0;
+    return ShellFileSizeLimit(limits.fileSize)() && AddressSpaceLimit(limits.addressSpace)();
   };
   const std::optional<ChildOutcome> child = RunInChild(limitAsAShellLeavesIt, [&command] {
     dup2(STDOUT_FILENO, STDERR_FILENO);

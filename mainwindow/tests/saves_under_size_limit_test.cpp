@@ -4,7 +4,6 @@
 // signal, so such a write fails as a full disk does: the window says why, the old file stays
 // byte for byte, no temporary file is left, and the window goes on working.
 
-#include <signal.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -26,22 +25,6 @@ namespace {
 // old files the saves are to replace.
 constexpr rlim_t kLimit = 512;
 
-// A child's set-up as the shell's `ulimit -f` leaves a process: the soft limit set, the
-// signal at its default. The hard limit stays, so the child can lift the limit again.
-bool ShellFileSizeLimit() {
-  rlimit limit{};
-  if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR || getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
-  limit.rlim_cur = kLimit;
-  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-}
-
-bool LiftFileSizeLimit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
-  limit.rlim_cur = limit.rlim_max;
-  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-}
-
 // The texts the child printed, each ended by a zero byte (a message may hold a newline).
 std::vector<std::string> PrintedMessages(const std::string& output) {
   std::vector<std::string> messages;
@@ -61,14 +44,14 @@ TEST_F(WindowSavesUnderSizeLimitTest, AProjectAndAPictureTooLargeFailWithTheirRe
   ASSERT_NO_FATAL_FAILURE(Write("site.dat", "old project"));
   ASSERT_NO_FATAL_FAILURE(Write("plan.bmp", "old picture"));
 
-  const std::optional<testing::ChildOutcome> child = testing::RunInChild(ShellFileSizeLimit, [this] {
+  const std::optional<testing::ChildOutcome> child = testing::RunInChild(testing::ShellFileSizeLimit(kLimit), [this] {
     PrepareProgramProcess();
     dialogs_->QueueMessageAnswer(MessageResult::kOk);  // overwrite site.dat
     SaveProjectAs("site.dat");
     dialogs_->QueueMessageAnswer(MessageResult::kOk);  // overwrite plan.bmp
     SavePlanPictureAs("plan.bmp");
     // The same window saves again once the limit is lifted.
-    if (!LiftFileSizeLimit()) return 3;
+    if (!testing::LiftFileSizeLimit()) return 3;
     SaveProjectAs("after.dat");
     for (const QString& message : Messages()) {
       const QByteArray text = message.toUtf8();

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "../../core/testing/child_process.h"
-#include "../../core/testing/hang_guard.h"
+#include "core/testing/child_process.h"
+#include "core/testing/hang_guard.h"
 
 namespace {
 
