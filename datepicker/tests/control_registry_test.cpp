@@ -28,6 +28,7 @@
 #include "core/testing/hang_guard.h"
 #include "core/testing/node_state.h"
 #include "core/testing/ordinary_user.h"
+#include "core/testing/sanitized_build.h"
 #include "core/testing/unwritten_pipe.h"
 #include "datepicker/tests/registry_lock_holders.h"
 #include "safefile/name_in_message.h"
@@ -414,18 +415,7 @@ TEST_F(ControlRegistryTest, AnEditNeverGrowsTheRegistryPastTheLargestSize) {
 }
 
 // An address-space limit leaves a sanitizer no room for its shadow memory.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define DAYPLATE_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define DAYPLATE_TEST_SANITIZED 1
-#endif
-#endif
-#ifdef DAYPLATE_TEST_SANITIZED
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = umbrane::testing::kSanitizedBuild;
 
 // Far above what a change takes (the test process with Qt holds some tens of MiB), far below
 // a lock file read whole that stands in for gigabytes.

@@ -24,6 +24,7 @@
 
 #include "core/testing/child_process.h"
 #include "core/testing/program_run.h"
+#include "core/testing/sanitized_build.h"
 #include "core/testing/standard_output.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/skipped_case.h"
@@ -386,26 +387,13 @@ TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
   }
 }
 
-// An address-space limit leaves a sanitizer no room for its shadow memory.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // A machine without the memory for a picture ends the run with one line and exit 1, never
 // with the runtime's abort. A 10000 x 10000 PGM, the largest picture the runner takes, needs
 // 100 MB for its bytes and as much for its grey levels; the runner is held to less than
 // both together, far above what it takes on its own (some tens of MB with Qt). The file is
 // sparse, so it takes no room on the disk.
 TEST(AutotraceScenario, APictureBeyondTheMemoryLeftExitsWithOneAndOneLine) {
-  if (kSanitized) GTEST_SKIP() << "under a sanitizer the address space cannot be bounded";
+  if (umbrane::testing::kSanitizedBuild) GTEST_SKIP() << umbrane::testing::kAddressSpaceNeedsNoSanitizer;
   const std::filesystem::path path = ScratchDir() / "largest.pgm";
   { std::ofstream(path, std::ios::binary) << "P5 10000 10000 255\n"; }
   std::filesystem::resize_file(path, std::filesystem::file_size(path) + 100000000);
