@@ -9,9 +9,13 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -51,60 +55,72 @@ int TryLock(int descriptor) {
   return fcntl(descriptor, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
 }
 
-// The kernel's wait for a lock has no time limit; a thread waiting in it can be called off,
-// as the system ends a cancelled thread's wait for a lock. The wait runs in a thread of its
-// own for that.
+// The kernel's wait for a lock has no time limit, and nothing but a signal ends it early: a
+// library has no signal of its own to send. So the wait runs in a thread of its own, on a
+// second descriptor of the same open lock file, and the change waits for that thread only
+// until its deadline. A wait given up on is left to end by itself: when the holder lets go
+// it takes the lock for a moment, closes its descriptor and ends, and the lock goes with
+// the change's own descriptor, which the change closes as it gives up. (Cancelling the
+// thread instead would unwind it from inside the system call, past code that expects to
+// return.)
 struct LockWait {
-  int descriptor = -1;
   std::mutex mutex;
   std::condition_variable ended;
   bool done = false;
   int error = 0;
 };
 
-void* WaitInThread(void* argument) {
-  auto* wait = static_cast<LockWait*>(argument);
+void WaitInThread(const std::shared_ptr<LockWait>& wait, int descriptor) {
   struct flock lock = WholeFileWriteLock();
   int result;
   do {
-    result = fcntl(wait->descriptor, F_OFD_SETLKW, &lock);
+    result = fcntl(descriptor, F_OFD_SETLKW, &lock);
   } while (result != 0 && errno == EINTR);
   const int error = result == 0 ? 0 : errno;
+  // The lock, once taken, belongs to the open file, which the change's own descriptor keeps
+  // open: closing this second one lets nothing go while the change holds the first.
+  close(descriptor);
   {
     const std::lock_guard<std::mutex> guard(wait->mutex);
     wait->done = true;
     wait->error = error;
   }
   wait->ended.notify_one();
-  return nullptr;
 }
 
 // 0 when the lock was taken by the deadline, ETIMEDOUT when a live program held it all
 // along, else why the wait failed.
 int WaitForLock(int descriptor, Clock::time_point deadline) {
   if (Clock::now() >= deadline) return ETIMEDOUT;
-  LockWait wait;
-  wait.descriptor = descriptor;
+  const int waiting = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (waiting < 0) return errno;
+  auto wait = std::make_shared<LockWait>();
   // The waiting thread takes none of the process's signals: each stays with the threads
   // that expect it.
   sigset_t all, before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
-  pthread_t thread;
-  const int started = pthread_create(&thread, nullptr, &WaitInThread, &wait);
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  if (started != 0) return started;
-  bool done = false;
-  {
-    std::unique_lock<std::mutex> guard(wait.mutex);
-    done = wait.ended.wait_until(guard, deadline, [&wait] { return wait.done; });
+  std::optional<std::thread> thread;
+  int startFailure = 0;
+  try {
+    thread.emplace(WaitInThread, wait, waiting);
+  } catch (const std::system_error& error) {
+    startFailure = error.code().value();
   }
-  if (!done) pthread_cancel(thread);
-  pthread_join(thread, nullptr);
-  if (wait.done) return wait.error;
-  // A wait called off at the deadline may have got the lock at that very moment, or the
-  // holder let go just then: either way the lock is this change's if it can be had now.
-  return TryLock(descriptor) == 0 ? 0 : ETIMEDOUT;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (!thread) {
+    close(waiting);
+    return startFailure;
+  }
+  std::unique_lock<std::mutex> guard(wait->mutex);
+  if (wait->ended.wait_until(guard, deadline, [&wait] { return wait->done; })) {
+    guard.unlock();
+    thread->join();
+    return wait->error;
+  }
+  guard.unlock();
+  thread->detach();
+  return ETIMEDOUT;
 }
 
 int OpenLockFile(const QByteArray& lockPath) {
