@@ -20,7 +20,7 @@
 #include "autotrace/scenario/picture_reading.h"
 #include "core/bounded_file_reading.h"
 #include "core/picture_allocation.h"
-#include "safefile/name_in_message.h"
+#include "safefile/name_in_message_bytes.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -209,7 +209,7 @@ GreyPicture DecodePicture(std::string bytes, const std::string& name) {
 GreyPicture ReadPicture(const std::string& path) {
   // Every mention of the file spells it so: a newline or an escape sequence in its name
   // neither breaks the one line nor reaches the terminal.
-  const std::string name = safefile::NameInMessage(QByteArray::fromStdString(path)).toStdString();
+  const std::string name = safefile::NameInMessageBytes(path);
   FileReadFailure failure = FileReadFailure::kNone;
   std::optional<std::string> data = ReadBoundedFile(path, kLargestFile, &failure);
   if (failure == FileReadFailure::kTooLarge) {

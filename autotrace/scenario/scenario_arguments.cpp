@@ -1,23 +1,15 @@
-// The runner's command line.
+// The runner's command line. An argument a refusal quotes is spelt as a file name is, so a
+// newline or an escape sequence in it neither breaks the one line nor reaches the terminal.
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include <QByteArray>
-#include <QString>
-
 #include "autotrace/scenario/autotrace_scenario.h"
-#include "safefile/name_in_message.h"
+#include "safefile/name_in_message_bytes.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
-
-// An argument as a refusal quotes it: spelt as a file name is, so a newline or an escape
-// sequence in it neither breaks the one line nor reaches the terminal.
-std::string InMessage(const std::string& argument) {
-  return safefile::NameInMessage(QByteArray::fromStdString(argument)).toStdString();
-}
 
 // The whole text must be one finite number.
 double FiniteNumber(const std::string& text, const char* what) {
@@ -26,9 +18,11 @@ double FiniteNumber(const std::string& text, const char* what) {
   errno = 0;
   const double value = std::strtod(text.c_str(), &end);
   if (end != text.c_str() + text.size() || errno == ERANGE) {
-    throw ScenarioError(std::string(what) + " is not a number: " + InMessage(text));
+    throw ScenarioError(std::string(what) + " is not a number: " + safefile::NameInMessageBytes(text));
   }
-  if (!std::isfinite(value)) throw ScenarioError(std::string(what) + " is not finite: " + InMessage(text));
+  if (!std::isfinite(value)) {
+    throw ScenarioError(std::string(what) + " is not finite: " + safefile::NameInMessageBytes(text));
+  }
   return value;
 }
 
@@ -54,7 +48,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--pixel") {
       options.pixel = true;
     } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-      throw ScenarioError("unknown option " + InMessage(argument));
+      throw ScenarioError("unknown option " + safefile::NameInMessageBytes(argument));
     } else {
       break;
     }

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "datafiles/line_data_file.h"
-#include "safefile/name_in_message.h"
+#include "safefile/name_in_message_bytes.h"
 #include "safefile/process_start.h"
 #include "safefile/save_file_atomically.h"
 #include "samples/sample_line_data.h"
@@ -33,11 +33,6 @@ namespace {
 
 constexpr int kRefused = 2;
 constexpr int kNotWritten = 1;
-
-// A name or an argument as it goes into the one line.
-std::string InMessage(const std::string& given) {
-  return safefile::NameInMessage(QByteArray(given.data(), static_cast<qsizetype>(given.size()))).toStdString();
-}
 
 int Fail(int code, const std::string& message) {
   std::cerr << "line-data-tool: " << message << '\n';
@@ -56,7 +51,7 @@ int Write(const umbrane::LineDataRead& read, const std::string& out) {
   if (!safefile::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
                                               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                               &failure)) {
-    return Fail(kNotWritten, "cannot write " + InMessage(out) + ": " + failure.toStdString());
+    return Fail(kNotWritten, "cannot write " + safefile::NameInMessageBytes(out) + ": " + failure.toStdString());
   }
   return 0;
 }
@@ -67,14 +62,14 @@ int Run(int argc, char** argv) {
   const std::string out = argv[3];
   if (command == "roundtrip") {
     const std::optional<umbrane::LineDataRead> read = umbrane::ReadLineDataFile(argv[2]);
-    if (!read) return Fail(kRefused, "cannot read " + InMessage(argv[2]));
+    if (!read) return Fail(kRefused, "cannot read " + safefile::NameInMessageBytes(argv[2]));
     return Write(*read, out);
   }
   if (command == "sample") {
     const std::string set = argv[2];
     const std::optional<umbrane::LineDataRead> read =
         set == "1" || set == "2" ? umbrane::ReadSampleLineData(set[0] - '0') : std::nullopt;
-    if (!read) return Fail(kRefused, "no sample set " + InMessage(set) + " (there are sets 1 and 2)");
+    if (!read) return Fail(kRefused, "no sample set " + safefile::NameInMessageBytes(set) + " (there are sets 1 and 2)");
     return Write(*read, out);
   }
   return Usage();
