@@ -34,15 +34,16 @@ inline int EndWithOneLine(std::string_view runner, std::string_view message, int
 }
 
 // Runs the runner's `body` and gives its exit code; whatever it throws ends in one line:
-// InputError as bad input, anything else as the machine's fault.
+// InputError as bad input, anything else as the machine's fault, memory that ran out with
+// `outOfMemory`.
 template <typename InputError, typename Body>
-int RunToOneLine(std::string_view runner, Body body) {
+int RunToOneLine(std::string_view runner, Body body, std::string_view outOfMemory = "not enough memory") {
   try {
     return body();
   } catch (const InputError& error) {
     return EndWithOneLine(runner, error.what(), kRunnerBadInput);
   } catch (const std::bad_alloc&) {
-    return EndWithOneLine(runner, "not enough memory", kRunnerNotDone);
+    return EndWithOneLine(runner, outOfMemory, kRunnerNotDone);
   } catch (const std::exception& error) {
     return EndWithOneLine(runner, error.what(), kRunnerNotDone);
   } catch (...) {
