@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -65,16 +67,14 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::string& 
   return outcome;
 }
 
-// Runs the program as RunProgram does, with standard output a file that takes no byte, as
-// on a full disk (a file-size limit of nothing). What the program says on standard error
-// comes back through a pipe, which no such limit holds.
-inline ProgramOutcome RunProgramWithFullOutput(const std::string& program, const std::string& arguments,
-                                               const std::string& input = "") {
-  const std::filesystem::path dir = ScratchDirectory("program_run_full");
-  const std::string command = CommandIn(dir, program, arguments, input);
-  const std::optional<ChildOutcome> child = RunInChild(FileSizeLimit(0), [&command] {
+// Runs the shell `command` in a child process after `setUp` (a limit, say). The exit code is
+// 128 + the signal for a program a signal ended, as a shell tells it; what the command says
+// on standard error comes back through a pipe, which no limit holds.
+inline ProgramOutcome RunCommandInChild(const std::function<bool()>& setUp, const std::string& command) {
+  const std::optional<ChildOutcome> child = RunInChild(setUp, [&command] {
     dup2(STDOUT_FILENO, STDERR_FILENO);
     const int status = std::system(command.c_str());
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
   });
   ProgramOutcome outcome;
@@ -82,6 +82,16 @@ inline ProgramOutcome RunProgramWithFullOutput(const std::string& program, const
     outcome.exitCode = child->exitCode;
     outcome.err = child->output;
   }
+  return outcome;
+}
+
+// Runs the program as RunProgram does, with standard output a file that takes no byte, as
+// on a full disk (a file-size limit of nothing). What the program says on standard error
+// comes back through a pipe, which no such limit holds.
+inline ProgramOutcome RunProgramWithFullOutput(const std::string& program, const std::string& arguments,
+                                               const std::string& input = "") {
+  const std::filesystem::path dir = ScratchDirectory("program_run_full");
+  ProgramOutcome outcome = RunCommandInChild(FileSizeLimit(0), CommandIn(dir, program, arguments, input));
   outcome.out = ReadFile(dir / "out.txt");
   std::filesystem::remove_all(dir);
   return outcome;
@@ -102,22 +112,10 @@ struct ShellLimits {
 // redirections say.
 inline ProgramOutcome RunProgramAsAShellWould(const std::string& program, const std::string& arguments,
                                               const std::string& redirections, const ShellLimits& limits = {}) {
-  const std::string command = ShellWord(program) + " " + arguments + " " + redirections;
   const auto limitAsAShellLeavesIt = [limits] {
     return ShellFileSizeLimit(limits.fileSize)() && AddressSpaceLimit(limits.addressSpace)();
   };
-  const std::optional<ChildOutcome> child = RunInChild(limitAsAShellLeavesIt, [&command] {
-    dup2(STDOUT_FILENO, STDERR_FILENO);
-    const int status = std::system(command.c_str());
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-  });
-  ProgramOutcome outcome;
-  if (child) {
-    outcome.exitCode = child->exitCode;
-    outcome.err = child->output;
-  }
-  return outcome;
+  return RunCommandInChild(limitAsAShellLeavesIt, ShellWord(program) + " " + arguments + " " + redirections);
 }
 
 }  // namespace umbrane::testing
