@@ -213,9 +213,17 @@ bool TakeOwnerOf(int file, const struct stat& old) {
 // file is made by whoever saves, and such a bit on it would give rights its owner never
 // gave (root's rights, for a file root saves). False, with why, when a step failed; a new
 // file with no old one keeps what its creation gave it.
-bool TakeOldFilesPlace(int file, const QByteArray& target, Failure* failure) {
+bool TakeOldFilesPlace(int file, const QByteArray& target, NewFileOwner newFileOwner, Failure* failure) {
   struct stat old {};
-  if (stat(target.constData(), &old) != 0) return true;
+  if (stat(target.constData(), &old) != 0) {
+    if (newFileOwner == NewFileOwner::Saver) return true;
+    struct stat folder {};
+    if (stat(FolderOf(target).constData(), &folder) != 0 || !TakeOwnerOf(file, folder)) {
+      *failure = WithSystemReason(QStringLiteral("%1 cannot be given its folder's owner"), target);
+      return false;
+    }
+    return true;
+  }
   if (!TakeOwnerOf(file, old)) {
     *failure = WithSystemReason(QStringLiteral("%1 cannot keep its owner"), target);
     return false;
@@ -230,8 +238,9 @@ bool TakeOldFilesPlace(int file, const QByteArray& target, Failure* failure) {
 // The bytes in the temporary file, on disk, and the file closed; false, with why, when any
 // step failed. The failure names the target: the temporary file is gone by the time anyone
 // reads it.
-bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, Failure* failure) {
-  bool written = TakeOldFilesPlace(file, target, failure);
+bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, NewFileOwner newFileOwner,
+                   Failure* failure) {
+  bool written = TakeOldFilesPlace(file, target, newFileOwner, failure);
   if (written && !(WriteAll(file, bytes) && fsync(file) == 0)) {
     written = false;
     *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target);
@@ -276,7 +285,7 @@ QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
 
 namespace {
 
-bool Save(const QByteArray& path, const QByteArray& bytes, Failure* failure) {
+bool Save(const QByteArray& path, const QByteArray& bytes, NewFileOwner newFileOwner, Failure* failure) {
   if (path.isEmpty()) {
     *failure = Refusal(QStringLiteral("no file name"));
     return false;
@@ -296,7 +305,7 @@ bool Save(const QByteArray& path, const QByteArray& bytes, Failure* failure) {
   }
   // Looked at again just before the rename: the target may have changed while the bytes
   // were written.
-  if (!WriteAndClose(file, target, bytes, failure) || !MayReplace(target, failure) ||
+  if (!WriteAndClose(file, target, bytes, newFileOwner, failure) || !MayReplace(target, failure) ||
       !Rename(temporaryPath, target, failure)) {
     unlink(temporaryPath.constData());
     return false;
@@ -307,14 +316,15 @@ bool Save(const QByteArray& path, const QByteArray& bytes, Failure* failure) {
 
 }  // namespace
 
-bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure, int* systemError) {
-  return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes, failure, systemError);
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure, int* systemError,
+                        NewFileOwner newFileOwner) {
+  return SaveFileAtomicallyAtPathBytes(QFile::encodeName(path), bytes, failure, systemError, newFileOwner);
 }
 
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes, QString* failure,
-                                   int* systemError) {
+                                   int* systemError, NewFileOwner newFileOwner) {
   Failure why;
-  const bool saved = Save(path, bytes, &why);
+  const bool saved = Save(path, bytes, newFileOwner, &why);
   if (failure != nullptr) *failure = why.text;
   if (systemError != nullptr) *systemError = why.systemError;
   return saved;

@@ -33,11 +33,18 @@ namespace safefile {
 // file name as NameInMessage does); the target is then unchanged. `systemError` gets the
 // system's code (errno) of the step that failed, for a reason in the user's language, or 0
 // when the save refused on its own (a target that is not a regular file, a loop of links).
+// Whose a file is that the save makes where none was: the saver's, as any new file, or the
+// owner and group of the folder it is made in, for a file root makes in a user's own folder
+// on their behalf (their settings), which must stay theirs to change. An old file always
+// keeps its own owner.
+enum class NewFileOwner { Saver, FolderOwner };
+
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr,
-                        int* systemError = nullptr);
+                        int* systemError = nullptr, NewFileOwner newFileOwner = NewFileOwner::Saver);
 // The same for a path given as the file system's bytes, which need not be valid text.
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes,
-                                   QString* failure = nullptr, int* systemError = nullptr);
+                                   QString* failure = nullptr, int* systemError = nullptr,
+                                   NewFileOwner newFileOwner = NewFileOwner::Saver);
 
 // The longest file name the folder takes (pathconf's, else NAME_MAX).
 long LongestNameIn(const QByteArray& folder);
