@@ -3,12 +3,23 @@
 #include <cerrno>
 #include <cstring>
 
+#include "safefile/save_refusal.h"
+
 namespace umbrane {
 
 QString SaveFailureReason(int systemError) {
   switch (systemError) {
     case 0:
       return {};
+    case safefile::kNoFileName:
+      return QStringLiteral("ファイル名がありません。");
+    case safefile::kNotARegularFile:
+      return QStringLiteral("通常のファイルではありません。");
+    case safefile::kLinkLoop:
+    case ELOOP:
+      return QStringLiteral("シンボリックリンクをたどれません（循環しているか、数が多すぎます）。");
+    case safefile::kAnotherUsersLink:
+      return QStringLiteral("ほかのユーザーが作ったシンボリックリンクの先には保存しません。");
     case ENOSPC:
     case EDQUOT:
       return QStringLiteral("ディスクの空き容量が足りません。");

@@ -1,16 +1,18 @@
 // What a window says when a save failed. "保存できませんでした。" alone leaves the user
 // guessing what to change; where the system's code of the failed step names a cause a user
 // can act on (a full disk or quota, the file-size limit, a missing permission, a read-only
-// file system), the message says it in Japanese, and any other code gives the system's own
-// words. GUI-free: the windows show the text, this only makes it.
+// file system, a loop of links), the message says it in Japanese, and any other code gives
+// the system's own words. The save's own refusals (a target that is not a regular file, a
+// loop of links, another user's link; safefile/save_refusal.h) each say why in Japanese too.
+// GUI-free: the windows show the text, this only makes it.
 #pragma once
 
 #include <QString>
 
 namespace umbrane {
 
-// The reason for `systemError` (an errno value) as a sentence to show under the headline;
-// empty for 0, the save's own refusal, which no system call made.
+// The reason for `systemError` (an errno value, or a save's negative SaveRefusal) as a
+// sentence to show under the headline; empty for 0, which names no failure.
 QString SaveFailureReason(int systemError);
 
 // `headline`, and on the next line the reason when there is one.

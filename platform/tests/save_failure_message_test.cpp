@@ -1,5 +1,6 @@
 // The failed-save message: its first line is always the same headline, and the line under
-// it says why in Japanese for the causes a user can act on, in the system's words otherwise.
+// it says why in Japanese for the causes a user can act on and for each refusal of the save
+// itself, in the system's words otherwise.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "platform/save_failure_message.h"
+#include "safefile/save_refusal.h"
 
 namespace umbrane {
 namespace {
@@ -25,7 +27,13 @@ TEST(SaveFailedMessage, SaysWhyUnderTheHeadline) {
       {"read-only file system", EROFS, "読み取り専用のファイルシステムです。"},
       {"input/output error: the system's words", EIO, QString::fromLocal8Bit(std::strerror(EIO))},
       {"missing folder: the system's words", ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT))},
-      {"the save's own refusal", 0, QString()},
+      {"a loop of links the system met", ELOOP, "シンボリックリンクをたどれません（循環しているか、数が多すぎます）。"},
+      {"no file name", safefile::kNoFileName, "ファイル名がありません。"},
+      {"a pipe, a device or a folder", safefile::kNotARegularFile, "通常のファイルではありません。"},
+      {"a loop of links", safefile::kLinkLoop, "シンボリックリンクをたどれません（循環しているか、数が多すぎます）。"},
+      {"another user's link", safefile::kAnotherUsersLink,
+       "ほかのユーザーが作ったシンボリックリンクの先には保存しません。"},
+      {"no failure", 0, QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
