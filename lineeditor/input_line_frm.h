@@ -179,7 +179,8 @@ class InputLineFrm : public Form, public LineWindowControls {
   bool SaveTempLineData(int* systemError);
   // Writes the lines, the photo box, the geometry and the north angle; false on failure,
   // which leaves an existing file as it was, with the system's code of the failed step in
-  // `systemError` (0 when the save refused on its own), for the window's message.
+  // `systemError` (the save's own refusal, negative, when it refused by itself), for the
+  // window's message.
   bool WriteLineDataFile(const QString& path, int* systemError = nullptr);
   // Puts a read file into the dial, the photo box, the geometry, the altitude boxes and the
   // tables, then shows the lines.

@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "safefile/access_list.h"
 #include "safefile/name_in_message.h"
+#include "safefile/path_parts.h"
+#include "safefile/save_failure.h"
+#include "safefile/save_target.h"
 #include "safefile/utf8.h"
 
 namespace safefile {
@@ -34,99 +35,6 @@ bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-QByteArray FolderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return QByteArrayLiteral(".");
-  if (slash == 0) return QByteArrayLiteral("/");
-  return path.left(slash);
-}
-
-QByteArray NameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
-
-// The path up to and with its last slash, as given; empty for a bare name.
-QByteArray FolderPartOf(const QByteArray& path) { return path.left(path.lastIndexOf('/') + 1); }
-
-// Why a save failed: the phrase, and the system's code of the step that failed (0 when the
-// save itself refused).
-struct Failure {
-  QString text;
-  int systemError = 0;
-};
-
-// The phrase about the path, with the system's word for the last error: "... (Permission
-// denied)"; the code is kept for a reason in the user's language.
-Failure WithSystemReason(const QString& phrase, const QByteArray& path) {
-  const int error = errno;
-  return {phrase.arg(NameInMessage(path)) + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))),
-          error};
-}
-
-// The save's own refusal, which no system call made.
-Failure Refusal(const QString& text) { return {text, 0}; }
-
-// What a symbolic link holds; nothing, with errno set, when it cannot be read. The size
-// lstat gave is only where to start: some file systems give 0, and the link may be
-// replaced meanwhile, so a buffer that came back full is taken as too small.
-std::optional<QByteArray> LinkContent(const QByteArray& link, off_t sizeSeen) {
-  QByteArray content(std::max<qsizetype>(static_cast<qsizetype>(sizeSeen) + 1, 256), '\0');
-  for (;;) {
-    const ssize_t length = readlink(link.constData(), content.data(), static_cast<size_t>(content.size()));
-    if (length < 0) return std::nullopt;
-    if (length == 0) {
-      errno = ENOENT;  // an empty link names no file
-      return std::nullopt;
-    }
-    if (length < content.size()) {
-      content.truncate(length);
-      return content;
-    }
-    content.resize(content.size() * 2);
-  }
-}
-
-// The file a save writes: a symbolic link is followed, so the link stays a link, also when
-// what it points to is not there yet. False, with why, for a loop of links or a link that
-// cannot be read.
-bool ResolveTarget(const QByteArray& given, QByteArray* target, Failure* failure) {
-  QByteArray path = given;
-  // As many links in a row as the system itself follows before it gives up (ELOOP).
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat status {};
-    if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-      *target = path;
-      return true;
-    }
-    const std::optional<QByteArray> pointed = LinkContent(path, status.st_size);
-    if (!pointed) {
-      *failure = WithSystemReason(QStringLiteral("the symbolic link %1 cannot be read"), path);
-      return false;
-    }
-    // A relative link is read from its own folder (a bare name: from the working folder).
-    path = pointed->startsWith('/') || !path.contains('/') ? *pointed : FolderOf(path) + '/' + *pointed;
-  }
-  *failure = Refusal(QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                         .arg(NameInMessage(given)));
-  return false;
-}
-
-// True when the save may put its file in the target's place: nothing is there yet, or a
-// regular file the user may write (checked as the user who runs the program, so root may
-// write any). What cannot even be looked at is left for the temporary file's creation to
-// report.
-bool MayReplace(const QByteArray& target, Failure* failure) {
-  struct stat status {};
-  if (lstat(target.constData(), &status) != 0) return true;
-  if (!S_ISREG(status.st_mode)) {
-    *failure = Refusal(QStringLiteral("%1 is not a regular file").arg(NameInMessage(target)));
-    return false;
-  }
-  if (access(target.constData(), W_OK) != 0) {
-    *failure = WithSystemReason(QStringLiteral("%1 may not be written"), target);
-    return false;
-  }
-  return true;
-}
-
 // True for the name of a temporary file of a save of the target, made or left behind: its
 // stem followed by six letters or digits.
 bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& temporaryStem) {
@@ -135,7 +43,9 @@ bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& temporary
 }
 
 // Removes the leftovers of killed saves of this target, leaving alone any temporary file
-// touched within the last minute: another instance may be writing it right now.
+// touched within the last minute: another instance may be writing it right now. Only the
+// saver's own are removed: in a folder others may write too, a file of another user's that
+// merely looks like a leftover is theirs, and root would remove it all the same.
 void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& temporaryStem) {
   DIR* directory = opendir(folder.constData());
   if (directory == nullptr) return;
@@ -144,7 +54,7 @@ void RemoveAbandonedLeftovers(const QByteArray& folder, const QByteArray& tempor
     if (!IsLeftoverOfSaving(QByteArray(entry->d_name), temporaryStem)) continue;
     struct stat status {};
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode) && now - status.st_mtime > kAbandonedAfterSeconds) {
+        S_ISREG(status.st_mode) && status.st_uid == geteuid() && now - status.st_mtime > kAbandonedAfterSeconds) {
       unlinkat(dirfd(directory), entry->d_name, 0);
     }
   }
@@ -160,12 +70,18 @@ QByteArray RandomLetters() {
   return letters;
 }
 
-// A new temporary file beside the target, created with the usual 0666 less the umask;
-// -1 when none can be made.
-int CreateTemporary(const QByteArray& target, const QByteArray& temporaryStem, QByteArray* temporaryPath) {
+// A new temporary file beside the target; -1 when none can be made. In the place of an old
+// file it is born readable and writable by its maker alone, and gets the old file's rights
+// only once it has the old file's owner and group: anyone who opened it before would keep
+// the descriptor, and read every byte saved into it, whatever the file's rights became
+// after. A file made where none was gets what any new file gets (0666 less the umask, or
+// what the folder's default access list gives), as it would in the end anyway.
+int CreateTemporary(const QByteArray& target, const QByteArray& temporaryStem, bool replacing,
+                    QByteArray* temporaryPath) {
+  const mode_t mode = replacing ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
     *temporaryPath = FolderPartOf(target) + temporaryStem + RandomLetters();
-    const int file = open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int file = open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (file >= 0 || errno != EEXIST) return file;
   }
   return -1;
@@ -208,14 +124,15 @@ bool TakeOwnerOf(int file, const struct stat& old) {
   return true;
 }
 
-// The old file's owner, group and read, write and execute permissions for the new file,
-// set before any byte is in it. Never a set-user-ID, set-group-ID or sticky bit: the new
-// file is made by whoever saves, and such a bit on it would give rights its owner never
-// gave (root's rights, for a file root saves). False, with why, when a step failed; a new
-// file with no old one keeps what its creation gave it.
-bool TakeOldFilesPlace(int file, const QByteArray& target, NewFileOwner newFileOwner, Failure* failure) {
+// The old file's owner, group, access control list and read, write and execute
+// permissions for the new file, set before any byte is in it, in that order: the file is
+// private until it is the old file's owner's. Never a set-user-ID, set-group-ID or sticky
+// bit: the new file is made by whoever saves, and such a bit on it would give rights its
+// owner never gave (root's rights, for a file root saves). False, with why, when a step
+// failed; a new file with no old one keeps what its creation gave it.
+bool TakeOldFilesPlace(int file, const QByteArray& target, NewFileOwner newFileOwner, SaveFailure* failure) {
   struct stat old {};
-  if (stat(target.constData(), &old) != 0) {
+  if (lstat(target.constData(), &old) != 0) {
     if (newFileOwner == NewFileOwner::Saver) return true;
     struct stat folder {};
     if (stat(FolderOf(target).constData(), &folder) != 0 || !TakeOwnerOf(file, folder)) {
@@ -226,6 +143,10 @@ bool TakeOldFilesPlace(int file, const QByteArray& target, NewFileOwner newFileO
   }
   if (!TakeOwnerOf(file, old)) {
     *failure = WithSystemReason(QStringLiteral("%1 cannot keep its owner"), target);
+    return false;
+  }
+  if (!KeepAccessList(target, file)) {
+    *failure = WithSystemReason(QStringLiteral("%1 cannot keep its access control list"), target);
     return false;
   }
   if (fchmod(file, old.st_mode & 0777) != 0) {
@@ -239,7 +160,7 @@ bool TakeOldFilesPlace(int file, const QByteArray& target, NewFileOwner newFileO
 // step failed. The failure names the target: the temporary file is gone by the time anyone
 // reads it.
 bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, NewFileOwner newFileOwner,
-                   Failure* failure) {
+                   SaveFailure* failure) {
   bool written = TakeOldFilesPlace(file, target, newFileOwner, failure);
   if (written && !(WriteAll(file, bytes) && fsync(file) == 0)) {
     written = false;
@@ -253,7 +174,7 @@ bool WriteAndClose(int file, const QByteArray& target, const QByteArray& bytes, 
   return written;
 }
 
-bool Rename(const QByteArray& temporaryPath, const QByteArray& target, Failure* failure) {
+bool Rename(const QByteArray& temporaryPath, const QByteArray& target, SaveFailure* failure) {
   if (rename(temporaryPath.constData(), target.constData()) == 0) return true;
   *failure = WithSystemReason(QStringLiteral("%1 cannot be replaced"), target);
   return false;
@@ -285,20 +206,21 @@ QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
 
 namespace {
 
-bool Save(const QByteArray& path, const QByteArray& bytes, NewFileOwner newFileOwner, Failure* failure) {
+bool Save(const QByteArray& path, const QByteArray& bytes, NewFileOwner newFileOwner, SaveFailure* failure) {
   if (path.isEmpty()) {
-    *failure = Refusal(QStringLiteral("no file name"));
+    *failure = Refusal(kNoFileName, QStringLiteral("no file name"));
     return false;
   }
   QByteArray target;
-  if (!ResolveTarget(path, &target, failure) || !MayReplace(target, failure)) return false;
+  bool replacing = false;
+  if (!ResolveTarget(path, &target, failure) || !MayReplace(target, failure, &replacing)) return false;
   const QByteArray folder = FolderOf(target);
   // One stem names both this save's temporary file and the leftovers of earlier ones.
   const QByteArray temporaryStem = TemporaryNameStem(NameOf(target), LongestNameIn(folder));
   RemoveAbandonedLeftovers(folder, temporaryStem);
 
   QByteArray temporaryPath;
-  const int file = CreateTemporary(target, temporaryStem, &temporaryPath);
+  const int file = CreateTemporary(target, temporaryStem, replacing, &temporaryPath);
   if (file < 0) {
     *failure = WithSystemReason(QStringLiteral("no file can be made in %1"), folder);
     return false;
@@ -323,10 +245,10 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* f
 
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes, QString* failure,
                                    int* systemError, NewFileOwner newFileOwner) {
-  Failure why;
+  SaveFailure why;
   const bool saved = Save(path, bytes, newFileOwner, &why);
   if (failure != nullptr) *failure = why.text;
-  if (systemError != nullptr) *systemError = why.systemError;
+  if (systemError != nullptr) *systemError = why.code;
   return saved;
 }
 

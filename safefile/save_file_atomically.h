@@ -6,33 +6,45 @@
 // form in its folder gets "<its first bytes>.saving-<hash of the whole name>XXXXXX"
 // instead, so any name the folder takes can be saved.
 //
-// A save killed before its rename leaves its temporary file behind. Such a leftover can
-// only be ours, by its name, and a later save of the same target removes it once it is
-// clearly abandoned (unchanged for a minute): a younger one may be the live temporary file
-// of another instance saving the same file at this moment.
+// A save killed before its rename leaves its temporary file behind. A later save of the
+// same target removes such a leftover once it is clearly abandoned (unchanged for a
+// minute): a younger one may be the live temporary file of another instance saving the same
+// file at this moment. Only the saver's own leftovers go: in a folder others may write too,
+// another user's file under such a name is theirs, whatever it looks like.
 //
 // A target that is a symbolic link stays a link: the file it points to is written, created
-// when it is not there yet (a dangling link).
+// when it is not there yet (a dangling link). Only a link of the saver's own or of root's is
+// followed; another user's is refused, whoever saves: its maker would choose which file the
+// save writes (a file of root's, for a save by root in a shared folder).
 //
 // Only a regular file the user may write is ever replaced. The rename needs nothing but the
 // folder's permission, so without that check a save would put a regular file in the place
 // of a pipe or a device node (for every process on the machine, when run as root) or of a
-// file its owner made read-only. Such a target is refused and left as it is. The new file
-// takes the old one's read, write and execute permissions, never its set-user-ID,
-// set-group-ID or sticky bit, and its owner and group where the saver may give them: root
-// saving a user's file leaves it the user's; anyone else keeps the old group when they
-// belong to it, and otherwise their own group, which is no failure.
+// file its owner made read-only. Such a target is refused and left as it is. Root may write
+// any file, and so replaces a read-only one too. The new file takes the old one's read,
+// write and execute permissions, never its set-user-ID, set-group-ID or sticky bit, its
+// access control list, and its owner and group where the saver may give them: root saving
+// a user's file leaves it the user's; anyone else keeps the old group when they belong to
+// it, and otherwise their own group, which is no failure. Until it has them, the temporary
+// file is readable by its maker alone.
+//
+// As every save that replaces a file by renaming another over it, a save makes the name a
+// file of its own: a hard link that shared the old file with another name no longer does,
+// and the other name keeps the old bytes.
 
 #include <QByteArray>
 #include <QString>
+
+#include "safefile/save_refusal.h"
 
 namespace safefile {
 
 // False when the file could not be written completely, with why in `failure` when one is
 // given (a short English phrase for a log or a command line, one line, which spells each
 // file name as NameInMessage does); the target is then unchanged. `systemError` gets the
-// system's code (errno) of the step that failed, for a reason in the user's language, or 0
-// when the save refused on its own (a target that is not a regular file, a loop of links).
+// system's code (errno) of the step that failed, for a reason in the user's language, or,
+// when the save refused on its own (a target that is not a regular file, a loop of links,
+// another user's link), that refusal as a negative SaveRefusal (save_refusal.h).
 // Whose a file is that the save makes where none was: the saver's, as any new file, or the
 // owner and group of the folder it is made in, for a file root makes in a user's own folder
 // on their behalf (their settings), which must stay theirs to change. An old file always

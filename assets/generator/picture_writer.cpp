@@ -25,7 +25,7 @@ bool SaveBytes(const QByteArray& bytes, const QString& path, QString* failure) {
   if (safefile::SaveFileAtomically(path, bytes, &refusal, &systemError)) return true;
   // The system's word for a failed step ("File too large"); the save's own phrase when it
   // refused by itself (a target that is not a regular file).
-  return CannotWrite(path, systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : refusal, failure);
+  return CannotWrite(path, systemError > 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : refusal, failure);
 }
 
 // The picture is encoded in memory first, then saved.

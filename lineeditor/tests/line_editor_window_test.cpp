@@ -693,8 +693,8 @@ TEST_F(LineEditorWindowTest, LineDataCommandsKeepUnsavedWorkUnlessSomethingWasWr
 }
 
 // A chosen name that holds a named pipe or a device node, itself or through a symbolic
-// link, is no place for line data: the save fails as a failed write does, the node and the
-// link stay what they were, and the lines stay unsaved.
+// link, is no place for line data: the save fails, saying that it is no regular file, the
+// node and the link stay what they were, and the lines stay unsaved.
 TEST_F(LineEditorWindowTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesItAsItWas) {
   const std::string folder = folder_.path().toStdString() + "/";
   testing::UnwrittenPipe pipe(folder + "pipe.dat");
@@ -726,7 +726,8 @@ TEST_F(LineEditorWindowTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesItAsItWas)
     dialogs_->QueueMessageAnswer(MessageResult::kOk);  // the name exists: overwrite it
     Choose(editor.SaveDataMenu);
     EXPECT_EQ(MessagesSince(before),
-              (std::vector<std::string>{"同じファイル名があります上書きしますか？", "保存できませんでした。"}));
+              (std::vector<std::string>{"同じファイル名があります上書きしますか？",
+                                        "保存できませんでした。\n通常のファイルではありません。"}));
     EXPECT_EQ(testing::KindOf(folder + c.chosen), link ? "symbolic link" : c.kind);
     if (link) {
       EXPECT_EQ(testing::LinkTarget(folder + c.chosen), c.node);
@@ -874,7 +875,7 @@ TEST_F(LineEditorWindowTest, AHandOverCopyThatCannotBeWrittenSaysSo) {
     const char* what;
     std::function<void()> prepare;
     bool kept;
-    QString reason;  // the line under the message; none where the save itself refused
+    QString reason;  // the line under the message; none where the save succeeded
   };
   const Case cases[] = {
       {"no Sample1 folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).removeRecursively()); }, true, {}},
@@ -885,7 +886,7 @@ TEST_F(LineEditorWindowTest, AHandOverCopyThatCannotBeWrittenSaysSo) {
        },
        false, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
       {"the copy's name is a folder", [&] { ASSERT_TRUE(QDir(FolderPath("Sample1")).mkpath("TempData1.dat")); }, false,
-       {}},
+       QStringLiteral("通常のファイルではありません。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,8 @@
 #include <QtEndian>
 
 #include "building_table_fixtures.h"
+#include "core/testing/file_kind.h"
+#include "core/testing/unwritten_pipe.h"
 #include "edited_window_fixture.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_window_layout.h"
@@ -147,6 +149,19 @@ TEST_F(PlanPictureTest, ExistingPictureIsReplacedOnlyAfterOk) {
 
   window().SaveDisplayPicCmd_Click();  // cancelled dialog: nothing at all
   EXPECT_EQ(Messages().size(), 2u);
+}
+
+// A picture saved under the name of a named pipe fails, saying that the name is no regular
+// file, and the pipe stays a pipe.
+TEST_F(PlanPictureTest, APictureSavedOntoAPipeSaysWhyItWasNotSaved) {
+  umbrane::testing::UnwrittenPipe pipe(FolderPath("pipe.bmp").toStdString());
+  ASSERT_TRUE(pipe.Made());
+  Open();
+  dialogs_->QueueMessageAnswer(MessageResult::kOk);  // the name exists: overwrite it
+  SavePlanPictureAs("pipe.bmp");
+  EXPECT_EQ(Messages(), (std::vector<QString>{"既存ファイルに上書きしますか？",
+                                              "保存できませんでした。\n通常のファイルではありません。"}));
+  EXPECT_EQ(umbrane::testing::KindOf(FolderPath("pipe.bmp").toStdString()), "named pipe");
 }
 
 TEST_F(PlanPictureTest, PrintGoesToThePrinterChosenAndACancelPrintsNothing) {

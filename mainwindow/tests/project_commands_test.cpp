@@ -237,8 +237,8 @@ TEST_F(ProjectCommandsTest, AFailedSaveSaysSoAndLeavesNoFile) {
                                              QString::fromLocal8Bit(std::strerror(ENOENT))});
 }
 
-// A project saved under the name of a named pipe or a device node fails as a failed write
-// does, and the node stays a node.
+// A project saved under the name of a named pipe or a device node fails, saying that the
+// name is no regular file, and the node stays a node.
 TEST_F(ProjectCommandsTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesTheNode) {
   testing::UnwrittenPipe pipe(FolderPath("pipe.dat").toStdString());
   ASSERT_TRUE(pipe.Made());
@@ -256,7 +256,8 @@ TEST_F(ProjectCommandsTest, ASaveOntoAPipeOrADeviceNodeFailsAndLeavesTheNode) {
     dialogs_->QueueMessageAnswer(MessageResult::kOk);  // the name exists: overwrite it
     SaveProjectAs(c.name);
     EXPECT_EQ(MessagesSince(before),
-              (std::vector<std::string>{"同じファイル名があります上書きしますか？", "保存できませんでした。"}));
+              (std::vector<std::string>{"同じファイル名があります上書きしますか？",
+                                        "保存できませんでした。\n通常のファイルではありません。"}));
     EXPECT_EQ(testing::KindOf(FolderPath(c.name).toStdString()), c.kind);
   }
 }

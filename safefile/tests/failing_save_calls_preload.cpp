@@ -3,27 +3,33 @@
 // fail it: the save's handling of that failure is what the test is after. Every other file,
 // and every other call, goes to the system as usual. Links nothing of the project, so it
 // can stand before anything the program loads. Set by the environment:
-//   UMBRANE_FAILING_CALL    fsync, close, fchmod, fchown or write
+//   UMBRANE_FAILING_CALL    fsync, close, fchmod, fchown, fsetxattr, fremovexattr or write
 //   UMBRANE_FAILING_ERROR   the errno it fails with; for write, 0 makes it take no byte and
-//                           report no error, as a device with no room left may
+//                           report no error, as a device with no room left may; a program
+//                           that asks again and again after such an answer would never end,
+//                           so the library ends it (exit 3, one line) once it has asked
+//                           kMostAnswersOfNothing times
 //   UMBRANE_FAILING_FOLDER  the folder whose regular files it fails for
 // A close that fails has closed the file all the same, as the system's does.
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "safefile/tests/preload_system_call.h"
+
 namespace {
 
-template <typename Function>
-Function* SystemCall(const char* name) {
-  return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
+using umbrane::testing::SystemCall;
+
+// Far more writes taking nothing than a save that gives up at the first would ever ask for.
+constexpr int kMostAnswersOfNothing = 100;
+constexpr int kAskedForEver = 3;
 
 bool Chosen(const char* call) {
   const char* chosen = std::getenv("UMBRANE_FAILING_CALL");
@@ -87,8 +93,25 @@ extern "C" int fchown(int file, uid_t owner, gid_t group) noexcept {
   return Fails("fchown", file) ? Failed() : system(file, owner, group);
 }
 
+extern "C" int fsetxattr(int file, const char* name, const void* value, size_t size, int flags) noexcept {
+  static auto* const system = SystemCall<int(int, const char*, const void*, size_t, int)>("fsetxattr");
+  return Fails("fsetxattr", file) ? Failed() : system(file, name, value, size, flags);
+}
+
+extern "C" int fremovexattr(int file, const char* name) noexcept {
+  static auto* const system = SystemCall<int(int, const char*)>("fremovexattr");
+  return Fails("fremovexattr", file) ? Failed() : system(file, name);
+}
+
 extern "C" ssize_t write(int file, const void* bytes, size_t size) {
   static auto* const system = SystemCall<ssize_t(int, const void*, size_t)>("write");
   if (!Fails("write", file)) return system(file, bytes, size);
-  return ChosenError() == 0 ? 0 : Failed();
+  if (ChosenError() != 0) return Failed();
+  static int answersOfNothing = 0;
+  if (++answersOfNothing >= kMostAnswersOfNothing) {
+    static constexpr char kLine[] = "write was asked again and again after it took no byte";
+    system(STDOUT_FILENO, kLine, sizeof kLine - 1);
+    _exit(kAskedForEver);
+  }
+  return 0;
 }

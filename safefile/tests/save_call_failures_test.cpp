@@ -1,7 +1,7 @@
 // A save whose system call fails after its temporary file is made: a flush to the disk that
 // fails (an I/O error), a close that reports a late write error (a network file system, a
-// quota), the old file's permissions or owner that cannot be given, a write that takes no
-// byte. Each must fail the save with one line that names the target in the system's words,
+// quota), the old file's permissions, owner or access control list that cannot be given, a
+// write that takes no byte. Each must fail the save with one line that names the target in the system's words,
 // leave the old file byte for byte, with its owner and permissions, and leave no temporary
 // file. The call fails in a program of its own, save-one-file, started with a library in
 // front that fails it for the files of the test's folder alone.
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,9 +25,11 @@
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
 #include "core/testing/ordinary_user.h"
-#include "core/testing/preload.h"
 #include "core/testing/skipped_case.h"
 #include "safefile/testing/scratch_files.h"
+#include "safefile/tests/access_list_values.h"
+#include "safefile/tests/another_user.h"
+#include "safefile/tests/save_in_a_program.h"
 
 namespace safefile {
 namespace {
@@ -39,29 +42,19 @@ struct CallCase {
   const char* phrase;   // what the line says of the target, before the system's words
   int reportedError;    // the system's words the line ends in
   bool needsAnOwner;    // the old file is another user's, so the save gives it an owner
+  // Whether the old file has an access control list, where the case is about one: a list
+  // the new file is given, or none, and an inherited one the new file must lose.
+  enum class List { kNotConcerned, kOne, kNone } list = List::kNotConcerned;
 };
 
-// Saves `bytes` as `target` in a child started with the failing library in front. A save
-// that never ends (one that retries a write taking no byte) is ended by the alarm the child
-// keeps through its exec, and fails the case instead of hanging the test.
+// Saves `bytes` as `target` with the call failing for the files of `folder`.
 std::optional<testing::ChildOutcome> SaveWithAFailingCall(const CallCase& c, const QString& folder,
                                                           const QString& target, const char* bytes) {
-  const std::string preload = testing::PreloadWith(FAILING_SAVE_CALLS_PRELOAD_PATH);
-  const std::string error = std::to_string(c.error);
-  const QByteArray folderPath = QFile::encodeName(folder);
-  const QByteArray targetPath = QFile::encodeName(target);
-  return testing::RunInChild([] { return true; },
-                             [&] {
-                               setenv("LD_PRELOAD", preload.c_str(), 1);
-                               setenv("UMBRANE_FAILING_CALL", c.call, 1);
-                               setenv("UMBRANE_FAILING_ERROR", error.c_str(), 1);
-                               setenv("UMBRANE_FAILING_FOLDER", folderPath.constData(), 1);
-                               alarm(static_cast<unsigned>(std::chrono::seconds(testing::kHangGuard).count()));
-                               const char* const arguments[] = {SAVE_ONE_FILE_PATH, targetPath.constData(), bytes,
-                                                                nullptr};
-                               execv(SAVE_ONE_FILE_PATH, const_cast<char* const*>(arguments));
-                               return 127;
-                             });
+  return testing::SaveInAProgramOfItsOwn(FAILING_SAVE_CALLS_PRELOAD_PATH,
+                                         {{"UMBRANE_FAILING_CALL", c.call},
+                                          {"UMBRANE_FAILING_ERROR", std::to_string(c.error)},
+                                          {"UMBRANE_FAILING_FOLDER", QFile::encodeName(folder).toStdString()}},
+                                         target, bytes);
 }
 
 TEST(SaveFileAtomically, AFailedCallAfterTheTemporaryFileIsMadeLeavesTheOldFileWhole) {
@@ -72,6 +65,8 @@ TEST(SaveFileAtomically, AFailedCallAfterTheTemporaryFileIsMadeLeavesTheOldFileW
       {"close", EIO, "cannot be written", EIO, false},
       {"fchmod", EPERM, "cannot keep its permissions", EPERM, false},
       {"fchown", EPERM, "cannot keep its owner", EPERM, true},
+      {"fsetxattr", EIO, "cannot keep its access control list", EIO, false, CallCase::List::kOne},
+      {"fremovexattr", EIO, "cannot keep its access control list", EIO, false, CallCase::List::kNone},
       {"write", EIO, "cannot be written", EIO, false},
       {"write", 0, "cannot be written", ENOSPC, false},
   };
@@ -91,13 +86,25 @@ TEST(SaveFileAtomically, AFailedCallAfterTheTemporaryFileIsMadeLeavesTheOldFileW
     if (c.needsAnOwner) {
       ASSERT_EQ(chown(targetPath.constData(), user->uid, user->gid), 0) << std::strerror(errno);
     }
+    if (c.list != CallCase::List::kNotConcerned) {
+      const int error = testing::GiveList(target, testing::kAccessListAttribute, testing::OneUserMayRead(testing::kStranger));
+      if (testing::NoListsKept(error)) {
+        testing::SkipCase(what, "the scratch folder's file system keeps no access control lists");
+        continue;
+      }
+      ASSERT_EQ(error, 0) << std::strerror(error);
+      if (c.list == CallCase::List::kNone) {
+        ASSERT_EQ(removexattr(targetPath.constData(), testing::kAccessListAttribute), 0) << std::strerror(errno);
+      }
+    }
     struct stat before {};
     ASSERT_EQ(stat(targetPath.constData(), &before), 0);
 
     const std::optional<testing::ChildOutcome> outcome = SaveWithAFailingCall(c, folder.path(), target, "new");
     ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
     EXPECT_EQ(outcome->exitCode, 1) << "-1: the save was ended by a signal, or by the alarm after "
-                                    << std::chrono::seconds(testing::kHangGuard).count() << " s";
+                                    << std::chrono::seconds(testing::kHangGuard).count()
+                                    << " s; 3: it asked again and again for a write that took no byte";
     EXPECT_EQ(outcome->output, target.toStdString() + " " + c.phrase + " (" + std::strerror(c.reportedError) + ")");
     EXPECT_TRUE(testing::ReadFileBytes(target) == old) << "the old file is not as it was";
     EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{"plan.dat"});

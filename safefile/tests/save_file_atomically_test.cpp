@@ -25,22 +25,16 @@
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
 #include "safefile/testing/scratch_files.h"
+#include "safefile/tests/file_age.h"
 
 namespace safefile {
 namespace {
 
 namespace testing = umbrane::testing;
+using testing::AgeBy;
 using testing::ReadFileBytes;
 using testing::FolderEntries;
 using testing::WriteFileBytes;
-
-// Sets a file's modification time this many seconds back.
-void AgeBy(const QString& path, int seconds) {
-  struct stat status {};
-  ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
-  const struct timespec times[2] = {{status.st_mtime - seconds, 0}, {status.st_mtime - seconds, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
 
 // A folder's modification time, to the nanosecond.
 std::pair<time_t, long> ModifiedAt(const QString& folder) {
@@ -241,7 +235,8 @@ TEST(SaveFileAtomically, APathIsTheFileSystemsBytes) {
 }
 
 // A failure names each file as NameInMessage spells its bytes: a newline in a name does not
-// break the line, and a name that is not UTF-8 reads as exactly its bytes.
+// break the line, and a name that is not UTF-8 reads as exactly its bytes. Its code tells a
+// window why: the system's for a failed step, the save's own for a refusal of its own.
 TEST(SaveFileAtomically, AFailureNamesItsFilesInOneLine) {
   QTemporaryDir folder;
   const QByteArray base = QFile::encodeName(folder.path()) + '/';
@@ -253,19 +248,23 @@ TEST(SaveFileAtomically, AFailureNamesItsFilesInOneLine) {
   struct Case {
     QByteArray saved;
     QString failure;
+    int code;
   };
   const QString shown = folder.path() + '/';
   const Case cases[] = {
-      {"a\nb.dat", shown + "a\\nb.dat is not a regular file"},
-      {"caf\xE9.dat", shown + "caf\\xE9.dat is not a regular file"},
-      {"loop\n1", "the symbolic links of " + shown + "loop\\n1 cannot be followed (a loop, or too many)"},
-      {"no\nfolder/plan.dat", "no file can be made in " + shown + "no\\nfolder (No such file or directory)"},
+      {"a\nb.dat", shown + "a\\nb.dat is not a regular file", kNotARegularFile},
+      {"caf\xE9.dat", shown + "caf\\xE9.dat is not a regular file", kNotARegularFile},
+      {"loop\n1", "the symbolic links of " + shown + "loop\\n1 cannot be followed (a loop, or too many)", kLinkLoop},
+      {"no\nfolder/plan.dat", "no file can be made in " + shown + "no\\nfolder (No such file or directory)", ENOENT},
+      {"", "no file name", kNoFileName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failure.toStdString());
     QString failure;
-    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(base + c.saved, "new", &failure));
+    int code = 0;
+    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(c.saved.isEmpty() ? QByteArray() : base + c.saved, "new", &failure, &code));
     EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(code, c.code);
   }
 }
 
