@@ -37,8 +37,8 @@ std::optional<QByteArray> LinkContent(int link, off_t sizeSeen) {
   }
 }
 
-// A link the saver made, or root: one only another user may replace is no one's choice but
-// theirs and root's.
+// A link of the saver's own or of root's: the file it leads to was chosen by the saver, or
+// by someone who may write any file anyway.
 bool MayFollow(const struct stat& link) { return link.st_uid == geteuid() || link.st_uid == 0; }
 
 enum class Look { NotALink, Link, AnotherUsersLink, UnreadableLink };
@@ -76,10 +76,11 @@ bool ResolveTarget(const QByteArray& given, QByteArray* target, SaveFailure* fai
       case Look::NotALink:
         *target = path;
         return true;
-      case Look::AnotherUsersLink:
-        *failure = Refusal(kAnotherUsersLink, QStringLiteral("the symbolic link %1 is another user's and is not followed")
-                                                  .arg(NameInMessage(path)));
+      case Look::AnotherUsersLink: {
+        const QString phrase = QStringLiteral("the symbolic link %1 is another user's and is not followed");
+        *failure = Refusal(kAnotherUsersLink, phrase.arg(NameInMessage(path)));
         return false;
+      }
       case Look::UnreadableLink:
         *failure = WithSystemReason(QStringLiteral("the symbolic link %1 cannot be read"), path);
         return false;

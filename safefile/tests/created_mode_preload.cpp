@@ -25,7 +25,8 @@ bool InWatchedFolder(const char* path) {
   const char* folder = std::getenv("UMBRANE_WATCHED_FOLDER");
   if (folder == nullptr) return false;
   const std::size_t length = std::strlen(folder);
-  return std::strncmp(path, folder, length) == 0 && path[length] == '/' && std::strchr(path + length + 1, '/') == nullptr;
+  return std::strncmp(path, folder, length) == 0 && path[length] == '/' &&
+         std::strchr(path + length + 1, '/') == nullptr;
 }
 
 void Report(OpenCall* systemOpen, int file) {

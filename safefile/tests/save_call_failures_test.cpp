@@ -87,7 +87,8 @@ TEST(SaveFileAtomically, AFailedCallAfterTheTemporaryFileIsMadeLeavesTheOldFileW
       ASSERT_EQ(chown(targetPath.constData(), user->uid, user->gid), 0) << std::strerror(errno);
     }
     if (c.list != CallCase::List::kNotConcerned) {
-      const int error = testing::GiveList(target, testing::kAccessListAttribute, testing::OneUserMayRead(testing::kStranger));
+      const int error =
+          testing::GiveList(target, testing::kAccessListAttribute, testing::OneUserMayRead(testing::kStranger));
       if (testing::NoListsKept(error)) {
         testing::SkipCase(what, "the scratch folder's file system keeps no access control lists");
         continue;

@@ -262,7 +262,8 @@ TEST(SaveFileAtomically, AFailureNamesItsFilesInOneLine) {
     SCOPED_TRACE(c.failure.toStdString());
     QString failure;
     int code = 0;
-    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(c.saved.isEmpty() ? QByteArray() : base + c.saved, "new", &failure, &code));
+    const QByteArray path = c.saved.isEmpty() ? QByteArray() : base + c.saved;
+    EXPECT_FALSE(SaveFileAtomicallyAtPathBytes(path, "new", &failure, &code));
     EXPECT_EQ(failure, c.failure);
     EXPECT_EQ(code, c.code);
   }
