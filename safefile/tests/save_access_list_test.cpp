@@ -29,7 +29,6 @@ namespace safefile {
 namespace {
 
 namespace testing = umbrane::testing;
-using testing::FolderEntries;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
@@ -84,7 +83,7 @@ TEST(SaveFileAtomically, AFilesAccessListSurvivesItsSave) {
     struct stat status {};
     ASSERT_EQ(stat(targetPath.constData(), &status), 0);
     EXPECT_EQ(status.st_uid, owner);
-    EXPECT_EQ(FolderEntries(folder.path()), QStringList{"plan.dat"});
+    EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{"plan.dat"});
     if (!namesTheUser || geteuid() != 0) {
       testing::SkipCase(std::string(c.what) + ": the named user reads it", "no other user to read as");
       continue;
