@@ -19,12 +19,15 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
 #include "core/testing/ordinary_user.h"
 #include "safefile/save_file_atomically.h"
 #include "safefile/testing/scratch_files.h"
+#include "safefile/tests/access_list_values.h"
+#include "safefile/tests/another_user.h"
 #include "safefile/tests/save_in_a_program.h"
 
 namespace safefile {
@@ -32,61 +35,87 @@ namespace {
 
 namespace testing = umbrane::testing;
 
-struct CreationCase {
-  const char* label;  // the case's name in test listings
+struct RightsCase {
+  const char* label;          // the case's name in test listings
   std::optional<mode_t> old;  // the old file's mode; nothing for a new file
+  bool ofTheUser;             // the old file is the ordinary user's, saved by root
+  bool withAList;             // the old file lets one more user read it through a list
   mode_t umask;               // the saver's
-  mode_t created;             // the temporary file's, the moment it is made
+  // What the temporary file is at each step, as the library in front reports it; OWNER
+  // stands for the old file's owner and group.
+  std::vector<std::string> steps;
   mode_t saved;
 };
 
-void PrintTo(const CreationCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const RightsCase& c, std::ostream* out) { *out << c.label; }
 
-class TemporaryFileAtItsCreation : public ::testing::TestWithParam<CreationCase> {};
+class TemporaryFileRights : public ::testing::TestWithParam<RightsCase> {};
 
 // In the place of an old file the temporary file is born its maker's alone, whatever the
-// umask, and gets the old file's rights only later; a new file is born, and stays, as any
-// new file is (0666 less the umask). The mode is read the moment the file is made, by a
-// library in front of the saving program.
-TEST_P(TemporaryFileAtItsCreation, IsNoMoreOpenThanTheOldFile) {
-  const CreationCase& c = GetParam();
+// umask, and is given the old file's list and permissions only once it has the old file's
+// owner and group; a new file is born, and stays, as any new file is (0666 less the
+// umask). The library in front of the saving program reports each step as it comes.
+TEST_P(TemporaryFileRights, AreNeverMoreOpenThanTheOldFiles) {
+  const RightsCase& c = GetParam();
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (c.ofTheUser && (geteuid() != 0 || !user)) GTEST_SKIP() << "only root saves a file of another user's";
   QTemporaryDir folder;
   QTemporaryDir reportFolder;
   const QString target = folder.filePath("plan.dat");
   const QByteArray targetPath = QFile::encodeName(target);
-  const QString report = reportFolder.filePath("created-modes");
+  const QString report = reportFolder.filePath("rights");
   if (c.old) {
     ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(target, "old"));
+    if (c.ofTheUser) {
+      ASSERT_EQ(chown(targetPath.constData(), user->uid, user->gid), 0) << std::strerror(errno);
+    }
     ASSERT_EQ(chmod(targetPath.constData(), *c.old), 0);
   }
+  if (c.withAList) {
+    const int error =
+        testing::GiveList(target, testing::kAccessListAttribute, testing::OneUserMayRead(testing::kStranger));
+    if (testing::NoListsKept(error)) GTEST_SKIP() << "the scratch folder's file system keeps no access control lists";
+    ASSERT_EQ(error, 0) << std::strerror(error);
+  }
+  struct stat status {};
+  const std::string owner = stat(targetPath.constData(), &status) == 0
+                                ? std::to_string(status.st_uid) + ':' + std::to_string(status.st_gid)
+                                : std::string();
 
   const std::optional<testing::ChildOutcome> outcome = testing::SaveInAProgramOfItsOwn(
-      CREATED_MODE_PRELOAD_PATH,
+      TEMPORARY_RIGHTS_PRELOAD_PATH,
       {{"UMBRANE_WATCHED_FOLDER", QFile::encodeName(folder.path()).toStdString()},
-       {"UMBRANE_CREATED_MODES", QFile::encodeName(report).toStdString()}},
+       {"UMBRANE_RIGHTS_REPORT", QFile::encodeName(report).toStdString()}},
       target, "new", [umask = c.umask] {
         ::umask(umask);
         return true;
       });
   ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
   EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
-  char created[8];
-  std::snprintf(created, sizeof created, "%04o\n", static_cast<unsigned>(c.created));
-  EXPECT_EQ(testing::ReadFileBytes(report), QByteArray(created)) << "the rights of each file made, one a line";
-  struct stat status {};
+  std::string steps;
+  for (std::string step : c.steps) {
+    if (const std::size_t at = step.find("OWNER"); at != std::string::npos) step.replace(at, 5, owner);
+    steps += step + '\n';
+  }
+  EXPECT_EQ(testing::ReadFileBytes(report).toStdString(), steps);
   ASSERT_EQ(stat(targetPath.constData(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, c.saved);
   EXPECT_EQ(testing::ReadFileBytes(target), "new");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SaveFileAtomically, TemporaryFileAtItsCreation,
-    ::testing::Values(CreationCase{"APrivateFile", 0600, 022, 0600, 0600},
-                      CreationCase{"AFileAllMayRead", 0644, 022, 0600, 0644},
-                      CreationCase{"AFileOfAGroupUnderAStrictUmask", 0660, 077, 0600, 0660},
-                      CreationCase{"ANewFile", std::nullopt, 022, 0644, 0644},
-                      CreationCase{"ANewFileUnderUmask027", std::nullopt, 027, 0640, 0640},
-                      CreationCase{"ANewFileUnderUmask077", std::nullopt, 077, 0600, 0600}),
+    SaveFileAtomically, TemporaryFileRights,
+    ::testing::Values(
+        RightsCase{"APrivateFile", 0600, false, false, 022, {"made 0600", "mode 0600 for OWNER"}, 0600},
+        RightsCase{"AFileAllMayRead", 0644, false, false, 022, {"made 0600", "mode 0644 for OWNER"}, 0644},
+        RightsCase{"AFileOfAGroupUnderAStrictUmask", 0660, false, false, 077, {"made 0600", "mode 0660 for OWNER"},
+                   0660},
+        RightsCase{"AUsersFileRootSaves", 0640, true, false, 022, {"made 0600", "mode 0640 for OWNER"}, 0640},
+        RightsCase{"AUsersFileWithAListRootSaves", 0600, true, true, 022,
+                   {"made 0600", "list for OWNER", "mode 0640 for OWNER"}, 0640},
+        RightsCase{"ANewFile", std::nullopt, false, false, 022, {"made 0644"}, 0644},
+        RightsCase{"ANewFileUnderUmask027", std::nullopt, false, false, 027, {"made 0640"}, 0640},
+        RightsCase{"ANewFileUnderUmask077", std::nullopt, false, false, 077, {"made 0600"}, 0600}),
     ::testing::PrintToStringParamName());
 
 // How many saves the other user watches: the moment between a file's creation and a change
