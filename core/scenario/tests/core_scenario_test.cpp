@@ -198,5 +198,9 @@ TEST_F(CoreScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
   testing::ExpectMemoryThatRunsOutEndsInOneLine(kRunner, folder_);
 }
 
+TEST_F(CoreScenarioStreams, ScenesBeyondTheBoundAreRefusedUnread) {
+  testing::ExpectScenesBeyondTheBoundAreRefused(kRunner, kSmallScene, folder_);
+}
+
 }  // namespace
 }  // namespace umbrane
