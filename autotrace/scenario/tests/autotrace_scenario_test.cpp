@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,16 +233,22 @@ TEST(AutotraceScenario, EndlessDevicesAndPipesAreRefusedWithoutWaiting) {
   umbrane::testing::UnwrittenPipe pipe((ScratchDir() / "pipe.png").string());
   ASSERT_TRUE(pipe.Made());
   umbrane::testing::ScratchDevice zero((ScratchDir() / "zero.png").string(), umbrane::testing::ScratchDevice::kZero);
-  std::vector<std::string> pictures = {pipe.Path()};
-  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) pictures.push_back(zero.Path());
-  for (const std::string& picture : pictures) {
-    SCOPED_TRACE(picture);
+  struct Case {
+    std::string picture;
+    std::string err;
+  };
+  std::vector<Case> cases = {{pipe.Path(), "cannot read " + pipe.Path() + ": a named pipe that nothing writes to"}};
+  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) {
+    cases.push_back({zero.Path(), "picture file larger than 268435456 bytes: " + zero.Path()});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
-    const Outcome outcome = RunRunner(umbrane::testing::ShellWord(picture) + " 1 2");
+    const Outcome outcome = RunRunner(umbrane::testing::ShellWord(c.picture) + " 1 2");
     EXPECT_FALSE(guard.Waited());
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_TRUE(outcome.out.empty());
-    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    EXPECT_EQ(outcome.err, "autotrace-scenario: " + c.err + "\n");
   }
 }
 
@@ -357,7 +365,8 @@ TEST(AutotraceScenario, AnOutputThatRefusesTheDocumentExitsWithOneAndOneLine) {
 
 // A name with a newline or an escape sequence, in a file or an argument, is spelt in C
 // escapes: the message stays one line and nothing reaches the terminal as a control. A folder
-// given as the picture is a picture that cannot be read.
+// given as the picture is a picture that cannot be read; a picture that cannot be read is
+// refused with the system's reason.
 TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
   const std::filesystem::path dir = ScratchDir();
   std::filesystem::create_directory(dir / "\x1B[31mred.png");
@@ -371,8 +380,8 @@ TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
     std::string err;
   };
   const Case cases[] = {
-      {"'" + folder + "no\nsuch.png' 1 2", "cannot read " + folder + "no\\nsuch.png"},
-      {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png"},
+      {"'" + folder + "no\nsuch.png' 1 2", "cannot read " + folder + "no\\nsuch.png: " + std::strerror(ENOENT)},
+      {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png: " + std::strerror(EISDIR)},
       {"'" + folder + "not\na picture.pgm' 1 2", "not a PGM (P5, P2) or PNG picture: " + folder + "not\\na picture.pgm"},
       {"'" + folder + "big\x1B.pgm' 1 2", "picture file larger than 268435456 bytes: " + folder + "big\\x1B.pgm"},
       {"'--col\x1B[2Jour' " + kPng + " 1 2", "unknown option --col\\x1B[2Jour"},

@@ -103,17 +103,32 @@ TEST_F(LineDataTool, RoundTripWritesTheEditorsFormOfAHandEditedFile) {
   EXPECT_EQ(ReadFile(Path("out.dat")), kEditorsForm);
 }
 
-// A file that is missing, or holds no line data (a picture renamed, an empty file), is
-// refused with one line and OUT stays as it was.
-TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLine) {
+// A file that cannot be read is refused with one line and the system's reason, and one that
+// holds no line data (a picture renamed, an empty file) with a line of its own. OUT stays as
+// it was.
+TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLineSayingWhy) {
   Write("out.dat", "old");
   Write("picture.dat", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
   Write("empty.dat", "");
-  for (const char* in : {"missing.dat", "picture.dat", "empty.dat"}) {
-    const Outcome outcome = Run("roundtrip '" + Path(in).string() + "' '" + Path("out.dat").string() + "'");
-    EXPECT_EQ(outcome.exitCode, 2) << in;
-    EXPECT_EQ(LineCount(outcome.err), 1) << in << ": " << outcome.err;
-    EXPECT_EQ(ReadFile(Path("out.dat")), "old") << in;
+  fs::create_directory(Path("folder.dat"));
+  const std::string noLineData =
+      " holds no line data: its first two lines are not the north angle and the photo box's four numbers\n";
+  struct Case {
+    const char* in;
+    std::string err;  // after "line-data-tool: "
+  };
+  const Case cases[] = {
+      {"missing.dat", "cannot read " + Path("missing.dat").string() + ": " + std::strerror(ENOENT) + "\n"},
+      {"folder.dat", "cannot read " + Path("folder.dat").string() + ": " + std::strerror(EISDIR) + "\n"},
+      {"picture.dat", Path("picture.dat").string() + noLineData},
+      {"empty.dat", Path("empty.dat").string() + noLineData},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    const Outcome outcome = Run("roundtrip '" + Path(c.in).string() + "' '" + Path("out.dat").string() + "'");
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err, "line-data-tool: " + c.err);
+    EXPECT_EQ(ReadFile(Path("out.dat")), "old");
   }
 }
 
@@ -124,15 +139,21 @@ TEST_F(LineDataTool, RefusesPipesAndEndlessDevicesWithoutWaiting) {
   umbrane::testing::UnwrittenPipe pipe(Path("pipe.dat").string());
   ASSERT_TRUE(pipe.Made());
   umbrane::testing::ScratchDevice zero(Path("zero.dat").string(), umbrane::testing::ScratchDevice::kZero);
-  std::vector<std::string> ins = {pipe.Path()};
-  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) ins.push_back(zero.Path());
-  for (const std::string& in : ins) {
-    SCOPED_TRACE(in);
+  struct Case {
+    std::string in;
+    std::string reason;
+  };
+  std::vector<Case> cases = {{pipe.Path(), "a named pipe that nothing writes to"}};
+  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) {
+    cases.push_back({zero.Path(), "larger than 4194304 bytes"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
-    const Outcome outcome = Run("roundtrip '" + in + "' '" + Path("out.dat").string() + "'");
+    const Outcome outcome = Run("roundtrip '" + c.in + "' '" + Path("out.dat").string() + "'");
     EXPECT_FALSE(guard.Waited());
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
+    EXPECT_EQ(outcome.err, "line-data-tool: cannot read " + c.in + ": " + c.reason + "\n");
     EXPECT_EQ(ReadFile(Path("out.dat")), "old");
   }
 }
@@ -222,7 +243,7 @@ TEST_F(LineDataTool, NamesEachFileInOneLineAsItsBytes) {
       {"sample 2 '" + latin1Pipe.Path() + "'", 1,
        "line-data-tool: cannot write " + folder + "caf\\xE9.dat: " + folder + "caf\\xE9.dat is not a regular file\n"},
       {"roundtrip '" + Path("no\nsuch.dat").string() + "' '" + Path("out.dat").string() + "'", 2,
-       "line-data-tool: cannot read " + folder + "no\\nsuch.dat\n"},
+       "line-data-tool: cannot read " + folder + "no\\nsuch.dat: " + std::strerror(ENOENT) + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
