@@ -26,6 +26,9 @@
 #include "core/testing/child_process.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
+#include "core/testing/program_run.h"
+#include "core/testing/sanitized_build.h"
+#include "core/testing/smallest_address_space.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
@@ -480,6 +483,37 @@ TEST_F(LineDataTool, WithItsStandardStreamsClosedNoFileTakesTheirNumbers) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFile(out), kEditorsForm);
+}
+
+// The tool's run on `arguments` with its address space held to `kibibytes`: its exit code
+// and what it said.
+umbrane::testing::ProgramOutcome RunInAddressSpace(rlim_t kibibytes, const std::string& arguments) {
+  return umbrane::testing::RunCommandInChild(
+      [] { return true; },
+      umbrane::testing::WithinAddressSpace(kibibytes, std::string("'") + LINE_DATA_TOOL + "' " + arguments));
+}
+
+// Memory that runs out while IN is read ends in the tool's own line, which says that OUT is
+// as it was (the save is all or nothing): exit 1, never the runtime's abort nor its words. A
+// file of 4 MiB, the largest the reader takes, needs 4 MiB more than a small one; it is read
+// with 1 MiB more than the smallest address space the small one is read and written in. Not
+// under a sanitizer, which says so.
+TEST_F(LineDataTool, MemoryThatRunsOutEndsInTheToolsOwnLine) {
+  if (umbrane::testing::kSanitizedBuild) GTEST_SKIP() << umbrane::testing::kAddressSpaceNeedsNoSanitizer;
+  Write("small.dat", kHandEdited);
+  const std::string small = "roundtrip '" + Path("small.dat").string() + "' '" + Path("small_out.dat").string() + "'";
+  const rlim_t smallest = umbrane::testing::SmallestAddressSpace(
+      [&small](rlim_t kibibytes) { return RunInAddressSpace(kibibytes, small).exitCode == 0; });
+  ASSERT_NE(smallest, 0u) << "the tool does not run in 1 GiB";
+
+  Write("out.dat", "old");
+  Write("largest.dat", "");
+  fs::resize_file(Path("largest.dat"), 4 << 20);  // sparse: it takes no room
+  const umbrane::testing::ProgramOutcome outcome = RunInAddressSpace(
+      smallest + 1024, "roundtrip '" + Path("largest.dat").string() + "' '" + Path("out.dat").string() + "'");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, "line-data-tool: not enough memory; nothing was written\n");
+  EXPECT_EQ(ReadFile(Path("out.dat")), "old");
 }
 
 }  // namespace
