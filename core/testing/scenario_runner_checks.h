@@ -139,8 +139,8 @@ inline void ExpectMemoryThatRunsOutEndsInOneLine(const ScenarioRunner& runner, c
   EXPECT_EQ(ReadFile(folder + "/output"), "");
 }
 
-// Whether the file at `path` is read while `run` runs, seen by the system's notice of every
-// read of it.
+// Whether the file at `path` has been read since the watch began, by the notice the system
+// gives of every read of it.
 class ReadWatch {
  public:
   explicit ReadWatch(const std::string& path) : notices_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
@@ -168,9 +168,9 @@ class ReadWatch {
 // document, and one at the bound is still read. A regular file is refused by its size before
 // a byte of it is read, whether named or given as standard input: a sparse file of 4 GiB
 // would otherwise be read for many seconds into gigabytes of memory (the address space is
-// held to 512 MiB, so a runner that reads it fails at once instead). A stream has no size to
-// look at: a pipe is read only until it has given more than the bound. `scene` is a scene
-// the runner reads without fault.
+// held to 512 MiB but under a sanitizer, so a runner that reads it fails at once instead). A
+// stream has no size to look at: a pipe is read only until it has given more than the bound.
+// `scene` is a scene the runner reads without fault.
 inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, const std::string& scene,
                                                  const std::string& folder) {
   const std::string tooLarge = std::string("larger than ") + std::to_string(kLargestScene) + " bytes\n";
@@ -181,7 +181,7 @@ inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, c
     const char* what;
     std::uintmax_t size;
     bool asStandardInput;
-    std::string line;  // the line without its name
+    std::string err;  // all the runner says
   };
   const std::string named = runner.name + ": cannot read " + safefile::NameInMessageBytes(folder) + "/";
   const FileCase files[] = {
@@ -199,7 +199,7 @@ inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, c
     const ProgramOutcome outcome = RunProgramAsAShellWould(
         runner.program, c.asStandardInput ? "- < " + ShellWord(path) : ShellWord(path), toOutput, limits);
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.err, c.line);
+    EXPECT_EQ(outcome.err, c.err);
     EXPECT_FALSE(watch.Read()) << "the scene was read before its size was looked at";
     EXPECT_TRUE(ReadFile(output).empty()) << "a document was written";
   }
