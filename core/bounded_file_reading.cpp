@@ -1,10 +1,12 @@
 #include "core/bounded_file_reading.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace umbrane {
@@ -39,13 +41,22 @@ int OpenRegularFileForReading(const std::string& path) {
   return descriptor;
 }
 
-std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t largest, FileReadFailure* failure) {
-  FileReadFailure ignored = FileReadFailure::kNone;
-  if (failure == nullptr) failure = &ignored;
+std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t largest, FileReadFailure* failure,
+                                           int* systemError) {
+  FileReadFailure ignoredFailure = FileReadFailure::kNone;
+  if (failure == nullptr) failure = &ignoredFailure;
+  int ignoredError = 0;
+  if (systemError == nullptr) systemError = &ignoredError;
   *failure = FileReadFailure::kCannotOpen;
+  *systemError = 0;
   const OpenFile file(OpenWithoutWaiting(path));
   struct stat status {};
-  if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0) {
+    *systemError = errno;
+    return std::nullopt;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    *systemError = EISDIR;
     return std::nullopt;
   }
   const bool regular = S_ISREG(status.st_mode);
@@ -61,6 +72,7 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t 
     if (got < 0) {
       if (errno == EINTR) return true;
       *failure = FileReadFailure::kReadError;
+      *systemError = errno;
       return false;
     }
     if (got == 0) return false;
@@ -89,6 +101,13 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t 
   }
   if (*failure != FileReadFailure::kNone) return std::nullopt;
   return bytes;
+}
+
+std::string FileReadFailureReason(FileReadFailure failure, int systemError, std::size_t largest) {
+  if (failure == FileReadFailure::kTooLarge) return "larger than " + std::to_string(largest) + " bytes";
+  if (systemError != 0) return std::strerror(systemError);
+  if (failure == FileReadFailure::kCannotOpen) return "a named pipe that nothing writes to";
+  return "it cannot be read";
 }
 
 }  // namespace umbrane

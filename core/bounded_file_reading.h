@@ -23,8 +23,14 @@ enum class FileReadFailure {
 int OpenRegularFileForReading(const std::string& path);
 
 // The whole file as bytes; nothing, with the reason when asked, when it cannot be opened or
-// read or holds more than `largest` bytes.
+// read or holds more than `largest` bytes. `systemError` takes the errno value behind a
+// failure the system reported (EISDIR for a folder), 0 for one it did not (too large, a
+// pipe nobody writes to).
 std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t largest,
-                                           FileReadFailure* failure = nullptr);
+                                           FileReadFailure* failure = nullptr, int* systemError = nullptr);
+
+// Why a read failed, for a message: the system's words where it gave a reason ("No such file
+// or directory", "Is a directory"), the reader's own otherwise.
+std::string FileReadFailureReason(FileReadFailure failure, int systemError, std::size_t largest);
 
 }  // namespace umbrane

@@ -20,6 +20,7 @@
 #include "autotrace/scenario/picture_reading.h"
 #include "core/bounded_file_reading.h"
 #include "core/picture_allocation.h"
+#include "core/testing/runner_file_line.h"
 #include "safefile/name_in_message_bytes.h"
 
 namespace umbrane::autotrace_scenario {
@@ -211,11 +212,15 @@ GreyPicture ReadPicture(const std::string& path) {
   // neither breaks the one line nor reaches the terminal.
   const std::string name = safefile::NameInMessageBytes(path);
   FileReadFailure failure = FileReadFailure::kNone;
-  std::optional<std::string> data = ReadBoundedFile(path, kLargestFile, &failure);
+  int systemError = 0;
+  std::optional<std::string> data = ReadBoundedFile(path, kLargestFile, &failure, &systemError);
   if (failure == FileReadFailure::kTooLarge) {
     throw ScenarioError("picture file larger than " + std::to_string(kLargestFile) + " bytes: " + name);
   }
-  if (!data) throw ScenarioError("cannot read " + name);
+  if (!data) {
+    throw ScenarioError(
+        testing::FileFailureLine("cannot read", path, FileReadFailureReason(failure, systemError, kLargestFile)));
+  }
   return DecodePicture(std::move(*data), name);
 }
 

@@ -3,15 +3,15 @@
 // that cannot be read or is refused, 1 with one line when the results cannot be written
 // (a full disk, a file-size limit, a closed or read-only standard output) or memory runs out.
 //
-// Each run's result goes to a temporary file as soon as the run is done, so memory holds
-// one run's result however many runs a scene asks for; the document is copied to standard
-// output only once every run has succeeded, so a refused run leaves nothing there.
+// Each run's result goes to a temporary file (results_spool.h) as soon as the run is done, so
+// memory holds one run's result however many runs a scene asks for; the document is copied
+// to standard output only once every run has succeeded, so a refused run leaves nothing there.
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
 
+#include "core/scenario/results_spool.h"
 #include "core/scenario/scenario.h"
 #include "core/testing/runner_exit.h"
 #include "core/testing/scenario_json_input.h"
@@ -22,11 +22,6 @@ namespace {
 
 using umbrane::scenario::ScenarioError;
 using umbrane::testing::ResultsNotWritten;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void Write(std::FILE* file, const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
@@ -59,8 +54,7 @@ bool CopyToStandardOutput(std::FILE* spool) {
 int Run(const std::string& scenePath) {
   const umbrane::scenario::Scenario scenario =
       umbrane::scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(scenePath));
-  const File spool(std::tmpfile());
-  if (!spool) throw ResultsNotWritten("cannot create a temporary file for the results");
+  const umbrane::scenario::SpoolFile spool = umbrane::scenario::OpenResultsSpool();
   SpoolResults(scenario, spool.get());
   if (!CopyToStandardOutput(spool.get())) throw ResultsNotWritten(umbrane::testing::kCannotWriteStandardOutput);
   return 0;

@@ -7,7 +7,10 @@
 // links safefile.
 
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -19,6 +22,8 @@
 
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
+#include "core/testing/scenario_json_input.h"
+#include "core/testing/scenario_piped_input.h"
 #include "core/testing/standard_output.h"
 #include "safefile/name_in_message_bytes.h"
 
@@ -114,20 +119,116 @@ inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, con
   }
 }
 
-// A scene larger than the memory the runner may take (a sparse file of 1 GiB, the address
-// space held to 512 MiB, far above what the runner needs to start): exit 1 and one line, not
+// A scene of some tens of megabytes, far below the bound on its size, whose document takes
+// more memory than the runner may have: 8 million empty JSON objects, each of which the
+// parser holds in a node of its own (24 MiB of text, some 600 MiB parsed), with the address
+// space held to 512 MiB, far above what the runner needs to start. Exit 1 and one line, not
 // an end by an exception let out of main. Not under a sanitizer, which says so.
 inline void ExpectMemoryThatRunsOutEndsInOneLine(const ScenarioRunner& runner, const std::string& folder) {
   if (kSanitizedBuild) GTEST_SKIP() << kAddressSpaceNeedsNoSanitizer;
   const std::string scene = folder + "/larger_than_memory.json";
-  WriteWholeFile(scene, "");
-  std::filesystem::resize_file(scene, std::uintmax_t{1} << 30);
+  std::string objects = "[";
+  for (int i = 0; i < 8000000; ++i) objects += "{},";
+  objects += "{}]";
+  WriteWholeFile(scene, objects);
   const ProgramOutcome outcome = RunProgramAsAShellWould(runner.program, ShellWord(scene),
                                                          "> " + ShellWord(folder + "/output"),
                                                          {.addressSpace = rlim_t{512} << 20});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, runner.name + ": not enough memory\n");
   EXPECT_EQ(ReadFile(folder + "/output"), "");
+}
+
+// Whether the file at `path` has been read since the watch began, by the notice the system
+// gives of every read of it.
+class ReadWatch {
+ public:
+  explicit ReadWatch(const std::string& path) : notices_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    watching_ = notices_ >= 0 && inotify_add_watch(notices_, path.c_str(), IN_ACCESS) >= 0;
+  }
+  ~ReadWatch() {
+    if (notices_ >= 0) close(notices_);
+  }
+  ReadWatch(const ReadWatch&) = delete;
+  ReadWatch& operator=(const ReadWatch&) = delete;
+
+  bool Watching() const { return watching_; }
+  // True when a read of the file was noticed since the watch began.
+  bool Read() const {
+    alignas(inotify_event) char notice[sizeof(inotify_event) + NAME_MAX + 1];
+    return ::read(notices_, notice, sizeof notice) > 0;
+  }
+
+ private:
+  int notices_;
+  bool watching_ = false;
+};
+
+// A scene above the bound on its size (64 MiB) is refused with exit 2 and one line and no
+// document, and one at the bound is still read. A regular file is refused by its size before
+// a byte of it is read, whether named or given as standard input: a sparse file of 4 GiB
+// would otherwise be read for many seconds into gigabytes of memory (the address space is
+// held to 512 MiB but under a sanitizer, so a runner that reads it fails at once instead). A
+// stream has no size to look at: a pipe is read only until it has given more than the bound.
+// `scene` is a scene the runner reads without fault.
+inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, const std::string& scene,
+                                                 const std::string& folder) {
+  const std::string tooLarge = std::string("larger than ") + std::to_string(kLargestScene) + " bytes\n";
+  const std::string output = folder + "/output";
+  const std::string toOutput = " > " + ShellWord(output);
+  const ShellLimits limits = {.addressSpace = kSanitizedBuild ? RLIM_INFINITY : rlim_t{512} << 20};
+  struct FileCase {
+    const char* what;
+    std::uintmax_t size;
+    bool asStandardInput;
+    std::string err;  // all the runner says
+  };
+  const std::string named = runner.name + ": cannot read " + safefile::NameInMessageBytes(folder) + "/";
+  const FileCase files[] = {
+      {"4 GiB", std::uintmax_t{4} << 30, false, named + "sparse.json: " + tooLarge},
+      {"one byte above the bound", kLargestScene + 1, false, named + "sparse.json: " + tooLarge},
+      {"4 GiB as standard input", std::uintmax_t{4} << 30, true, runner.name + ": cannot read standard input: " + tooLarge},
+  };
+  for (const FileCase& c : files) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder + "/sparse.json";
+    WriteWholeFile(path, "");
+    std::filesystem::resize_file(path, c.size);  // sparse: it takes no room
+    const ReadWatch watch(path);
+    ASSERT_TRUE(watch.Watching()) << "the reads of " << path << " cannot be watched";
+    const ProgramOutcome outcome = RunProgramAsAShellWould(
+        runner.program, c.asStandardInput ? "- < " + ShellWord(path) : ShellWord(path), toOutput, limits);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_FALSE(watch.Read()) << "the scene was read before its size was looked at";
+    EXPECT_TRUE(ReadFile(output).empty()) << "a document was written";
+  }
+  // At the bound the file is read, and found to be no JSON (a sparse file holds zero bytes).
+  const std::string atTheBound = folder + "/at_the_bound.json";
+  WriteWholeFile(atTheBound, "");
+  std::filesystem::resize_file(atTheBound, kLargestScene);
+  const ProgramOutcome read = RunProgramAsAShellWould(runner.program, ShellWord(atTheBound), toOutput, limits);
+  EXPECT_EQ(read.exitCode, 2);
+  EXPECT_EQ(read.err.rfind(runner.name + ": not valid JSON: ", 0), 0u) << read.err;
+
+  // Piped: the scene followed by blanks, up to the bound and one byte beyond.
+  const std::string text = ReadFile(scene);
+  for (const std::size_t total : {kLargestScene, kLargestScene + 1}) {
+    SCOPED_TRACE(total);
+    PipedScene piped(text, total);
+    ASSERT_TRUE(piped.Ready()) << "no producer for the piped scene";
+    const ProgramOutcome outcome = RunCommandInChild([&piped] { return piped.MakeStandardInput(); },
+                                                     ShellWord(runner.program) + " -" + toOutput);
+    piped.CloseReader();
+    if (total == kLargestScene) {
+      EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+      EXPECT_FALSE(ReadFile(output).empty());
+    } else {
+      EXPECT_EQ(outcome.exitCode, 2);
+      EXPECT_EQ(outcome.err, runner.name + ": cannot read standard input: " + tooLarge);
+      EXPECT_TRUE(ReadFile(output).empty()) << "a document was written";
+    }
+  }
 }
 
 }  // namespace umbrane::testing

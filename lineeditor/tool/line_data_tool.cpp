@@ -6,9 +6,10 @@
 //   line-data-tool sample N OUT       writes the editor's sample set N (1 or 2)
 //
 // Exit 0 on success; 2 with one line on standard error for a bad command line or a file the
-// reader refuses (one it cannot read, or one that holds no line data); 1 when OUT cannot be
-// written (it is then unchanged, also when it is not a regular file or may not be written)
-// or the machine fails the run (no memory left).
+// reader refuses (one it cannot read, with the reason, or one that holds no line data); 1
+// when OUT cannot be written (it is then unchanged, also when it is not a regular file or
+// may not be written) or the machine fails the run (no memory left). The lines end as every
+// runner's do (core/testing/runner_exit.h).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
 // symbolic link stays one and the file it points to is written. A line names a file as
 // safefile::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
@@ -17,13 +18,15 @@
 #include <QByteArray>
 #include <QString>
 
-#include <exception>
-#include <iostream>
-#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "core/bounded_file_reading.h"
+#include "core/testing/runner_exit.h"
+#include "core/testing/runner_file_line.h"
 #include "datafiles/line_data_file.h"
+#include "datafiles/number_lines.h"
 #include "safefile/name_in_message_bytes.h"
 #include "safefile/process_start.h"
 #include "safefile/save_file_atomically.h"
@@ -31,16 +34,31 @@
 
 namespace {
 
-constexpr int kRefused = 2;
-constexpr int kNotWritten = 1;
+using umbrane::testing::FileFailureLine;
 
-int Fail(int code, const std::string& message) {
-  std::cerr << "line-data-tool: " << message << '\n';
-  return code;
-}
+// A command line or an IN the tool refuses; it exits 2.
+class Refusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
-int Usage() {
-  return Fail(kRefused, "usage: line-data-tool roundtrip IN OUT | line-data-tool sample 1|2 OUT");
+// IN as the editor reads a line-data file (ReadLineDataFile), with the reason it was
+// refused: the file cannot be read, or what it holds is no line data.
+umbrane::LineDataRead ReadIn(const std::string& in) {
+  umbrane::FileReadFailure failure = umbrane::FileReadFailure::kNone;
+  int systemError = 0;
+  const std::optional<std::string> text =
+      umbrane::ReadBoundedFile(in, umbrane::kLargestDataFile, &failure, &systemError);
+  if (!text) {
+    throw Refusal(FileFailureLine("cannot read", in,
+                                  umbrane::FileReadFailureReason(failure, systemError, umbrane::kLargestDataFile)));
+  }
+  std::optional<umbrane::LineDataRead> read = umbrane::ReadLineDataText(*text);
+  if (!read) {
+    throw Refusal(safefile::NameInMessageBytes(in) +
+                  " holds no line data: its first two lines are not the north angle and the photo box's four numbers");
+  }
+  return std::move(*read);
 }
 
 // Loads what was read into empty tables and saves it as the editor's writer writes it.
@@ -51,28 +69,25 @@ int Write(const umbrane::LineDataRead& read, const std::string& out) {
   if (!safefile::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
                                               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                               &failure)) {
-    return Fail(kNotWritten, "cannot write " + safefile::NameInMessageBytes(out) + ": " + failure.toStdString());
+    throw umbrane::testing::ResultsNotWritten(FileFailureLine("cannot write", out, failure.toStdString()));
   }
   return 0;
 }
 
 int Run(int argc, char** argv) {
-  if (argc != 4) return Usage();
+  const Refusal usage("usage: line-data-tool roundtrip IN OUT | line-data-tool sample 1|2 OUT");
+  if (argc != 4) throw usage;
   const std::string command = argv[1];
   const std::string out = argv[3];
-  if (command == "roundtrip") {
-    const std::optional<umbrane::LineDataRead> read = umbrane::ReadLineDataFile(argv[2]);
-    if (!read) return Fail(kRefused, "cannot read " + safefile::NameInMessageBytes(argv[2]));
-    return Write(*read, out);
-  }
+  if (command == "roundtrip") return Write(ReadIn(argv[2]), out);
   if (command == "sample") {
     const std::string set = argv[2];
     const std::optional<umbrane::LineDataRead> read =
         set == "1" || set == "2" ? umbrane::ReadSampleLineData(set[0] - '0') : std::nullopt;
-    if (!read) return Fail(kRefused, "no sample set " + safefile::NameInMessageBytes(set) + " (there are sets 1 and 2)");
+    if (!read) throw Refusal("no sample set " + safefile::NameInMessageBytes(set) + " (there are sets 1 and 2)");
     return Write(*read, out);
   }
-  return Usage();
+  throw usage;
 }
 
 }  // namespace
@@ -82,14 +97,7 @@ int main(int argc, char** argv) {
   // the tool halfway; and no file the tool opens takes the number of a closed standard
   // stream, where a message would be written into it.
   safefile::PrepareProcess();
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    // The save is all or nothing, so OUT is as it was.
-    return Fail(kNotWritten, "not enough memory; nothing was written");
-  } catch (const std::exception& error) {
-    // Nothing else is thrown on purpose; whatever is ends in one line all the same, never
-    // in the runtime's abort.
-    return Fail(kNotWritten, error.what());
-  }
+  // The save is all or nothing, so memory that runs out leaves OUT as it was.
+  return umbrane::testing::RunToOneLine<Refusal>("line-data-tool", [argc, argv] { return Run(argc, argv); },
+                                                 "not enough memory; nothing was written");
 }

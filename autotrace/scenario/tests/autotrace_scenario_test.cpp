@@ -4,11 +4,14 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,10 +26,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/testing/child_process.h"
+#include "core/testing/hang_guard.h"
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
 #include "core/testing/standard_output.h"
 #include "core/testing/scratch_node.h"
+#include "core/testing/smallest_address_space.h"
 #include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
 
@@ -231,16 +236,22 @@ TEST(AutotraceScenario, EndlessDevicesAndPipesAreRefusedWithoutWaiting) {
   umbrane::testing::UnwrittenPipe pipe((ScratchDir() / "pipe.png").string());
   ASSERT_TRUE(pipe.Made());
   umbrane::testing::ScratchDevice zero((ScratchDir() / "zero.png").string(), umbrane::testing::ScratchDevice::kZero);
-  std::vector<std::string> pictures = {pipe.Path()};
-  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) pictures.push_back(zero.Path());
-  for (const std::string& picture : pictures) {
-    SCOPED_TRACE(picture);
+  struct Case {
+    std::string picture;
+    std::string err;
+  };
+  std::vector<Case> cases = {{pipe.Path(), "cannot read " + pipe.Path() + ": a named pipe that nothing writes to"}};
+  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) {
+    cases.push_back({zero.Path(), "picture file larger than 268435456 bytes: " + zero.Path()});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
-    const Outcome outcome = RunRunner(umbrane::testing::ShellWord(picture) + " 1 2");
+    const Outcome outcome = RunRunner(umbrane::testing::ShellWord(c.picture) + " 1 2");
     EXPECT_FALSE(guard.Waited());
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_TRUE(outcome.out.empty());
-    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    EXPECT_EQ(outcome.err, "autotrace-scenario: " + c.err + "\n");
   }
 }
 
@@ -357,7 +368,8 @@ TEST(AutotraceScenario, AnOutputThatRefusesTheDocumentExitsWithOneAndOneLine) {
 
 // A name with a newline or an escape sequence, in a file or an argument, is spelt in C
 // escapes: the message stays one line and nothing reaches the terminal as a control. A folder
-// given as the picture is a picture that cannot be read.
+// given as the picture is a picture that cannot be read; a picture that cannot be read is
+// refused with the system's reason.
 TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
   const std::filesystem::path dir = ScratchDir();
   std::filesystem::create_directory(dir / "\x1B[31mred.png");
@@ -371,8 +383,8 @@ TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
     std::string err;
   };
   const Case cases[] = {
-      {"'" + folder + "no\nsuch.png' 1 2", "cannot read " + folder + "no\\nsuch.png"},
-      {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png"},
+      {"'" + folder + "no\nsuch.png' 1 2", "cannot read " + folder + "no\\nsuch.png: " + std::strerror(ENOENT)},
+      {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png: " + std::strerror(EISDIR)},
       {"'" + folder + "not\na picture.pgm' 1 2", "not a PGM (P5, P2) or PNG picture: " + folder + "not\\na picture.pgm"},
       {"'" + folder + "big\x1B.pgm' 1 2", "picture file larger than 268435456 bytes: " + folder + "big\\x1B.pgm"},
       {"'--col\x1B[2Jour' " + kPng + " 1 2", "unknown option --col\\x1B[2Jour"},
@@ -404,6 +416,67 @@ TEST(AutotraceScenario, APictureBeyondTheMemoryLeftExitsWithOneAndOneLine) {
   ASSERT_TRUE(outcome.has_value()) << "the runner could not be started in a child process";
   EXPECT_EQ(outcome->exitCode, 1);
   EXPECT_EQ(outcome->output, "autotrace-scenario: not enough memory for the picture and its clicks\n");
+}
+
+// The runner's run on `arguments` with its address space held to `kibibytes`, its document
+// in the scratch folder: its exit code and what it said.
+Outcome RunInAddressSpace(rlim_t kibibytes, const std::string& arguments) {
+  return umbrane::testing::RunCommandInChild(
+      [] { return true; },
+      umbrane::testing::WithinAddressSpace(kibibytes, umbrane::testing::ShellWord(AUTOTRACE_SCENARIO_PROGRAM) + " " +
+                                                          arguments + " > " +
+                                                          umbrane::testing::ShellWord((ScratchDir() / "bounded.json").string())));
+}
+
+// A plain PGM spends a byte at least on each grey value, so a short file never reserves the
+// memory its header claims: a file of a few bytes whose header claims 10000 x 10000 pixels
+// (100 MB of grey levels) is refused as short within 32 MiB more than the smallest address
+// space a plain PGM of the box scene is read and run in. Not under a sanitizer, which says so.
+TEST(AutotraceScenario, AShortPlainPgmReservesNoMoreThanItHolds) {
+  if (umbrane::testing::kSanitizedBuild) GTEST_SKIP() << umbrane::testing::kAddressSpaceNeedsNoSanitizer;
+  const std::string plain = WritePgm("box_plain.pgm", true) + " 0 30";
+  const rlim_t smallest = umbrane::testing::SmallestAddressSpace(
+      [&plain](rlim_t kibibytes) { return RunInAddressSpace(kibibytes, plain).exitCode == 0; });
+  ASSERT_NE(smallest, 0u) << "the runner does not run in 1 GiB";
+  const Outcome outcome =
+      RunInAddressSpace(smallest + 32 * 1024, WriteFile("claims_10000.pgm", "P2 10000 10000 255\n1 2 3\n") + " 0 0");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.err, "autotrace-scenario: PGM header: no grey value\n");
+}
+
+// The decoder's complaints about a picture go into a pipe of the runner's own that nobody
+// reads, which must drop what it cannot hold: one that waited when full would stop the
+// runner for ever. The box scene with 40,000 damaged text chunks after its header gives some
+// 2 MB of complaints, far more than a pipe holds; it reads as the box scene, and nothing
+// reaches standard error. A runner that waits ends by the alarm it starts with, and fails.
+TEST(AutotraceScenario, ADecodersFloodOfComplaintsNeitherStopsTheRunnerNorShows) {
+  std::ifstream boxFile(std::string(AUTOTRACE_SCENARIO_PICTURES) + "/box_scene.png", std::ios::binary);
+  std::string noisy((std::istreambuf_iterator<char>(boxFile)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kAfterHeader = 8 + 25;  // the signature and the header chunk
+  // An empty text chunk whose checksum is wrong.
+  const std::string damagedText("\0\0\0\0tEXt\0\0\0\0", 12);
+  std::string damaged;
+  for (int i = 0; i < 40000; ++i) damaged += damagedText;
+  noisy.insert(kAfterHeader, damaged);
+  const std::string picture = (ScratchDir() / "noisy.png").string();
+  WriteFile("noisy.png", noisy);
+  const std::string document = (ScratchDir() / "noisy.json").string();
+
+  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(
+      [] { return true; },
+      [&picture, &document] {
+        const int file = open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0 || dup2(file, STDOUT_FILENO) < 0) return 126;
+        umbrane::testing::EndAfterTheHangGuard();  // kept by the runner the child becomes
+        execl(AUTOTRACE_SCENARIO_PROGRAM, AUTOTRACE_SCENARIO_PROGRAM, picture.c_str(), "0", "30",
+              static_cast<char*>(nullptr));
+        return 127;
+      });
+  ASSERT_TRUE(outcome.has_value()) << "the runner could not be started in a child process";
+  EXPECT_EQ(outcome->exitCode, 0) << "-1: the runner was ended by its alarm, waiting on its own pipe";
+  EXPECT_EQ(outcome->output, "");
+  const Outcome plain = RunRunner(kPng + " 0 30");
+  EXPECT_EQ(umbrane::testing::ReadFile(document), plain.out);
 }
 
 }  // namespace

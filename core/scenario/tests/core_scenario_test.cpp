@@ -1,7 +1,12 @@
 // Runs the core-scenario program as a user would and checks what it writes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -12,6 +17,7 @@
 #include "core/testing/scenario_runner_checks.h"
 #include "core/testing/scratch_folder.h"
 #include "core/testing/standard_output.h"
+#include "safefile/name_in_message_bytes.h"
 
 namespace umbrane {
 namespace {
@@ -196,6 +202,71 @@ TEST_F(CoreScenarioStreams, AnUnreadableSceneEndsInOneLineNamingIt) {
 
 TEST_F(CoreScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
   testing::ExpectMemoryThatRunsOutEndsInOneLine(kRunner, folder_);
+}
+
+TEST_F(CoreScenarioStreams, ScenesBeyondTheBoundAreRefusedUnread) {
+  testing::ExpectScenesBeyondTheBoundAreRefused(kRunner, kSmallScene, folder_);
+}
+
+// The small scene run with TMPDIR as given, its document in the scratch folder's "output".
+Outcome RunWithTemporaryFolder(const std::function<bool()>& setUp, const std::string& folder,
+                               const std::string& temporaryFolder) {
+  return testing::RunCommandInChild(setUp, "TMPDIR=" + testing::ShellWord(temporaryFolder) + " " +
+                                               testing::ShellWord(CORE_SCENARIO_PROGRAM) + " " +
+                                               testing::ShellWord(kSmallScene) + " > " +
+                                               testing::ShellWord(folder + "/output"));
+}
+
+// The results are spooled where TMPDIR says when it is an absolute path: one that is missing
+// or no folder fails the run with one line naming it, never a spool made elsewhere. A
+// relative one would depend on where the runner was started, and is passed over for /tmp, as
+// an empty one is. The spool has no name: a run leaves its folder as it was.
+TEST_F(CoreScenarioStreams, TheResultsAreSpooledWhereTmpdirSays) {
+  const std::string room = folder_ + "/room";
+  std::filesystem::create_directory(room);
+  testing::WriteWholeFile(folder_ + "/file", "");
+  const std::string cannotCreate =
+      "core-scenario: cannot create a temporary file for the results in " + safefile::NameInMessageBytes(folder_);
+  struct Case {
+    const char* what;
+    std::string temporaryFolder;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a missing folder", folder_ + "/missing", 1, cannotCreate + "/missing: " + std::strerror(ENOENT) + "\n"},
+      {"a missing folder named with a newline", folder_ + "/new\nline", 1,
+       cannotCreate + "/new\\nline: " + std::strerror(ENOENT) + "\n"},
+      {"a file", folder_ + "/file", 1, cannotCreate + "/file: " + std::strerror(ENOTDIR) + "\n"},
+      {"a folder", room, 0, ""},
+      {"a relative path", "missing", 0, ""},
+      {"empty", "", 0, ""},
+  };
+  const Outcome expected = RunProgram(kSmallScene);
+  ASSERT_EQ(expected.exitCode, 0) << expected.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = RunWithTemporaryFolder([] { return true; }, folder_, c.temporaryFolder);
+    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_TRUE(ReadFile(folder_ + "/output") == (c.exitCode == 0 ? expected.out : ""))
+        << "the document is not the one a run without TMPDIR writes";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(room)) << "the spool was left in TMPDIR";
+}
+
+// A TMPDIR on a disk with no room fails the run though /tmp has room: the spool is made
+// there and nowhere else. The disk is a file system of a few kilobytes, seen by the run
+// alone, which needs root.
+TEST_F(CoreScenarioStreams, ATmpdirWithNoRoomFailsTheRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file system of the test's own can only be mounted by root";
+  const std::string full = folder_ + "/full";
+  std::filesystem::create_directory(full);
+  const Outcome outcome = RunWithTemporaryFolder(testing::SmallFileSystemAt(full, 4096), folder_, full);
+  ASSERT_NE(outcome.exitCode, -1) << "no file system could be mounted on " << full;
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file\n");
+  EXPECT_TRUE(ReadFile(folder_ + "/output").empty()) << "a document was written";
 }
 
 }  // namespace

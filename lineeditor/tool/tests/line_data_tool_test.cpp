@@ -26,6 +26,9 @@
 #include "core/testing/child_process.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
+#include "core/testing/program_run.h"
+#include "core/testing/sanitized_build.h"
+#include "core/testing/smallest_address_space.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/skipped_case.h"
 #include "core/testing/unwritten_pipe.h"
@@ -103,17 +106,32 @@ TEST_F(LineDataTool, RoundTripWritesTheEditorsFormOfAHandEditedFile) {
   EXPECT_EQ(ReadFile(Path("out.dat")), kEditorsForm);
 }
 
-// A file that is missing, or holds no line data (a picture renamed, an empty file), is
-// refused with one line and OUT stays as it was.
-TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLine) {
+// A file that cannot be read is refused with one line and the system's reason, and one that
+// holds no line data (a picture renamed, an empty file) with a line of its own. OUT stays as
+// it was.
+TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLineSayingWhy) {
   Write("out.dat", "old");
   Write("picture.dat", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
   Write("empty.dat", "");
-  for (const char* in : {"missing.dat", "picture.dat", "empty.dat"}) {
-    const Outcome outcome = Run("roundtrip '" + Path(in).string() + "' '" + Path("out.dat").string() + "'");
-    EXPECT_EQ(outcome.exitCode, 2) << in;
-    EXPECT_EQ(LineCount(outcome.err), 1) << in << ": " << outcome.err;
-    EXPECT_EQ(ReadFile(Path("out.dat")), "old") << in;
+  fs::create_directory(Path("folder.dat"));
+  const std::string noLineData =
+      " holds no line data: its first two lines are not the north angle and the photo box's four numbers\n";
+  struct Case {
+    const char* in;
+    std::string err;  // after "line-data-tool: "
+  };
+  const Case cases[] = {
+      {"missing.dat", "cannot read " + Path("missing.dat").string() + ": " + std::strerror(ENOENT) + "\n"},
+      {"folder.dat", "cannot read " + Path("folder.dat").string() + ": " + std::strerror(EISDIR) + "\n"},
+      {"picture.dat", Path("picture.dat").string() + noLineData},
+      {"empty.dat", Path("empty.dat").string() + noLineData},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    const Outcome outcome = Run("roundtrip '" + Path(c.in).string() + "' '" + Path("out.dat").string() + "'");
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err, "line-data-tool: " + c.err);
+    EXPECT_EQ(ReadFile(Path("out.dat")), "old");
   }
 }
 
@@ -124,15 +142,21 @@ TEST_F(LineDataTool, RefusesPipesAndEndlessDevicesWithoutWaiting) {
   umbrane::testing::UnwrittenPipe pipe(Path("pipe.dat").string());
   ASSERT_TRUE(pipe.Made());
   umbrane::testing::ScratchDevice zero(Path("zero.dat").string(), umbrane::testing::ScratchDevice::kZero);
-  std::vector<std::string> ins = {pipe.Path()};
-  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) ins.push_back(zero.Path());
-  for (const std::string& in : ins) {
-    SCOPED_TRACE(in);
+  struct Case {
+    std::string in;
+    std::string reason;
+  };
+  std::vector<Case> cases = {{pipe.Path(), "a named pipe that nothing writes to"}};
+  if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) {
+    cases.push_back({zero.Path(), "larger than 4194304 bytes"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
     umbrane::testing::PipeWaitGuard guard(pipe.Path());
-    const Outcome outcome = Run("roundtrip '" + in + "' '" + Path("out.dat").string() + "'");
+    const Outcome outcome = Run("roundtrip '" + c.in + "' '" + Path("out.dat").string() + "'");
     EXPECT_FALSE(guard.Waited());
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(LineCount(outcome.err), 1) << outcome.err;
+    EXPECT_EQ(outcome.err, "line-data-tool: cannot read " + c.in + ": " + c.reason + "\n");
     EXPECT_EQ(ReadFile(Path("out.dat")), "old");
   }
 }
@@ -222,7 +246,7 @@ TEST_F(LineDataTool, NamesEachFileInOneLineAsItsBytes) {
       {"sample 2 '" + latin1Pipe.Path() + "'", 1,
        "line-data-tool: cannot write " + folder + "caf\\xE9.dat: " + folder + "caf\\xE9.dat is not a regular file\n"},
       {"roundtrip '" + Path("no\nsuch.dat").string() + "' '" + Path("out.dat").string() + "'", 2,
-       "line-data-tool: cannot read " + folder + "no\\nsuch.dat\n"},
+       "line-data-tool: cannot read " + folder + "no\\nsuch.dat: " + std::strerror(ENOENT) + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -459,6 +483,37 @@ TEST_F(LineDataTool, WithItsStandardStreamsClosedNoFileTakesTheirNumbers) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFile(out), kEditorsForm);
+}
+
+// The tool's run on `arguments` with its address space held to `kibibytes`: its exit code
+// and what it said.
+umbrane::testing::ProgramOutcome RunInAddressSpace(rlim_t kibibytes, const std::string& arguments) {
+  return umbrane::testing::RunCommandInChild(
+      [] { return true; },
+      umbrane::testing::WithinAddressSpace(kibibytes, std::string("'") + LINE_DATA_TOOL + "' " + arguments));
+}
+
+// Memory that runs out while IN is read ends in the tool's own line, which says that OUT is
+// as it was (the save is all or nothing): exit 1, never the runtime's abort nor its words. A
+// file of 4 MiB, the largest the reader takes, needs 4 MiB more than a small one; it is read
+// with 1 MiB more than the smallest address space the small one is read and written in. Not
+// under a sanitizer, which says so.
+TEST_F(LineDataTool, MemoryThatRunsOutEndsInTheToolsOwnLine) {
+  if (umbrane::testing::kSanitizedBuild) GTEST_SKIP() << umbrane::testing::kAddressSpaceNeedsNoSanitizer;
+  Write("small.dat", kHandEdited);
+  const std::string small = "roundtrip '" + Path("small.dat").string() + "' '" + Path("small_out.dat").string() + "'";
+  const rlim_t smallest = umbrane::testing::SmallestAddressSpace(
+      [&small](rlim_t kibibytes) { return RunInAddressSpace(kibibytes, small).exitCode == 0; });
+  ASSERT_NE(smallest, 0u) << "the tool does not run in 1 GiB";
+
+  Write("out.dat", "old");
+  Write("largest.dat", "");
+  fs::resize_file(Path("largest.dat"), 4 << 20);  // sparse: it takes no room
+  const umbrane::testing::ProgramOutcome outcome = RunInAddressSpace(
+      smallest + 1024, "roundtrip '" + Path("largest.dat").string() + "' '" + Path("out.dat").string() + "'");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, "line-data-tool: not enough memory; nothing was written\n");
+  EXPECT_EQ(ReadFile(Path("out.dat")), "old");
 }
 
 }  // namespace

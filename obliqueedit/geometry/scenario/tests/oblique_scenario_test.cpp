@@ -296,4 +296,8 @@ TEST_F(ObliqueScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
   umbrane::testing::ExpectMemoryThatRunsOutEndsInOneLine(kRunner, folder_);
 }
 
+TEST_F(ObliqueScenarioStreams, ScenesBeyondTheBoundAreRefusedUnread) {
+  umbrane::testing::ExpectScenesBeyondTheBoundAreRefused(kRunner, kScenes + "/worked_example.json", folder_);
+}
+
 }  // namespace
