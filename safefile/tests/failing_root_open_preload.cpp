@@ -50,20 +50,12 @@ mode_t ModeOf(int flags, va_list arguments) {
 
 }  // namespace
 
-// Both names a program may call for an open by path (a build with 64-bit file offsets on a
-// 32-bit machine calls the second).
+// The call the start makes for its placeholder (a 64-bit build's one name for an open by
+// path).
 extern "C" int open(const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
   return UnlessRefused("open", path, flags, mode);
-}
-
-extern "C" int open64(const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = ModeOf(flags, arguments);
-  va_end(arguments);
-  return UnlessRefused("open64", path, flags, mode);
 }
