@@ -125,6 +125,9 @@ uid_t UserOfItsOwn() { return static_cast<uid_t>(2'000'000'000u + static_cast<un
 // starts no second worker thread, whose start would fail.
 TEST_F(AssetGeneratorUnderLimits, PaintingNeedsOneWorkerThreadAtMost) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may run the generator as a user whose processes it alone makes";
+  if (testing::kSanitizedBuild) {
+    GTEST_SKIP() << "a sanitizer's runtime starts threads and processes of its own, which count against the limit";
+  }
   const uid_t user = UserOfItsOwn();
   ASSERT_EQ(getpwuid(user), nullptr) << "uid " << user << " belongs to an account";
   ASSERT_EQ(chmod(folder_.c_str(), 0711), 0) << std::strerror(errno);
