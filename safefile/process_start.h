@@ -11,12 +11,18 @@
 // A standard stream the caller closed (`>&-`) leaves its number free, and the next file the
 // process opens takes it: a tool's temporary file would then receive what it prints as its
 // results, and report success. Each closed one gets a descriptor of the root folder in its
-// place, which takes no write and gives no read, so printing to it fails as any unwritable
-// output does and reading from it fails as any unreadable input does. Which ones were closed
-// is kept, so that a message can say so instead of the placeholder's own error.
+// place, opened as a mere place (O_PATH): that needs no right to read the root folder, which
+// hardened systems and chroots deny (mode 0711), and it takes no write and gives no read
+// (EBADF), so printing to it fails as any unwritable output does and reading from it fails
+// as any unreadable input does. Which ones were closed is kept, so that a message can say so
+// instead of the placeholder's own error. Where not even that can be opened (no descriptor
+// left), the process ends at once with one line and exit 1: going on would hand the stream's
+// number to the first file it opens.
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +36,31 @@ inline int& ClosedAtStart() {
   static int streams = 0;
   return streams;
 }
+
+inline void Say(const char* text) {
+  for (std::size_t left = std::strlen(text); left > 0;) {
+    const ssize_t written = write(STDERR_FILENO, text, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+// Ends the process before it has done anything: "PROGRAM: standard output is closed, and
+// nothing can be opened in its place (REASON)". Written piece by piece, allocating nothing:
+// the reason may be that memory ran out. Standard error itself may be the closed stream, in
+// which case the line goes nowhere and the exit code alone tells.
+[[noreturn]] inline void EndForAStreamNotHeld(int stream, int error) {
+  static const char* const kStreamNames[] = {"standard input", "standard output", "standard error"};
+  Say(program_invocation_short_name);
+  Say(": ");
+  Say(kStreamNames[stream]);
+  Say(" is closed, and nothing can be opened in its place (");
+  Say(std::strerror(error));
+  Say(")\n");
+  _exit(1);
+}
 }  // namespace detail
 
 inline void HoldClosedStandardStreams() {
@@ -37,9 +68,11 @@ inline void HoldClosedStandardStreams() {
     if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
     detail::ClosedAtStart() |= 1 << stream;
     // The lowest free number is taken, which is this one: the lower ones are open by now.
-    const int placeholder = open("/", O_RDONLY | O_DIRECTORY);
-    if (placeholder >= 0 && placeholder != stream) {
-      dup2(placeholder, stream);
+    // Not closed on exec, so a program started from here finds the stream held too.
+    const int placeholder = open("/", O_PATH | O_DIRECTORY);
+    if (placeholder < 0) detail::EndForAStreamNotHeld(stream, errno);
+    if (placeholder != stream) {
+      if (dup2(placeholder, stream) < 0) detail::EndForAStreamNotHeld(stream, errno);
       close(placeholder);
     }
   }

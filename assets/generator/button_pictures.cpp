@@ -5,12 +5,13 @@
 #include <QPainterPath>
 
 #include "assets/generator/generated_pictures.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 
 QImage DrawPanButtonPicture(PanDirection direction) {
   constexpr int kSize = 24;
-  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  QImage image = NewPicture(QSize(kSize, kSize), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -46,7 +47,7 @@ QImage DrawPanButtonPicture(PanDirection direction) {
 
 QImage DrawDemoButtonPicture() {
   // 80 x 42: a crop of an oblique photograph of buildings.
-  QImage image(80, 42, QImage::Format_RGB32);
+  QImage image = NewPicture(QSize(80, 42), QImage::Format_RGB32);
   image.fill(QColor(118, 124, 118));
   QPainter painter(&image);
   PaintObliqueScene(painter, QRectF(-22, -14, 124, 74));

@@ -10,9 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
 
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -20,21 +21,12 @@
 #include "assets/generator/japanese_fonts.h"
 #include "assets/generator/manual_pages.h"
 #include "assets/generator/picture_writer.h"
+#include "assets/generator/run_end.h"
 #include "safefile/name_in_message.h"
 #include "safefile/process_start.h"
 
 namespace umbrane::generator {
 namespace {
-
-QTextStream& Errors() {
-  static QTextStream stream(stderr);
-  return stream;
-}
-
-bool Fail(const QString& message) {
-  Errors() << "umbrane_asset_generator: " << message << Qt::endl;
-  return false;
-}
 
 // The file names are the resource names that assets/builtin_pictures.h publishes.
 bool WriteBuiltinPictures(const QDir& folder) {
@@ -70,14 +62,18 @@ bool WriteBuiltinPictures(const QDir& folder) {
   };
   QString failure;
   for (const auto& [name, draw] : pictures) {
-    if (!WritePng(draw(), folder.filePath(name), &failure)) return Fail(failure);
+    QImage picture;
+    Draw(safefile::NameInMessage(folder.filePath(name)), [&] { picture = draw(); });
+    if (!WritePng(picture, folder.filePath(name), &failure)) return Fail(failure);
   }
   return true;
 }
 
 bool WritePointers(const QDir& folder) {
+  std::vector<PointerAsset> pointers;
+  Draw(QStringLiteral("the pointer files"), [&] { pointers = DrawPointerAssets(); });
   QString failure;
-  for (const PointerAsset& pointer : DrawPointerAssets()) {
+  for (const PointerAsset& pointer : pointers) {
     if (!WritePointer(pointer.picture, pointer.kind, pointer.hotSpot, folder.filePath(pointer.fileName), &failure)) {
       return Fail(failure);
     }
@@ -85,33 +81,53 @@ bool WritePointers(const QDir& folder) {
   return true;
 }
 
-// Renders every page before giving up, so one run reports every page that needs work.
+// Renders every page before giving up on a page's layout, so one run reports every page
+// that needs work; a page that cannot be written ends the run at once, as it would end each
+// page after it.
 bool WriteManual(const std::vector<ManualPage>& pages, const QDir& folder) {
-  bool allWritten = true;
+  bool allLaidOut = true;
   for (const ManualPage& page : pages) {
     QString problem;
-    const QImage image = RenderManualPage(page, &problem);
+    QImage image;
+    Draw(safefile::NameInMessage(folder.filePath(page.fileName)), [&] { image = RenderManualPage(page, &problem); });
     if (image.isNull()) {
-      allWritten = Fail(page.fileName + ": " + problem);
+      allLaidOut = Fail(page.fileName + ": " + problem);
     } else if (!WriteJpeg(image, folder.filePath(page.fileName), &problem)) {
-      allWritten = Fail(problem);
+      return Fail(problem);
     }
   }
-  return allWritten;
+  return allLaidOut;
+}
+
+// Makes the folder and the folders it is in, as `mkdir -p` does; false, with the line
+// naming it and the system's reason, when that cannot be done.
+bool MakeFolder(const QString& outputFolder) {
+  std::error_code error;
+  std::filesystem::create_directories(QFile::encodeName(outputFolder).toStdString(), error);
+  if (!error) return true;
+  return Fail("cannot create " + safefile::NameInMessage(outputFolder) + " (" +
+              QString::fromLocal8Bit(error.message().c_str()) + ")");
+}
+
+// The command's writing, or nothing for a command there is not.
+std::function<bool(const QDir&)> CommandNamed(const QByteArray& command) {
+  if (command == "pictures") return WriteBuiltinPictures;
+  if (command == "pointers") return WritePointers;
+  if (command == "manual-main") return [](const QDir& folder) { return WriteManual(MainWindowManualPages(), folder); };
+  if (command == "manual-editor") return [](const QDir& folder) { return WriteManual(EditorManualPages(), folder); };
+  return nullptr;
 }
 
 bool Run(const QByteArray& command, const QString& outputFolder) {
+  const std::function<bool(const QDir&)> write = CommandNamed(command);
+  if (!write) return Fail("unknown command " + safefile::NameInMessage(command));
   QString missingFont;
   if (!JapaneseFontsInstalled(&missingFont)) {
     return Fail("the font " + missingFont + " is not installed (Debian: fonts-ipafont-gothic)");
   }
-  if (!QDir().mkpath(outputFolder)) return Fail("cannot create " + safefile::NameInMessage(outputFolder));
-  const QDir folder(outputFolder);
-  if (command == "pictures") return WriteBuiltinPictures(folder);
-  if (command == "pointers") return WritePointers(folder);
-  if (command == "manual-main") return WriteManual(MainWindowManualPages(), folder);
-  if (command == "manual-editor") return WriteManual(EditorManualPages(), folder);
-  return Fail("unknown command " + safefile::NameInMessage(command));
+  if (!MakeFolder(outputFolder)) return false;
+  KeepPaintingOnOneWorkerThread();
+  return write(QDir(outputFolder));
 }
 
 }  // namespace
@@ -119,6 +135,7 @@ bool Run(const QByteArray& command, const QString& outputFolder) {
 
 int main(int argc, char** argv) {
   safefile::PrepareProcess();
+  umbrane::generator::EndEveryFailureInOneLine();
   // Drawing text needs a GUI application; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);  // takes its own options out of argv

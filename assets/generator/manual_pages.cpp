@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "assets/generator/japanese_fonts.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 namespace {
@@ -242,7 +243,7 @@ QSize ManualPageSize(int pageHeight) {
 }
 
 QImage RenderManualPage(const ManualPage& page, QString* problem) {
-  QImage image(ManualPageSize(page.pageHeight), QImage::Format_RGB32);
+  QImage image = NewPicture(ManualPageSize(page.pageHeight), QImage::Format_RGB32);
   image.fill(Qt::white);
   QString found;
   {

@@ -10,6 +10,7 @@
 
 #include "assets/generator/generated_pictures.h"
 #include "assets/generator/japanese_fonts.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 namespace {
@@ -119,7 +120,7 @@ QRect PaintMenu(QImage& image, const std::vector<MenuLine>& lines, int highlight
 }
 
 QImage TransparentImage(int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32);
+  QImage image = NewPicture(QSize(width, height), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   return image;
 }

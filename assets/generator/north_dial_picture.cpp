@@ -7,13 +7,14 @@
 
 #include "assets/generator/generated_pictures.h"
 #include "assets/generator/japanese_fonts.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 
 QImage DrawNorthDialPicture() {
   constexpr int kWidth = 180;
   constexpr int kHeight = 160;
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QImage image = NewPicture(QSize(kWidth, kHeight), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -57,7 +58,7 @@ QImage DrawNorthDialMarkerPicture() {
   // 14 x 14 on the dial (210 x 210 twips). The marker's reference point is 10 dial units
   // right of and below its top left corner: about (9, 8) pixels. A red disc with a white
   // "N" is centred there.
-  QImage image(14, 14, QImage::Format_ARGB32);
+  QImage image = NewPicture(QSize(14, 14), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -6,13 +6,14 @@
 #include <QPainterPath>
 
 #include "assets/generator/generated_pictures.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 namespace {
 
 QImage RoundedFrame(QSize size, qreal radius, const QColor& border, const QColor& top,
                     const QColor& bottom) {
-  QImage image(size, QImage::Format_ARGB32);
+  QImage image = NewPicture(size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -1,6 +1,7 @@
 #pragma once
-// Writes the generator's outputs. Each file is written to a temporary name and renamed, so
-// an interrupted build never leaves a truncated picture that a later build would keep.
+// Writes the generator's outputs through the project's picture save: each file is written
+// to a temporary name and renamed, so an interrupted build never leaves a truncated picture
+// that a later build would keep.
 
 #include <QImage>
 #include <QString>

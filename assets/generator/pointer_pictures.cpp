@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "assets/generator/generated_pictures.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kPointerSize = 32;
 const QColor kOutline(20, 20, 20);
 
 QImage BlankPointer() {
-  QImage image(kPointerSize, kPointerSize, QImage::Format_ARGB32);
+  QImage image = NewPicture(QSize(kPointerSize, kPointerSize), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   return image;
 }

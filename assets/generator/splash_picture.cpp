@@ -9,6 +9,7 @@
 
 #include "assets/generator/generated_pictures.h"
 #include "assets/generator/japanese_fonts.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 namespace {
@@ -71,7 +72,7 @@ void PaintTitle(QPainter& painter) {
 }  // namespace
 
 QImage DrawSplashPicture() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QImage image = NewPicture(QSize(kWidth, kHeight), QImage::Format_RGB32);
   QPainter painter(&image);
   PaintSky(painter);
   PaintSun(painter, QPointF(66, 60));
@@ -81,7 +82,7 @@ QImage DrawSplashPicture() {
 }
 
 QImage DrawTitleOverlay() {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+  QImage image = NewPicture(QSize(kWidth, kHeight), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   PaintTitle(painter);

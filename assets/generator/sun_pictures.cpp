@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "assets/generator/generated_pictures.h"
+#include "assets/generator/new_picture.h"
 
 namespace umbrane::generator {
 namespace {
@@ -26,7 +27,7 @@ void PaintSunDisc(QPainter& painter, QPointF centre, const QColor& disc, const Q
 }
 
 QImage BlankIcon() {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+  QImage image = NewPicture(QSize(kWidth, kHeight), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   return image;
 }

@@ -6,26 +6,21 @@
 // the user named, byte for byte.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "assets/tests/generator_run.h"
 #include "core/testing/child_process.h"
 #include "core/testing/program_run.h"
-#include "core/testing/scratch_folder.h"
 
 namespace {
 
@@ -59,38 +54,7 @@ std::vector<std::string> EntriesOf(const fs::path& folder) {
   return names;
 }
 
-class AssetGenerator : public testing::ScratchFolderTest {
- protected:
-  void SetUp() override {
-    ScratchFolderTest::SetUp();
-    // The user's folders of the generator's runs, in the scratch folder: Qt would make its
-    // runtime folder in the machine's temporary folder, fonts keep a cache in the home.
-    home_ = folder_ + "/home";
-    ASSERT_EQ(mkdir(home_.c_str(), 0700), 0);
-    output_ = folder_ + "/output";
-    ASSERT_EQ(mkdir(output_.c_str(), 0700), 0);
-  }
-
-  // "umbrane_asset_generator COMMAND FOLDER" run in a child set up by `setUp`; the outcome's
-  // output holds both of its streams.
-  std::optional<testing::ChildOutcome> Generate(const std::function<bool()>& setUp, const std::string& command,
-                                                const std::string& folder) {
-    return testing::RunInChild(setUp, [&] {
-      dup2(STDOUT_FILENO, STDERR_FILENO);
-      for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
-        setenv(variable, home_.c_str(), 1);
-      }
-      // The system's words in the test's own language, whatever the user's locale.
-      setenv("LC_ALL", "C.UTF-8", 1);
-      unsetenv("LANGUAGE");
-      execl(UMBRANE_ASSET_GENERATOR, UMBRANE_ASSET_GENERATOR, command.c_str(), folder.c_str(), static_cast<char*>(nullptr));
-      return 127;
-    });
-  }
-
-  std::string home_;
-  std::string output_;
-};
+using AssetGenerator = testing::AssetGeneratorTest;
 
 // Run again over a good earlier output where no file may grow past a size smaller than its
 // pictures, the generator fails on its first picture and says so; every earlier picture is
@@ -120,21 +84,31 @@ TEST_F(AssetGenerator, AWriteCutShortLeavesTheEarlierPicturesWhole) {
 
 // Under the limit as the shell leaves it, each command ends with exit 1 and one line naming
 // the file and the system's reason, and leaves no file at all: no cut picture, no temporary
-// one. The generator is not ended by the signal, and a failed save is never taken for done.
+// one. The generator is not ended by the signal, a failed save is never taken for done, and
+// the manual's pages after the first are not tried one by one, each with a line of its own.
+// A folder named with a line break and a message marker is spelled as every message spells
+// a file name: one line, naming exactly the bytes given.
 TEST_F(AssetGenerator, UnderTheShellsFileSizeLimitACommandFailsWithOneLineAndNoFile) {
   const struct {
     const char* command;
+    std::string folderName;
+    std::string folderInTheLine;
     const char* firstFile;
-  } cases[] = {{"pointers", "Magnify.cur"}, {"pictures", "splash.png"}};
+  } cases[] = {
+      {"pointers", "pointers", "pointers", "Magnify.cur"},
+      {"pictures", "pictures", "pictures", "splash.png"},
+      {"manual-main", "manual-main", "manual-main", "Manual20.jpg"},
+      {"pictures", "new\nline %1", "new\\nline %1", "splash.png"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.command);
-    const std::string folder = output_ + "/" + c.command;
+    SCOPED_TRACE(c.command + std::string(" in ") + c.folderName);
+    const std::string folder = output_ + "/" + c.folderName;
     const std::optional<testing::ChildOutcome> limited = Generate(testing::ShellFileSizeLimit(kLimit), c.command, folder);
     ASSERT_TRUE(limited.has_value()) << "the generator could not be started under a file-size limit";
     EXPECT_EQ(limited->exitCode, 1) << "ended by the limit's signal, or took the failed save for done: "
                                     << limited->output;
-    EXPECT_EQ(limited->output, "umbrane_asset_generator: cannot write " + folder + "/" + c.firstFile + " (" +
-                                   std::strerror(EFBIG) + ")\n");
+    EXPECT_EQ(limited->output, "umbrane_asset_generator: cannot write " + output_ + "/" + c.folderInTheLine + "/" +
+                                   c.firstFile + " (" + std::strerror(EFBIG) + ")\n");
     EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{});
   }
 }
@@ -142,7 +116,7 @@ TEST_F(AssetGenerator, UnderTheShellsFileSizeLimitACommandFailsWithOneLineAndNoF
 // An output folder whose name is not UTF-8 is refused before anything is made, instead of
 // a folder named with replacement marks; one that cannot be made is named with its newline
 // and escape sequence spelled out, so the message stays one line and prints nothing to the
-// terminal. Both messages name exactly the bytes given.
+// terminal, and says why. Both messages name exactly the bytes given.
 TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
   {
     std::ofstream plain(output_ + "/plain");
@@ -158,7 +132,7 @@ TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
       {"not UTF-8", output_ + "/caf\xE9", 2,
        "umbrane_asset_generator: the output folder " + output_ + "/caf\\xE9 is not UTF-8 text; give a folder whose name is\n"},
       {"a newline and an escape under a file", output_ + "/plain/new\nline\x1B[2J", 1,
-       "umbrane_asset_generator: cannot create " + output_ + "/plain/new\\nline\\x1B[2J\n"},
+       "umbrane_asset_generator: cannot create " + output_ + "/plain/new\\nline\\x1B[2J (" + std::strerror(ENOTDIR) + ")\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -62,9 +62,9 @@ QImage LargeCameraPicture() {
 
 }  // namespace
 
-bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder) {
+void SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder) {
   const QString path = QDir::current().absoluteFilePath(QStringLiteral("camera-7360x4912.jpg"));
-  if (!LargeCameraPicture().save(path, "JPG")) return false;
+  screenshots::SaveWhole(LargeCameraPicture(), path, "JPEG");
   {
     ScriptedDialogs dialogs;
     dialogs.QueueOpenAnswer(FileDialogResult::Chosen(path));
@@ -87,28 +87,26 @@ bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder) {
   editor.PhotoPic->MouseUp(kLeftButton, 0, 30 + 14, 50 - 14);
   PenPress(editor, -100.0f, -40.0f);
   PenPress(editor, -96.0f, -160.0f);
-  bool saved = screenshots::Save(editor, folder, "large_photograph_slope.png");
+  screenshots::Save(editor, folder, "large_photograph_slope.png");
   editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
-  saved = screenshots::Save(editor, folder, "large_photograph_flat.png") && saved;
+  screenshots::Save(editor, folder, "large_photograph_flat.png");
   // Sample set 2 again, whose hand-over closes the tour without a save question; the lines
   // traced here are given up first, or the sample would ask to save them.
   editor.StopDrawLineMenu->Action()->trigger();
   editor.LoadSample2PhotoMenu->Action()->trigger();
   editor.LoadSample2DataMenu->Action()->trigger();
   editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
-  return saved;
 }
 
-bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder) {
-  bool saved = true;
+void SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder) {
   editor.LoadSamplePhotoMenu->Action()->trigger();
   editor.LoadSampleDataMenu->Action()->trigger();
   editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
-  saved = screenshots::Save(editor, folder, "flat_set_1.png") && saved;
+  screenshots::Save(editor, folder, "flat_set_1.png");
   SelectFootprint(editor, 2);
-  saved = screenshots::Save(editor, folder, "flat_set_1_highlighted.png") && saved;
+  screenshots::Save(editor, folder, "flat_set_1_highlighted.png");
   TurnDial(editor, "30");
-  saved = screenshots::Save(editor, folder, "flat_set_1_north_30.png") && saved;
+  screenshots::Save(editor, folder, "flat_set_1_north_30.png");
   TurnDial(editor, "0");
   // A corner of the highlighted footprint dragged, the drag ended by a right click whose
   // edit menu takes the mouse: the plan drawn again, no trace of the drag's own drawing.
@@ -122,18 +120,17 @@ bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder) {
   for (int step = 1; step <= 6; ++step) editor.PhotoPic->MouseMove(kLeftButton, 0, x + 5 * step, y - 4 * step);
   editor.PhotoPic->LostCapture(kLeftButton);
   editor.PhotoPic->MouseMove(0, 0, x + 80, y + 60);
-  saved = screenshots::Save(editor, folder, "flat_drag_ended_by_popup.png") && saved;
+  screenshots::Save(editor, folder, "flat_drag_ended_by_popup.png");
   // Back in the slope view, the photo button puts the photograph under the lines again.
   editor.SlopeOrFlatRbn[0]->SetValue(kRibbonDown);
   editor.ClearPhotoCmd->click();
   editor.ClearPhotoCmd->click();
-  saved = screenshots::Save(editor, folder, "photo_back_after_flat_view.png") && saved;
+  screenshots::Save(editor, folder, "photo_back_after_flat_view.png");
 
   editor.LoadSample2PhotoMenu->Action()->trigger();
   editor.LoadSample2DataMenu->Action()->trigger();
   editor.SlopeOrFlatRbn[1]->SetValue(kRibbonDown);
-  saved = screenshots::Save(editor, folder, "flat_set_2.png") && saved;
-  return saved;
+  screenshots::Save(editor, folder, "flat_set_2.png");
 }
 
 }  // namespace umbrane

@@ -9,13 +9,14 @@ namespace umbrane {
 
 class InputLineFrm;
 
-// Leaves the editor with sample set 2 in the flat view and the dial at 0. False when a
-// picture could not be saved.
-bool SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder);
+// Leaves the editor with sample set 2 in the flat view and the dial at 0. A picture not
+// saved throws screenshots::PictureNotSaved.
+void SaveFlatViewScreenshots(InputLineFrm& editor, const QString& folder);
 
 // Opens a 7360 x 4912 camera picture through the open command (its dialog answered by
 // script), traces a roof with a wall line on it, and saves the slope view and the flat view;
-// leaves the editor with sample set 2 in the flat view again.
-bool SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder);
+// leaves the editor with sample set 2 in the flat view again. The camera picture is written
+// to the working folder first, through the same save.
+void SaveLargePhotographFlatView(InputLineFrm& editor, const QString& folder);
 
 }  // namespace umbrane

@@ -51,7 +51,8 @@ void Click(umbrane::InputLineFrm& editor, float x, float y) {
 void ChooseMode(umbrane::InputLineFrm& editor, int mode) { editor.InputModeRbn[mode]->SetValue(umbrane::kRibbonDown); }
 
 // The slope view of the first sample: a roof selected, an outline and a wall line being
-// drawn, then the seven one-click picks on the photograph alone.
+// drawn, then the seven one-click picks on the photograph alone. False when no sample set
+// has picks to show.
 bool SaveSlopeViewEditing(umbrane::InputLineFrm& editor, const QString& out) {
   const umbrane::SampleLineDataSet* picked = nullptr;
   for (int set : {1, 2}) {
@@ -64,7 +65,7 @@ bool SaveSlopeViewEditing(umbrane::InputLineFrm& editor, const QString& out) {
   ChooseMode(editor, 0);
   const umbrane::SamplePickPoint inside = picked->pickPoints[picked->pickPoints.size() - 1];
   DoubleClick(editor, static_cast<float>(inside.x), static_cast<float>(inside.y), 0, 0);
-  bool saved = Save(editor, out, "slope_selected_roof.png");
+  Save(editor, out, "slope_selected_roof.png");
 
   // A wall line stored from the selected roof's first vertex (its height shown), and a
   // second one started from the next vertex with its rubber band.
@@ -77,14 +78,14 @@ bool SaveSlopeViewEditing(umbrane::InputLineFrm& editor, const QString& out) {
     Click(editor, lines.gTopAreaX[start], lines.gTopAreaY[start] - 60);
     Click(editor, lines.gTopAreaX[start + 1], lines.gTopAreaY[start + 1]);
     editor.PhotoPic->MouseMove(0, 0, lines.gTopAreaX[start + 1] + 14 + 5, lines.gTopAreaY[start + 1] - 14 - 50);
-    saved = Save(editor, out, "slope_wall_line_in_progress.png") && saved;
+    Save(editor, out, "slope_wall_line_in_progress.png");
   }
   ChooseMode(editor, 2);
   for (const QPointF point : {QPointF(-330, -250), QPointF(-250, -240), QPointF(-240, -300)}) {
     Click(editor, static_cast<float>(point.x()), static_cast<float>(point.y()));
   }
   editor.PhotoPic->MouseMove(0, 0, -320 + 14, -310 - 14);
-  saved = Save(editor, out, "slope_outline_in_progress.png") && saved;
+  Save(editor, out, "slope_outline_in_progress.png");
 
   // The seven picks on a clear line model, the photograph as loaded.
   editor.LoadSamplePhotoMenu->Action()->trigger();
@@ -94,10 +95,10 @@ bool SaveSlopeViewEditing(umbrane::InputLineFrm& editor, const QString& out) {
     const umbrane::SamplePickPoint pick = picked->pickPoints[k];
     DoubleClick(editor, static_cast<float>(pick.x), static_cast<float>(pick.y), 10, -10);
     const std::string name = "one_click_pick_" + std::to_string(k + 1) + ".png";
-    saved = Save(editor, out, name.c_str()) && saved;
+    Save(editor, out, name.c_str());
   }
   ChooseMode(editor, 0);
-  return saved;
+  return true;
 }
 
 }  // namespace
@@ -115,51 +116,57 @@ int main(int argc, char* argv[]) {
   QTemporaryDir folder;
   QDir::setCurrent(folder.path());
 
-  umbrane::SiteModel model;
-  umbrane::MainWorkingFrm window(model);
-  window.Show();
-  window.AroundBuildingInputMenu->Action()->trigger();
-  umbrane::InputLineFrm& editor = *window.LineEditor();
-  bool saved = Save(editor, out, "editor_empty.png");
+  return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
+    umbrane::SiteModel model;
+    umbrane::MainWorkingFrm window(model);
+    window.Show();
+    window.AroundBuildingInputMenu->Action()->trigger();
+    umbrane::InputLineFrm& editor = *window.LineEditor();
+    Save(editor, out, "editor_empty.png");
 
-  for (const char* angle : {"45", "270"}) {
-    editor.AzimusTxt->SetText(QString::fromLatin1(angle));
-    editor.AzimusTxt_KeyDown(13, 0);
-    saved = Save(editor, out, angle[0] == '4' ? "dial_45.png" : "dial_270.png") && saved;
-  }
+    for (const char* angle : {"45", "270"}) {
+      editor.AzimusTxt->SetText(QString::fromLatin1(angle));
+      editor.AzimusTxt_KeyDown(13, 0);
+      Save(editor, out, angle[0] == '4' ? "dial_45.png" : "dial_270.png");
+    }
 
-  editor.LoadSamplePhotoMenu->Action()->trigger();
-  editor.LoadSampleDataMenu->Action()->trigger();
-  saved = Save(editor, out, "sample_1.png") && saved;
-  editor.LoadSample2PhotoMenu->Action()->trigger();
-  editor.LoadSample2DataMenu->Action()->trigger();
-  saved = Save(editor, out, "sample_2.png") && saved;
+    editor.LoadSamplePhotoMenu->Action()->trigger();
+    editor.LoadSampleDataMenu->Action()->trigger();
+    Save(editor, out, "sample_1.png");
+    editor.LoadSample2PhotoMenu->Action()->trigger();
+    editor.LoadSample2DataMenu->Action()->trigger();
+    Save(editor, out, "sample_2.png");
 
-  saved = SaveSlopeViewEditing(editor, out) && saved;
-  saved = umbrane::SaveFlatViewScreenshots(editor, out) && saved;
-  saved = umbrane::SaveLargePhotographFlatView(editor, out) && saved;
+    if (!SaveSlopeViewEditing(editor, out)) {
+      std::fprintf(stderr, "%s: no sample line data set has one-click picks\n", program_invocation_short_name);
+      return 1;
+    }
+    umbrane::SaveFlatViewScreenshots(editor, out);
+    umbrane::SaveLargePhotographFlatView(editor, out);
 
-  editor.DispFlatMapMenu->Action()->trigger();
-  editor.State().pActiveTopArea = 0;
-  editor.ChangeBillHeightMenu_Click();  // a double-click selection would enable the entry
-  if (auto* dialog = editor.findChild<umbrane::ChangeHeightFrm*>()) saved = Save(*dialog, out, "height_dialog.png") && saved;
+    editor.DispFlatMapMenu->Action()->trigger();
+    editor.State().pActiveTopArea = 0;
+    editor.ChangeBillHeightMenu_Click();  // a double-click selection would enable the entry
+    if (auto* dialog = editor.findChild<umbrane::ChangeHeightFrm*>()) Save(*dialog, out, "height_dialog.png");
 
-  // The menus, opened one after another and grabbed with their window.
-  for (umbrane::Menu* menu : {editor.OpenFileMenu, editor.EditPhotoLineMenu}) {
-    menu->popup(editor.mapToGlobal(QPoint(10, 30)));
-    Settle();
-    saved = menu->grab().save(out + "/menu_" + QString::number(menu == editor.OpenFileMenu ? 1 : 2) + ".png") && saved;
-    menu->hide();
-  }
+    // The menus, opened one after another and grabbed with their window.
+    for (umbrane::Menu* menu : {editor.OpenFileMenu, editor.EditPhotoLineMenu}) {
+      menu->popup(editor.mapToGlobal(QPoint(10, 30)));
+      Settle();
+      umbrane::screenshots::SaveWhole(menu->grab().toImage(),
+                                    out + "/menu_" + QString::number(menu == editor.OpenFileMenu ? 1 : 2) + ".png");
+      menu->hide();
+    }
 
-  // Closed in the one-click mode with the photograph hidden: the next opening starts as
-  // designed all the same.
-  editor.SlopeOrFlatRbn[0]->SetValue(umbrane::kRibbonDown);
-  ChooseMode(editor, 7);
-  editor.ClearPhotoCmd->click();
-  editor.CloseCmd->click();
-  saved = Save(window, out, "main_after_hand_over.png") && saved;
-  window.AroundBuildingInputMenu->Action()->trigger();
-  saved = Save(editor, out, "editor_reopened.png") && saved;
-  return saved ? 0 : 1;
+    // Closed in the one-click mode with the photograph hidden: the next opening starts as
+    // designed all the same.
+    editor.SlopeOrFlatRbn[0]->SetValue(umbrane::kRibbonDown);
+    ChooseMode(editor, 7);
+    editor.ClearPhotoCmd->click();
+    editor.CloseCmd->click();
+    Save(window, out, "main_after_hand_over.png");
+    window.AroundBuildingInputMenu->Action()->trigger();
+    Save(editor, out, "editor_reopened.png");
+    return 0;
+  });
 }

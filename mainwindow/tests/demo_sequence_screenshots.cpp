@@ -16,6 +16,7 @@
 #include "platform/command_button.h"
 #include "platform/manual_clock.h"
 #include "platform/runtime_setup.h"
+#include "platform/tests/screenshot_save.h"
 #include "results/skyplot/sky_plot_frm.h"
 
 namespace {
@@ -38,45 +39,51 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QDir output(QDir::current().absoluteFilePath(argv[1]));
+  // A folder that cannot be made says so at the first picture's save.
+  QDir().mkpath(output.path());
   const int demo = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1;
   umbrane::ManualClock clock;
 
-  umbrane::SiteModel model;
-  umbrane::MainWorkingFrm window(model);
-  window.Show();
-  window.LatDataTxt->SetText("35.5");
-  window.LonDataTxt->SetText("139.5");
-  window.DateLbl->SetCaption("2024/12/21");
+  return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
+    umbrane::SiteModel model;
+    umbrane::MainWorkingFrm window(model);
+    window.Show();
+    window.LatDataTxt->SetText("35.5");
+    window.LonDataTxt->SetText("139.5");
+    window.DateLbl->SetCaption("2024/12/21");
 
-  int shot = 0;
-  bool saved = true;
-  const auto save = [&](QWidget& widget, const char* what) {
-    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
-    const QString name = output.filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QChar('0')).arg(what));
-    saved = widget.grab().save(name) && saved;
-  };
-  const auto until = [&](const std::function<bool()>& done) { return clock.AdvanceUntil(done, 120'000); };
+    int shot = 0;
+    const auto save = [&](QWidget& widget, const char* what) {
+      for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+      umbrane::screenshots::SaveWhole(widget.grab().toImage(),
+                                    output.filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QChar('0')).arg(what)));
+    };
+    const auto until = [&](const std::function<bool()>& done) { return clock.AdvanceUntil(done, 120'000); };
 
-  save(window, "main-window");
-  (demo == 2 ? window.ThreeDExsample2Cmd : window.ThreeDExsampleCmd)->click();
-  umbrane::InputDemoLineFrm* demoWindow = window.DemoWindow();
-  if (demoWindow == nullptr) return 1;
-  save(*demoWindow, "demo-window-start");
-  demoWindow->NextCmd->click();
-  until([&] { return !demoWindow->IsLoaded(); });
-  save(window, "handed-over");
-  until([&] { return window.PopupMenuPnl[0]->isVisible(); });
-  save(window, "stage1-panels");
-  until([] { return ShownSkyPlot() != nullptr; });
-  clock.Advance(8000);
-  if (umbrane::SkyPlotFrm* sky = ShownSkyPlot()) save(*sky, "sky-plot-demo");
-  until([&] { return window.PopupMenuPnl[1]->isVisible(); });
-  save(window, "stage2-panels");
-  until([&] { return window.OneTimeShown(); });
-  save(window, "one-time-result");
-  until([&] { return window.PopupMenuPnl[2]->isVisible(); });
-  save(window, "stage3-panels");
-  until([&] { return window.MeanShown(); });
-  save(window, "daily-mean-result");
-  return saved ? 0 : 1;
+    save(window, "main-window");
+    (demo == 2 ? window.ThreeDExsample2Cmd : window.ThreeDExsampleCmd)->click();
+    umbrane::InputDemoLineFrm* demoWindow = window.DemoWindow();
+    if (demoWindow == nullptr) {
+      std::fprintf(stderr, "%s: the demo's button opened no demo window\n", program_invocation_short_name);
+      return 1;
+    }
+    save(*demoWindow, "demo-window-start");
+    demoWindow->NextCmd->click();
+    until([&] { return !demoWindow->IsLoaded(); });
+    save(window, "handed-over");
+    until([&] { return window.PopupMenuPnl[0]->isVisible(); });
+    save(window, "stage1-panels");
+    until([] { return ShownSkyPlot() != nullptr; });
+    clock.Advance(8000);
+    if (umbrane::SkyPlotFrm* sky = ShownSkyPlot()) save(*sky, "sky-plot-demo");
+    until([&] { return window.PopupMenuPnl[1]->isVisible(); });
+    save(window, "stage2-panels");
+    until([&] { return window.OneTimeShown(); });
+    save(window, "one-time-result");
+    until([&] { return window.PopupMenuPnl[2]->isVisible(); });
+    save(window, "stage3-panels");
+    until([&] { return window.MeanShown(); });
+    save(window, "daily-mean-result");
+    return 0;
+  });
 }

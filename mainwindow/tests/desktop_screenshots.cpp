@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 #include "core/message_wait.h"
@@ -27,6 +28,7 @@
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/runtime_setup.h"
+#include "platform/tests/screenshot_save.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage
 
 void SaveScreen(const QString& folder, const QString& name) {
   Pause(400);
-  Screen().save(folder + "/" + name + ".png");
+  umbrane::screenshots::SaveWhole(Screen(), folder + "/" + name + ".png");
   std::printf("saved %s.png\n", qPrintable(name));
 }
 
@@ -60,11 +62,19 @@ void ClickOnPlan(MainWorkingFrm& window, QPoint placeInPlan) {
   Pause(600);
 }
 
+// A picture not saved while a dialog's own event loop ran, which no exception may cross:
+// kept until the dialog is closed, then thrown.
+std::exception_ptr gNotSavedInADialog;
+
 // Runs a command that opens a modal dialog or popup, saves the screen while it shows and
 // then dismisses it.
 void WhileModalShows(const QString& folder, const QString& name, const std::function<void()>& command) {
   QTimer::singleShot(1500, [folder, name] {
-    SaveScreen(folder, name);
+    try {
+      SaveScreen(folder, name);
+    } catch (const umbrane::screenshots::PictureNotSaved&) {
+      gNotSavedInADialog = std::current_exception();
+    }
     if (QWidget* popup = QApplication::activePopupWidget()) {
       popup->close();
     } else if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -73,6 +83,7 @@ void WhileModalShows(const QString& folder, const QString& name, const std::func
   });
   command();
   Pause(300);
+  if (gNotSavedInADialog) std::rethrow_exception(gNotSavedInADialog);
 }
 
 void CloseWindowTitled(const QString& caption) {
@@ -95,62 +106,65 @@ int main(int argc, char* argv[]) {
   const QString folder = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(folder);
 
-  umbrane::SiteModel model;
-  MainWorkingFrm window(model);
-  window.Show();
-  Pause(800);
-  window.ReadSampleDataMemu_Click();
-  window.DateLbl->SetCaption(QStringLiteral("2024/12/21"));
+  return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
+    umbrane::SiteModel model;
+    MainWorkingFrm window(model);
+    window.Show();
+    Pause(800);
+    window.ReadSampleDataMemu_Click();
+    window.DateLbl->SetCaption(QStringLiteral("2024/12/21"));
 
-  // Owned windows after a click on the plan view, away from where they stand.
-  const QPoint planSpot(300, 670);
-  window.pActiveBuildingNum = 0;
-  window.ShowInputBillTopArea(0);
-  window.SetBuildingHeightMenu_Click();
-  Pause(600);
-  ClickOnPlan(window, planSpot);
-  SaveScreen(folder, "01-height-dialog-after-plan-click");
-  CloseWindowTitled(QStringLiteral("高さ入力"));
+    // Owned windows after a click on the plan view, away from where they stand.
+    const QPoint planSpot(300, 670);
+    window.pActiveBuildingNum = 0;
+    window.ShowInputBillTopArea(0);
+    window.SetBuildingHeightMenu_Click();
+    Pause(600);
+    ClickOnPlan(window, planSpot);
+    SaveScreen(folder, "01-height-dialog-after-plan-click");
+    CloseWindowTitled(QStringLiteral("高さ入力"));
 
-  window.DispLonLatRbn_Click(-1);
-  Pause(600);
-  ClickOnPlan(window, planSpot);
-  SaveScreen(folder, "02-map-picker-after-plan-click");
-  CloseWindowTitled(QStringLiteral("日本の緯度経度"));
+    window.DispLonLatRbn_Click(-1);
+    Pause(600);
+    ClickOnPlan(window, planSpot);
+    SaveScreen(folder, "02-map-picker-after-plan-click");
+    CloseWindowTitled(QStringLiteral("日本の緯度経度"));
 
-  window.HelpMenu_Click();
-  Pause(600);
-  ClickOnPlan(window, planSpot);
-  SaveScreen(folder, "03-manual-after-plan-click");
-  CloseWindowTitled(QStringLiteral("操作マニュアル"));
+    window.HelpMenu_Click();
+    Pause(600);
+    ClickOnPlan(window, planSpot);
+    SaveScreen(folder, "03-manual-after-plan-click");
+    CloseWindowTitled(QStringLiteral("操作マニュアル"));
 
-  // Standard dialogs, which must speak Japanese and open over the main window.
-  WhileModalShows(folder, "04-picture-save-dialog", [&] { window.SaveDisplayPicCmd_Click(); });
-  WhileModalShows(folder, "05-project-open-dialog", [&] { window.OpenProjectMenu_Click(); });
-  WhileModalShows(folder, "06-message-box", [] { umbrane::MsgBox(QStringLiteral("データが壊れています。")); });
-  WhileModalShows(folder, "06b-printer-dialog", [&] { window.PrintDisplayCmd_Click(); });
+    // Standard dialogs, which must speak Japanese and open over the main window.
+    WhileModalShows(folder, "04-picture-save-dialog", [&] { window.SaveDisplayPicCmd_Click(); });
+    WhileModalShows(folder, "05-project-open-dialog", [&] { window.OpenProjectMenu_Click(); });
+    WhileModalShows(folder, "06-message-box", [] { umbrane::MsgBox(QStringLiteral("データが壊れています。")); });
+    WhileModalShows(folder, "06b-printer-dialog", [&] { window.PrintDisplayCmd_Click(); });
 
-  // The plan view's popup menus, with their separators.
-  QCursor::setPos(window.PhotoPic->mapToGlobal(QPoint(300, 200)));
-  WhileModalShows(folder, "07-popup-edit-menu", [&] { umbrane::PopupMenu(window.EditingDataMenu); });
-  WhileModalShows(folder, "08-popup-tool-menu", [&] { umbrane::PopupMenu(window.LineDrawMenu); });
+    // The plan view's popup menus, with their separators.
+    QCursor::setPos(window.PhotoPic->mapToGlobal(QPoint(300, 200)));
+    WhileModalShows(folder, "07-popup-edit-menu", [&] { umbrane::PopupMenu(window.EditingDataMenu); });
+    WhileModalShows(folder, "08-popup-tool-menu", [&] { umbrane::PopupMenu(window.LineDrawMenu); });
 
-  // A daily mean, then a one-time run after it: one legend each time.
-  {
-    umbrane::ScopedPauseFreeWaits noPauses;
-    window.ComputeAreaMeanSunLightCmd_Click();
-  }
-  SaveScreen(folder, "09-daily-mean");
-  {
-    umbrane::ScopedPauseFreeWaits noPauses;
-    window.TimeScl->SetValue(120);
-    window.ComputeAreaOneTimeSunLightCmd_Click();
-  }
-  SaveScreen(folder, "10-one-time-after-daily-mean");
+    // A daily mean, then a one-time run after it: one legend each time.
+    {
+      umbrane::ScopedPauseFreeWaits noPauses;
+      window.ComputeAreaMeanSunLightCmd_Click();
+    }
+    SaveScreen(folder, "09-daily-mean");
+    {
+      umbrane::ScopedPauseFreeWaits noPauses;
+      window.TimeScl->SetValue(120);
+      window.ComputeAreaOneTimeSunLightCmd_Click();
+    }
+    SaveScreen(folder, "10-one-time-after-daily-mean");
 
-  // The header, enlarged three times, to see every caption clear of its neighbours.
-  const QImage header = window.HeaderPic->grab().toImage();
-  header.scaled(header.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(folder + "/11-header-x3.png");
-  std::printf("saved 11-header-x3.png\n");
-  return 0;
+    // The header, enlarged three times, to see every caption clear of its neighbours.
+    const QImage header = window.HeaderPic->grab().toImage();
+    umbrane::screenshots::SaveWhole(header.scaled(header.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                                  folder + "/11-header-x3.png");
+    std::printf("saved 11-header-x3.png\n");
+    return 0;
+  });
 }

@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "platform/pointer_cursor.h"
 #include "platform/process_end.h"
+#include "platform/tests/screenshot_save.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using umbrane::MainWorkingFrm;
 
 void Save(MainWorkingFrm& window, const QString& folder, const QString& name) {
   QApplication::processEvents();
-  window.grab().save(folder + "/" + name + ".png");
+  umbrane::screenshots::SaveWhole(window.grab().toImage(), folder + "/" + name + ".png");
 }
 
 // Press, moves with the left button held, release; the last point may be left out.
@@ -74,7 +75,7 @@ void SavePointerSheet(const QString& folder) {
     painter.drawRect(QRect(pen, QSize(kZoom, kZoom)));
   }
   painter.end();
-  sheet.save(folder + "/pointers.png");
+  umbrane::screenshots::SaveWhole(sheet, folder + "/pointers.png");
 }
 
 }  // namespace
@@ -86,44 +87,46 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(folder);
 
-  umbrane::SiteModel model;
-  MainWorkingFrm window(model);
-  window.Show();
+  return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
+    umbrane::SiteModel model;
+    MainWorkingFrm window(model);
+    window.Show();
 
-  window.ReadSampleDataMemu_Click();
-  window.ClickPicRbn[2]->SetValue(-1);
-  Drag(window, {{40, -120}, {70, -140}, {120, -200}}, false);
-  Save(window, folder, "1-rectangle-dragging");
-  window.PhotoPic->MouseUp(1, 0, 120, -200);
-  Save(window, folder, "2-rectangle-added");
+    window.ReadSampleDataMemu_Click();
+    window.ClickPicRbn[2]->SetValue(-1);
+    Drag(window, {{40, -120}, {70, -140}, {120, -200}}, false);
+    Save(window, folder, "1-rectangle-dragging");
+    window.PhotoPic->MouseUp(1, 0, 120, -200);
+    Save(window, folder, "2-rectangle-added");
 
-  window.ClickPicRbn[3]->SetValue(-1);
-  for (QPointF p : {QPointF(214, 114), QPointF(314, 124), QPointF(294, 204)}) ClickAt(window, p);
-  window.PhotoPic->MouseMove(0, 0, 240, 200);
-  Save(window, folder, "3-outline-clicking");
-  ClickAt(window, {215, 115});
-  Save(window, folder, "4-outline-closed");
+    window.ClickPicRbn[3]->SetValue(-1);
+    for (QPointF p : {QPointF(214, 114), QPointF(314, 124), QPointF(294, 204)}) ClickAt(window, p);
+    window.PhotoPic->MouseMove(0, 0, 240, 200);
+    Save(window, folder, "3-outline-clicking");
+    ClickAt(window, {215, 115});
+    Save(window, folder, "4-outline-closed");
 
-  window.ClickPicRbn[0]->SetValue(-1);
-  DoubleClickAt(window, {100, 100});
-  window.ClickPicRbn[4]->SetValue(-1);
-  Drag(window, {{64, 100}, {80, 110}, {100, 130}}, false);
-  Save(window, folder, "5-vertex-dragging");
-  window.PhotoPic->MouseUp(1, 0, 100, 130);
+    window.ClickPicRbn[0]->SetValue(-1);
+    DoubleClickAt(window, {100, 100});
+    window.ClickPicRbn[4]->SetValue(-1);
+    Drag(window, {{64, 100}, {80, 110}, {100, 130}}, false);
+    Save(window, folder, "5-vertex-dragging");
+    window.PhotoPic->MouseUp(1, 0, 100, 130);
 
-  window.ClickPicRbn[5]->SetValue(-1);
-  DoubleClickAt(window, {111, 83});
-  window.ClickPicRbn[6]->SetValue(-1);
-  DoubleClickAt(window, {111, 81});
-  Save(window, folder, "6-after-add-and-delete");
+    window.ClickPicRbn[5]->SetValue(-1);
+    DoubleClickAt(window, {111, 83});
+    window.ClickPicRbn[6]->SetValue(-1);
+    DoubleClickAt(window, {111, 81});
+    Save(window, folder, "6-after-add-and-delete");
 
-  window.SetBuildingHeightMenu_Click();
-  if (auto* dialog = window.findChild<umbrane::Form*>("SetBuildingHeightFrm")) {
-    QApplication::processEvents();
-    dialog->grab().save(folder + "/7-height-dialog.png");
-  }
+    window.SetBuildingHeightMenu_Click();
+    if (auto* dialog = window.findChild<umbrane::Form*>("SetBuildingHeightFrm")) {
+      QApplication::processEvents();
+      umbrane::screenshots::SaveWhole(dialog->grab().toImage(), folder + "/7-height-dialog.png");
+    }
 
-  SavePointerSheet(folder);
-  umbrane::EndProcess();
-  return 0;
+    SavePointerSheet(folder);
+    umbrane::EndProcess();
+    return 0;
+  });
 }

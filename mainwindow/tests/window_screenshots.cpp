@@ -24,7 +24,7 @@ using umbrane::screenshots::Settle;
 int main(int argc, char* argv[]) {
   umbrane::PrepareProgramProcess();
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s before.png after.png\n", argv[0]);
+    std::fprintf(stderr, "usage: %s before.png after.png [splash.png]\n", argv[0]);
     return 2;
   }
   QApplication application(argc, argv);
@@ -32,35 +32,38 @@ int main(int argc, char* argv[]) {
   QTemporaryDir folder;
   const QString before = QDir::current().absoluteFilePath(argv[1]);
   const QString after = QDir::current().absoluteFilePath(argv[2]);
+  const QString splashPicture = argc > 3 ? QDir::current().absoluteFilePath(argv[3]) : QString();
   QDir::setCurrent(folder.path());
 
-  if (argc > 3) {
-    umbrane::builtin_pictures::InitBuiltinPictures();
-    umbrane::StartUpFrm splash(QImage(QString::fromLatin1(umbrane::builtin_pictures::kSplash)));
-    splash.Show();
-    Settle();
-    splash.grab().save(argv[3]);
-    splash.Timer1.stop();
-    splash.close();
-  }
+  return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
+    if (!splashPicture.isEmpty()) {
+      umbrane::builtin_pictures::InitBuiltinPictures();
+      umbrane::StartUpFrm splash(QImage(QString::fromLatin1(umbrane::builtin_pictures::kSplash)));
+      splash.Show();
+      Settle();
+      umbrane::screenshots::SaveWhole(splash.grab().toImage(), splashPicture);
+      splash.Timer1.stop();
+      splash.close();
+    }
 
-  umbrane::SiteModel model;
-  umbrane::MainWorkingFrm window(model);
-  window.Show();
-  umbrane::testing::AppendBuilding(model.buildings, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
-  umbrane::testing::AppendBuilding(model.buildings, {{30, 15}, {50, 15}, {50, 40}, {30, 40}, {30, 15}}, 12);
-  window.LatDataTxt->SetText("35.5");
-  window.LonDataTxt->SetText("139.5");
-  window.DateLbl->SetCaption("2024/12/21");
-  window.TimeScl->SetValue(120);
-  window.ShowInputBillTopArea(-1);
-  Settle();
-  const bool savedBefore = window.grab().save(before);
-  {
-    umbrane::ScopedPauseFreeWaits noPauses;
-    window.ComputeAreaOneTimeSunLightCmd_Click();
-  }
-  Settle();
-  const bool savedAfter = window.grab().save(after);
-  return savedBefore && savedAfter ? 0 : 1;
+    umbrane::SiteModel model;
+    umbrane::MainWorkingFrm window(model);
+    window.Show();
+    umbrane::testing::AppendBuilding(model.buildings, {{-10, -20}, {10, -20}, {10, -10}, {-10, -10}, {-10, -20}}, 30);
+    umbrane::testing::AppendBuilding(model.buildings, {{30, 15}, {50, 15}, {50, 40}, {30, 40}, {30, 15}}, 12);
+    window.LatDataTxt->SetText("35.5");
+    window.LonDataTxt->SetText("139.5");
+    window.DateLbl->SetCaption("2024/12/21");
+    window.TimeScl->SetValue(120);
+    window.ShowInputBillTopArea(-1);
+    Settle();
+    umbrane::screenshots::SaveWhole(window.grab().toImage(), before);
+    {
+      umbrane::ScopedPauseFreeWaits noPauses;
+      window.ComputeAreaOneTimeSunLightCmd_Click();
+    }
+    Settle();
+    umbrane::screenshots::SaveWhole(window.grab().toImage(), after);
+    return 0;
+  });
 }

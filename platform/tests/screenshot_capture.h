@@ -6,22 +6,24 @@
 #include <QThread>
 #include <QWidget>
 
+#include "platform/tests/screenshot_save.h"
+
 namespace umbrane::screenshots {
 
 inline void Settle() {
   for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
 }
 
-// What the screen shows of the window, frame and title bar included, saved as folder/name.
-inline bool Save(QWidget& widget, const QString& folder, const char* name) {
+// What the screen shows of the window, frame and title bar included, saved as folder/name;
+// a picture not saved throws PictureNotSaved.
+inline void Save(QWidget& widget, const QString& folder, const char* name) {
   widget.raise();
   Settle();
   QThread::msleep(200);
   Settle();
   const QRect frame = widget.frameGeometry();
-  return widget.screen()
-      ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-      .save(folder + "/" + QString::fromLatin1(name));
+  SaveWhole(widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(),
+          folder + "/" + QString::fromLatin1(name));
 }
 
 }  // namespace umbrane::screenshots

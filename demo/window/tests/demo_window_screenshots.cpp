@@ -23,10 +23,9 @@
 namespace {
 
 // Saves what the screen shows of the window and says so on the console.
-bool Save(QWidget& widget, const QString& folder, const QString& name) {
-  const bool saved = umbrane::screenshots::Save(widget, folder, qPrintable(name));
-  std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(safefile::NameInMessage(folder + "/" + name)));
-  return saved;
+void Save(QWidget& widget, const QString& folder, const QString& name) {
+  umbrane::screenshots::Save(widget, folder, qPrintable(name));
+  std::printf("saved %s\n", qPrintable(safefile::NameInMessage(folder + "/" + name)));
 }
 
 class ShotHost : public umbrane::DemoMainHost {
@@ -62,7 +61,7 @@ bool PlayDemo(int demo, const QString& out) {
   window.Show(&host.owner);
   const QString prefix = QStringLiteral("demo%1_").arg(demo);
   int shot = 0;
-  bool saved = Save(window, out, prefix + QStringLiteral("%1_start_panel.png").arg(shot++, 2, 10, QChar('0')));
+  Save(window, out, prefix + QStringLiteral("%1_start_panel.png").arg(shot++, 2, 10, QChar('0')));
   window.NextCmd_Click();
   for (const Moment& moment : kMoments) {
     const umbrane::DemoScenePlayer& player = window.Player();
@@ -71,11 +70,13 @@ bool PlayDemo(int demo, const QString& out) {
       demo == 1 ? window.ResidentTmr_Timer() : window.Resident2Tmr_Timer();
     }
     if (!window.IsLoaded()) break;
-    saved = Save(window, out, prefix + QStringLiteral("%1_%2.png").arg(shot++, 2, 10, QChar('0')).arg(moment.name)) && saved;
+    Save(window, out, prefix + QStringLiteral("%1_%2.png").arg(shot++, 2, 10, QChar('0')).arg(moment.name));
   }
   while (window.IsLoaded()) demo == 1 ? window.ResidentTmr_Timer() : window.Resident2Tmr_Timer();
   std::printf("demo %d handed over %d time(s)\n", demo, host.handOvers);
-  return saved && host.handOvers == 1;
+  if (host.handOvers == 1) return true;
+  std::fprintf(stderr, "%s: demo %d handed over %d times, not once\n", program_invocation_short_name, demo, host.handOvers);
+  return false;
 }
 
 }  // namespace
@@ -90,7 +91,9 @@ int main(int argc, char* argv[]) {
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out);
-  bool saved = true;
-  for (int demo : {1, 2}) saved = PlayDemo(demo, out) && saved;
-  return saved ? 0 : 1;
+  return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
+    bool handedOverOnce = true;
+    for (int demo : {1, 2}) handedOverOnce = PlayDemo(demo, out) && handedOverOnce;
+    return handedOverOnce ? 0 : 1;
+  });
 }

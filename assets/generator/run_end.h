@@ -1,0 +1,34 @@
+#pragma once
+// How the generator ends when it cannot finish a command: one line on standard error and
+// exit 1, at the first failure. A build step must never wait for ever, nor bury its reason
+// under a stream of complaints; whatever it wrote before is whole, every file having gone
+// through the atomic save, so stopping at once loses nothing.
+
+#include <QString>
+
+#include <functional>
+
+namespace umbrane::generator {
+
+// Says "umbrane_asset_generator: MESSAGE" as one line; false, for `return Fail(...)`.
+bool Fail(const QString& message);
+
+// Runs `draw`, which draws `what` (a file's name as a message spells it): memory that runs
+// out in it ends the run with "cannot draw WHAT (not enough memory)", as does a failure Qt
+// cannot carry on from, with Qt's words.
+void Draw(const QString& what, const std::function<void()>& draw);
+
+// Called first in main: a failure Qt cannot carry on from, which it reports as a critical
+// message, ends the run in one line with Qt's words, and so does an exception no code
+// catches (memory that ran out inside Qt, or outside any drawing), instead of the runtime's
+// abort.
+void EndEveryFailureInOneLine();
+
+// Called before the first picture is drawn. Qt's painting splits a large fill or conversion
+// among worker threads of the global pool and waits for them all; a worker that cannot
+// start (no memory left for its stack) leaves that wait without end. Here the pool gets one
+// worker, made at once while memory is plenty and kept for the whole run, so painting never
+// starts another; one that cannot be made is a critical message of Qt's, which ends the run.
+void KeepPaintingOnOneWorkerThread();
+
+}  // namespace umbrane::generator

@@ -1,0 +1,67 @@
+#include "safefile/standard_error_held.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+
+namespace safefile {
+namespace {
+
+QByteArray ReadFromStart(int file) {
+  QByteArray bytes;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t got = pread(file, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return bytes;
+    bytes.append(buffer, got);
+    at += got;
+  }
+}
+
+}  // namespace
+
+StandardErrorHeld::StandardErrorHeld() : exceptionsAtStart_(std::uncaught_exceptions()) {
+  std::fflush(stderr);
+  held_ = memfd_create("standard error held", MFD_CLOEXEC);
+  if (held_ < 0) return;
+  standardError_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (standardError_ < 0 || dup2(held_, STDERR_FILENO) < 0) {
+    if (standardError_ >= 0) close(standardError_);
+    standardError_ = -1;
+    close(held_);
+    held_ = -1;
+  }
+}
+
+StandardErrorHeld::~StandardErrorHeld() {
+  if (held_ < 0) return;
+  std::fflush(stderr);
+  dup2(standardError_, STDERR_FILENO);
+  close(standardError_);
+  const QByteArray said = std::uncaught_exceptions() > exceptionsAtStart_ ? QByteArray() : ReadFromStart(held_);
+  close(held_);
+  for (qsizetype at = 0; at < said.size();) {
+    const ssize_t written = write(STDERR_FILENO, said.constData() + at, static_cast<std::size_t>(said.size() - at));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    at += written;
+  }
+}
+
+QString StandardErrorHeld::TakeLastLine() {
+  if (held_ < 0) return {};
+  std::fflush(stderr);
+  const QByteArray said = ReadFromStart(held_).trimmed();
+  // Back to its start too, or the next words would follow a gap of zeros.
+  if (ftruncate(held_, 0) != 0 || lseek(held_, 0, SEEK_SET) != 0) return {};
+  return QString::fromLocal8Bit(said.mid(said.lastIndexOf('\n') + 1));
+}
+
+}  // namespace safefile
