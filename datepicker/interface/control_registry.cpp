@@ -1,11 +1,11 @@
 #include "datepicker/interface/control_registry.h"
 
+#include "datepicker/interface/folder_owner.h"
 #include "datepicker/interface/registry_location.h"
 #include "datepicker/interface/registry_lock.h"
 #include "safefile/name_in_message.h"
 #include "safefile/save_file_atomically.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -113,9 +113,10 @@ std::optional<QByteArray> ContentLeftAsIsOnFailure(std::optional<QByteArray> con
 }
 
 // The new content in the registry's place, whole or not at all: every write is checked to
-// the disk, so a full disk or a size limit fails the change instead of cutting the file.
+// the disk, so a full disk or a size limit fails the change instead of cutting the file. A
+// new registry is the user's whoever makes it, as its folder is (folder_owner.h).
 bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
-  if (safefile::SaveFileAtomically(path, content, failure)) return true;
+  if (safefile::SaveFileAtomically(path, content, failure, nullptr, safefile::NewFileOwner::FolderOwner)) return true;
   *failure += LeftAsIs();
   return false;
 }
@@ -161,7 +162,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
     *failure = QStringLiteral("no registry file is named; nothing was changed");
     return false;
   }
-  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
+  if (!MakeFolderWithItsParentsOwner(QFile::encodeName(QFileInfo(path_).absolutePath()))) {
     *failure = QStringLiteral("cannot create the folder of %1").arg(safefile::NameInMessage(path_));
     return false;
   }

@@ -1,6 +1,7 @@
 #include "datepicker/interface/registry_lock.h"
 
 #include "datepicker/interface/control_registry.h"
+#include "datepicker/interface/folder_owner.h"
 #include "datepicker/interface/lock_descriptors.h"
 #include "datepicker/interface/registry_lock_test_hooks.h"
 #include "datepicker/interface/stay_loaded.h"
@@ -214,6 +215,11 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
     *failure = PlaceFailure(lockPath, opened);
     if (!failure->isEmpty()) return std::nullopt;
     if (existed && !SameFile(seen, opened)) continue;
+    if (!existed && !GiveItsFolderOwner(descriptor, lockPath)) {
+      *failure = QStringLiteral("the lock file %1 cannot be given its folder's owner (%2)")
+                     .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
+      return std::nullopt;
+    }
     int error = TryLock(descriptor);
     if (error == EAGAIN || error == EACCES) error = WaitForLock(descriptor, deadline);
     if (error == ETIMEDOUT) {

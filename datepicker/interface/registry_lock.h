@@ -12,7 +12,8 @@
 // child forked without exec keeps none of this process's descriptors of the lock file
 // (lock_descriptors.h), so it never holds the lock for a change of its parent.
 //
-// The lock file stays beside the registry, empty, once made. Only a regular file of at most
+// The lock file stays beside the registry, empty, once made; made by root in a user's folder,
+// it is the user's (folder_owner.h). Only a regular file of at most
 // kMaxLockFileBytes is ever opened at the lock path: what stands there is looked at first
 // without opening it, then opened without following a link or waiting (on a pipe, or on a
 // file another program holds a lease on), and looked at again through what was opened.

@@ -365,6 +365,66 @@ TEST_F(ControlRegistryTest, AFolderThatRefusesTheLockFileIsNamedAsTheCause) {
   EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
 }
 
+// Whose a file or folder is, as "uid:gid", for a failed check to show.
+std::string OwnerOf(const QString& path) {
+  struct stat status {};
+  if (lstat(QFile::encodeName(path).constData(), &status) != 0) return "nothing";
+  return std::to_string(status.st_uid) + ':' + std::to_string(status.st_gid);
+}
+
+// A registration root makes for a user (sudo -E keeps the user's configuration folder)
+// leaves what it makes there the user's: the registry's folder, a configuration folder made
+// for it, the lock file and the new registry each take the owner and group of the folder
+// they are made in. The user's own changes then go ahead, as they would had the user
+// registered first.
+TEST_F(ControlRegistryTest, WhatRootMakesInAUsersConfigurationFolderIsTheUsers) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes what another user then owns";
+  const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to register for";
+  const std::string users = std::to_string(user->uid) + ':' + std::to_string(user->gid);
+  ASSERT_TRUE(umbrane::testing::GiveTo(*user, folder_.path().toStdString()));
+  struct Case {
+    const char* what;
+    const char* home;
+    bool configurationFolderThere;
+  };
+  const Case cases[] = {
+      {"into the user's configuration folder", "home1", true},
+      {"into a configuration folder made for it", "home2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString home = folder_.filePath(c.home);
+    const QString configuration = home + "/.config";
+    ASSERT_TRUE(QDir().mkpath(c.configurationFolderThere ? configuration : home));
+    for (const QString& path : {home, configuration}) {
+      if (QFileInfo::exists(path)) {
+        ASSERT_TRUE(umbrane::testing::GiveTo(*user, path.toStdString()));
+      }
+    }
+    const QString registryPath = configuration + "/inproc-controls/registry.txt";
+    const ControlRegistryFile registry(registryPath);
+    QString failure;
+    ASSERT_TRUE(registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure))
+        << failure.toStdString();
+    for (const QString& made : {configuration, configuration + "/inproc-controls", registryPath, registryPath + ".lock"}) {
+      EXPECT_EQ(OwnerOf(made), users) << made.toStdString();
+    }
+    const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&registry] {
+      QString refused;
+      const bool changed = registry.SetRecords({{"Other.Control\\CLSID", "x"}}, &refused) &&
+                           registry.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), &refused);
+      std::fputs(refused.toUtf8().constData(), stdout);
+      return changed ? 0 : 1;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the user's change could not be run as the user";
+    EXPECT_EQ(outcome->exitCode, 0);
+    EXPECT_EQ(outcome->output, "");
+    EXPECT_EQ(ReadFileBytes(registryPath).toStdString(),
+              (RegistryFileHeader() + "\nOther.Control\\CLSID=x\n").toStdString());
+  }
+}
+
 // A pipe nobody writes to in the registry's place is refused at once, not waited on, and
 // stays a pipe.
 TEST_F(ControlRegistryTest, APipeInPlaceOfTheRegistryIsRefusedWithoutWaiting) {

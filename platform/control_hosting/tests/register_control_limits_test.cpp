@@ -80,7 +80,7 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
   };
   struct Case {
     const char* what;
-    std::map<QByteArray, QByteArray> environment;
+    std::map<QByteArray, std::optional<QByteArray>> environment;
     std::function<bool()> setUp;
     std::function<QByteArray(const QByteArray& change)> line;
   };
