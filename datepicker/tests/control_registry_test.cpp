@@ -157,18 +157,23 @@ TEST_F(ControlRegistryTest, ALibraryPathIsBytesAndARecordKeepsItsLineEnd) {
 }
 
 TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFailures) {
-  // Each refusal names the record by its key, spelt as every name in a message is.
+  // Each refusal names its cause, and the record by its key, whose backslashes stay single
+  // as in every registry; what would break the line is escaped, in the value as in every
+  // name of the file system.
   struct Refused {
     RegistryRecord record;
     const char* failure;
   };
   const Refused refused[] = {
-      {{"Key", "two\nlines"}, "a record cannot be written: Key"},
-      {{"a=b", "x"}, "a record cannot be written: a=b"},
-      {{"#comment", "x"}, "a record cannot be written: #comment"},
-      {{"Key", "carriage\rreturn"}, "a record cannot be written: Key"},
-      {{"two\nlines", "x"}, "a record cannot be written: two\\nlines"},
-      {{"", "x"}, "a record cannot be written: "},
+      {{"CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\InprocServer32", "/opt/a\nb\\c/libdayplate.so"},
+       "a record cannot be written: the value of CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\InprocServer32 holds "
+       "a line break (/opt/a\\nb\\\\c/libdayplate.so)"},
+      {{"Key", "two\nlines"}, "a record cannot be written: the value of Key holds a line break (two\\nlines)"},
+      {{"Key", "carriage\rreturn"}, "a record cannot be written: the value of Key holds a line break (carriage\\rreturn)"},
+      {{"a=b", "x"}, "a record cannot be written: its key a=b holds \"=\", which ends a key"},
+      {{"#comment", "x"}, "a record cannot be written: its key #comment starts with \"#\", which starts a comment"},
+      {{"two\nlines", "x"}, "a record cannot be written: its key two\\nlines holds a line break"},
+      {{"", "x"}, "a record cannot be written: its key is empty"},
   };
   QString failure;
   for (const Refused& r : refused) {
