@@ -28,63 +28,108 @@ QByteArray WriterKey(int writer, int change) {
   return "Writer" + QByteArray::number(writer) + ".Change" + QByteArray::number(change) + "\\CLSID";
 }
 
-// Sixteen programs registering without pause, each its own records: every change gets its
-// turn within the lock's patience, however busy the others keep it, and no change loses
-// another's records. The writers start together and each counts its failed changes in its
-// exit code; one that waits for ever is ended by its alarm and fails the test.
-TEST(RegistryLockTest, WritersWithoutPauseLoseNothingAndFailNone) {
+// What became of one change of a writer, as the writer tells it: made, refused saying that
+// another program holds the lock, or refused for another reason; and whether it took longer
+// than any change may.
+enum ChangeOutcome : char { kMade = 'm', kRefusedAsHeld = 'r', kRefusedOtherwise = 'x' };
+struct ChangeReport {
+  char outcome;
+  char tookTooLong;  // 'y' or 'n'
+};
+
+// A change waits for the lock its patience at most; the rest of this is a margin for the
+// read, the write and a machine as busy as it may be.
+constexpr auto kLongestChange = 2 * kLockPatience;
+
+// Sixteen programs registering without pause, each its own records. The kernel keeps no
+// order among the changes waiting for the lock, and a writer that just let go often takes it
+// again first: on a machine busy enough (one core shared with other busy programs) a change
+// may lose every round until its patience is over. What holds on any machine: no change
+// waits longer than its patience (but for a margin), every change refused says that another
+// program holds the lock and writes nothing, and no record a change made is lost. The writers
+// start together and each reports every change through a pipe of its own; one that waits for
+// ever is ended by its alarm and fails the test.
+TEST(RegistryLockTest, WritersWithoutPauseLoseNothingAndWaitNoLongerThanTheirPatience) {
   constexpr int kWriters = 16;
   constexpr int kChanges = 90;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath("registry.txt");
+  const QString heldElsewhere = path + " is locked by another program";
   int start[2];
   ASSERT_EQ(pipe(start), 0);
   std::fflush(nullptr);
   std::vector<pid_t> writers;
+  std::vector<int> reports;
   for (int writer = 0; writer < kWriters; ++writer) {
+    int report[2];
+    if (pipe(report) != 0) break;
     const pid_t child = fork();
     if (child == 0) {
       close(start[1]);
+      close(report[0]);
       umbrane::testing::EndAfterTheHangGuard();
       char ignored;
       while (read(start[0], &ignored, 1) < 0 && errno == EINTR) {
       }
       const ControlRegistryFile registry(path);
-      int failed = 0;
+      std::vector<ChangeReport> changes;
       for (int change = 0; change < kChanges; ++change) {
         QString failure;
-        if (!registry.SetRecords({{WriterKey(writer, change), "x"}}, &failure)) {
+        const auto begun = std::chrono::steady_clock::now();
+        const bool made = registry.SetRecords({{WriterKey(writer, change), "x"}}, &failure);
+        const bool tooLong = std::chrono::steady_clock::now() - begun > kLongestChange;
+        if (!made && failure != heldElsewhere) {
           std::fprintf(stderr, "writer %d, change %d: %s\n", writer, change, failure.toUtf8().constData());
-          ++failed;
         }
+        changes.push_back({made ? kMade : failure == heldElsewhere ? kRefusedAsHeld : kRefusedOtherwise,
+                           tooLong ? 'y' : 'n'});
       }
-      std::fflush(nullptr);
-      _exit(failed);
+      const auto bytes = static_cast<ssize_t>(changes.size() * sizeof(ChangeReport));
+      _exit(write(report[1], changes.data(), static_cast<std::size_t>(bytes)) == bytes ? 0 : 1);
     }
-    if (child < 0) break;
+    close(report[1]);
+    if (child < 0) {
+      close(report[0]);
+      break;
+    }
     writers.push_back(child);
+    reports.push_back(report[0]);
   }
   close(start[0]);
   close(start[1]);  // all writers go at once
   ASSERT_EQ(writers.size(), std::size_t{kWriters}) << "not every writer could be started";
-  int failed = 0;
-  for (const pid_t writer : writers) {
-    int status = 0;
-    ASSERT_EQ(waitpid(writer, &status, 0), writer);
-    ASSERT_TRUE(WIFEXITED(status)) << "a writer ended by a signal (its alarm, when it waited past the hang guard)";
-    failed += WEXITSTATUS(status);
-  }
-  EXPECT_EQ(failed, 0) << "changes that failed (why is on standard error)";
 
   const ControlRegistryFile registry(path);
-  int lost = 0;
+  int made = 0, refused = 0, refusedOtherwise = 0, tookTooLong = 0, lost = 0, writtenThoughRefused = 0;
   for (int writer = 0; writer < kWriters; ++writer) {
+    std::vector<ChangeReport> changes(kChanges);
+    const auto bytes = static_cast<ssize_t>(changes.size() * sizeof(ChangeReport));
+    const bool reported = read(reports[writer], changes.data(), static_cast<std::size_t>(bytes)) == bytes;
+    close(reports[writer]);
+    int status = 0;
+    ASSERT_EQ(waitpid(writers[writer], &status, 0), writers[writer]);
+    ASSERT_TRUE(WIFEXITED(status) && reported)
+        << "writer " << writer << " did not report (ended by a signal: its alarm, when it waited past the hang guard)";
     for (int change = 0; change < kChanges; ++change) {
-      if (!registry.Value(WriterKey(writer, change))) ++lost;
+      const ChangeReport& report = changes[static_cast<std::size_t>(change)];
+      const bool there = registry.Value(WriterKey(writer, change)).has_value();
+      if (report.tookTooLong == 'y') ++tookTooLong;
+      if (report.outcome == kMade) {
+        ++made;
+        if (!there) ++lost;
+      } else {
+        ++(report.outcome == kRefusedAsHeld ? refused : refusedOtherwise);
+        if (there) ++writtenThoughRefused;
+      }
     }
   }
-  EXPECT_EQ(lost, 0) << "records that a change lost";
+  EXPECT_EQ(lost, 0) << "records of changes made that another change lost";
+  EXPECT_EQ(refusedOtherwise, 0) << "changes refused for another reason than a held lock (why is on standard error)";
+  EXPECT_EQ(writtenThoughRefused, 0) << "changes that said they were refused, yet wrote their record";
+  EXPECT_EQ(tookTooLong, 0) << "changes that took longer than their patience and its margin";
+  EXPECT_EQ(made + refused + refusedOtherwise, kWriters * kChanges);
+  std::printf("%d changes made, %d refused as the lock stayed held through their patience\n", made, refused);
   EXPECT_EQ(umbrane::testing::FolderEntries(folder.path()).join(' ').toStdString(), "registry.txt registry.txt.lock");
 }
 
