@@ -39,25 +39,20 @@ TEST(LibraryUnloadTest, AHostThatUnloadsTheLibraryOutlivesTheLockWaitItGaveUp) {
   constexpr int kNotLoaded = 2;
   constexpr int kRegistered = 3;
   constexpr int kLockNeverFree = 4;
-  const std::optional<umbrane::testing::ChildOutcome> host = umbrane::testing::RunInChild(
-      [] {
-        umbrane::testing::EndAfterTheHangGuard();
-        return true;
-      },
-      [&] {
-        void* library = dlopen(DAYPLATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) return kNotLoaded;
-        const auto registerServer = reinterpret_cast<InprocRegisterServerFn>(dlsym(library, "DllRegisterServer"));
-        const auto canUnloadNow = reinterpret_cast<InprocCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
-        if (registerServer == nullptr || canUnloadNow == nullptr) return kNotLoaded;
-        if (INPROC_SUCCEEDED(registerServer())) return kRegistered;
-        if (canUnloadNow() == INPROC_S_OK) dlclose(library);
-        holder.LetGo();
-        QString failure;
-        if (!RegistryLock::Take(registryPath, &failure, umbrane::testing::kHangGuard)) return kLockNeverFree;
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        return 0;
-      });
+  const auto host = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
+    void* library = dlopen(DAYPLATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return kNotLoaded;
+    const auto registerServer = reinterpret_cast<InprocRegisterServerFn>(dlsym(library, "DllRegisterServer"));
+    const auto canUnloadNow = reinterpret_cast<InprocCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
+    if (registerServer == nullptr || canUnloadNow == nullptr) return kNotLoaded;
+    if (INPROC_SUCCEEDED(registerServer())) return kRegistered;
+    if (canUnloadNow() == INPROC_S_OK) dlclose(library);
+    holder.LetGo();
+    QString failure;
+    if (!RegistryLock::Take(registryPath, &failure, umbrane::testing::kHangGuard)) return kLockNeverFree;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return 0;
+  });
   ASSERT_TRUE(host.has_value()) << "the host could not be started";
   EXPECT_EQ(host->exitCode, 0) << kNotLoaded << ": the library could not be loaded; " << kRegistered
                                << ": the registration did not wait for the held lock; " << kLockNeverFree

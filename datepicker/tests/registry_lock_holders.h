@@ -23,6 +23,13 @@
 
 namespace dayplate {
 
+// A set-up for a child process that runs a piece of a test: it is ended by its alarm once
+// the shared hang guard has passed, so a wait that never ends fails the test.
+inline bool EndsAfterTheHangGuard() {
+  umbrane::testing::EndAfterTheHangGuard();
+  return true;
+}
+
 // Takes the lock of the registry at `registryPath` in a process that then ends without
 // letting go, leaving its lock file behind. False when that did not happen.
 inline bool LeaveLockOfAnEndedProgram(const QString& registryPath) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,38 +134,40 @@ TEST(RegistryLockTest, WritersWithoutPauseLoseNothingAndWaitNoLongerThanTheirPat
   EXPECT_EQ(umbrane::testing::FolderEntries(folder.path()).join(' ').toStdString(), "registry.txt registry.txt.lock");
 }
 
+// A registry whose lock another process holds, until the test tells it to let go.
+class LockHeldElsewhereTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    ASSERT_TRUE(holder_.Holding());
+  }
+
+  QTemporaryDir folder_;
+  QString path_ = folder_.filePath("registry.txt");
+  std::string heldElsewhere_ = (path_ + " is locked by another program").toStdString();
+  LockHeldByAnotherProcess holder_{path_};
+};
+
 // A wait given up at its deadline goes on in a thread of its own, on a descriptor of the lock
 // file, until the holder lets go. A child forked meanwhile without exec gets a copy of that
 // descriptor, which would keep the lock file's open file, and with it the lock the thread
 // then takes, for as long as the child lives. Here the child lives on while the holder lets
 // go, and the next change takes the lock: within its patience, not after the child.
-TEST(RegistryLockTest, AChildForkedWhileAWaitGivenUpLivesKeepsNoLock) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath("registry.txt");
-  const LockHeldByAnotherProcess holder(path);
-  ASSERT_TRUE(holder.Holding());
+TEST_F(LockHeldElsewhereTest, AChildForkedWhileAWaitGivenUpLivesKeepsNoLock) {
   QString failure;
-  EXPECT_FALSE(RegistryLock::Take(path, &failure, std::chrono::milliseconds(100)).has_value());
-  EXPECT_EQ(failure, path + " is locked by another program");
+  EXPECT_FALSE(RegistryLock::Take(path_, &failure, std::chrono::milliseconds(100)).has_value());
+  EXPECT_EQ(failure.toStdString(), heldElsewhere_);
 
-  int end[2];
-  ASSERT_EQ(pipe2(end, O_CLOEXEC), 0);
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     umbrane::testing::EndAfterTheHangGuard();
-    close(end[1]);
-    char ignored;
-    while (read(end[0], &ignored, 1) < 0 && errno == EINTR) {
-    }
-    _exit(0);
+    for (;;) pause();  // lives on until the test ends it
   }
-  close(end[0]);
   ASSERT_GT(child, 0);
-  holder.LetGo();
-  const std::optional<RegistryLock> lock = RegistryLock::Take(path, &failure);
-  close(end[1]);
+  holder_.LetGo();
+  const std::optional<RegistryLock> lock = RegistryLock::Take(path_, &failure);
+  kill(child, SIGKILL);
   ASSERT_EQ(waitpid(child, nullptr, 0), child);
   EXPECT_TRUE(lock.has_value()) << failure.toStdString();
 }
@@ -174,44 +177,33 @@ TEST(RegistryLockTest, AChildForkedWhileAWaitGivenUpLivesKeepsNoLock) {
 // within a patience long enough to tell), with the line it gives after its patience. Once
 // the holder lets go and the waits end, a change waits again and takes the lock. Run in a
 // child process of its own, which starts with no wait given up.
-TEST(RegistryLockTest, WaitsGivenUpOnAreBounded) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath("registry.txt");
-  const LockHeldByAnotherProcess holder(path);
-  ASSERT_TRUE(holder.Holding());
-  const std::string heldElsewhere = (path + " is locked by another program").toStdString();
+TEST_F(LockHeldElsewhereTest, WaitsGivenUpOnAreBounded) {
   constexpr int kMoreWaitsGivenUp = 1;
   constexpr int kPastTheBoundAfterAWait = 2;
   constexpr int kNeverTakenAgain = 3;
-  const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(
-      [] {
-        umbrane::testing::EndAfterTheHangGuard();
-        return true;
-      },
-      [&] {
-        QString failure;
-        for (int wait = 0; wait < kMaxGivenUpLockWaits; ++wait) {
-          if (RegistryLock::Take(path, &failure, std::chrono::milliseconds(50))) return kMoreWaitsGivenUp;
-          std::puts(failure.toUtf8().constData());
-        }
-        const auto start = std::chrono::steady_clock::now();
-        if (RegistryLock::Take(path, &failure, 2 * kLockPatience)) return kMoreWaitsGivenUp;
-        std::puts(failure.toUtf8().constData());
-        if (std::chrono::steady_clock::now() - start >= kLockPatience) return kPastTheBoundAfterAWait;
-        holder.LetGo();
-        const auto lastTry = std::chrono::steady_clock::now() + umbrane::testing::kHangGuard / 2;
-        while (!RegistryLock::Take(path, &failure, kLockPatience)) {
-          if (std::chrono::steady_clock::now() >= lastTry) return kNeverTakenAgain;
-        }
-        return 0;
-      });
+  const auto outcome = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
+    QString failure;
+    for (int wait = 0; wait < kMaxGivenUpLockWaits; ++wait) {
+      if (RegistryLock::Take(path_, &failure, std::chrono::milliseconds(50))) return kMoreWaitsGivenUp;
+      std::puts(failure.toUtf8().constData());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (RegistryLock::Take(path_, &failure, 2 * kLockPatience)) return kMoreWaitsGivenUp;
+    std::puts(failure.toUtf8().constData());
+    if (std::chrono::steady_clock::now() - start >= kLockPatience) return kPastTheBoundAfterAWait;
+    holder_.LetGo();
+    const auto lastTry = std::chrono::steady_clock::now() + umbrane::testing::kHangGuard / 2;
+    while (!RegistryLock::Take(path_, &failure, kLockPatience)) {
+      if (std::chrono::steady_clock::now() >= lastTry) return kNeverTakenAgain;
+    }
+    return 0;
+  });
   ASSERT_TRUE(outcome.has_value()) << "the changes could not be run in a child process";
   EXPECT_EQ(outcome->exitCode, 0) << kMoreWaitsGivenUp << ": a change took the lock while it was held; "
                                   << kPastTheBoundAfterAWait << ": the change past the bound waited; "
                                   << kNeverTakenAgain << ": the lock was never taken after the holder let go";
   std::string lines;
-  for (int change = 0; change <= kMaxGivenUpLockWaits; ++change) lines += heldElsewhere + '\n';
+  for (int change = 0; change <= kMaxGivenUpLockWaits; ++change) lines += heldElsewhere_ + '\n';
   EXPECT_EQ(outcome->output, lines);
 }
 
