@@ -35,7 +35,8 @@ DAYPLATE_EXPORT InprocResult DllGetClassObject(const InprocGuid* classId,
 }
 
 // Whatever goes wrong, the answer is "not now": a library unloaded too early takes its host
-// down.
+// down. A registration's lock wait given up on keeps the library loaded by itself
+// (interface/stay_loaded.h), whatever this answers.
 DAYPLATE_EXPORT InprocResult DllCanUnloadNow(void) {
   return dayplate::GuardedEntry("DllCanUnloadNow", INPROC_S_FALSE, nullptr,
                                 [] { return dayplate::ServerInUse() ? INPROC_S_FALSE : INPROC_S_OK; });

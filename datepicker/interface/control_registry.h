@@ -63,8 +63,9 @@ class ControlRegistryFile {
   // a short read, an I/O error), which file modes cannot provoke for a test run as root.
   explicit ControlRegistryFile(QString path, RegistryOpener opener = OpenRegistryFile);
 
-  // This user's registry (registry_location.h); empty when the configuration folder's name
-  // is not UTF-8, which UserRegistryPath explains. A registry of no path changes nothing.
+  // This user's registry (registry_location.h); empty when there is none (no home to put it
+  // in, or a configuration folder whose name is not UTF-8), which UserRegistryPath explains.
+  // A registry of no path changes nothing.
   static QString DefaultPath();
   const QString& Path() const { return path_; }
 
