@@ -1,6 +1,7 @@
 #include "datepicker/class_factory.h"
 
 #include "datepicker/calencer_ocx.h"
+#include "datepicker/entry_guard.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
 
 #include <QApplication>
@@ -28,14 +29,11 @@ char* CopyText(const QString& text) {
   return copy;
 }
 
+// The result stays empty unless the copy is whole.
 InprocResult PutText(InprocValue* result, const QString& text) {
-  result->type = INPROC_VALUE_TEXT;
-  result->boolean = 0;
-  result->text = CopyText(text);
-  if (result->text == nullptr) {
-    result->type = INPROC_VALUE_EMPTY;
-    return INPROC_E_OUTOFMEMORY;
-  }
+  char* const copy = CopyText(text);
+  if (copy == nullptr) return INPROC_E_OUTOFMEMORY;
+  *result = InprocValue{INPROC_VALUE_TEXT, 0, copy};
   return INPROC_S_OK;
 }
 
@@ -74,9 +72,7 @@ uint32_t ControlRelease(InprocControl* self) {
   return left;
 }
 
-InprocResult ControlGetProperty(InprocControl* self, int32_t propertyId, InprocValue* result) {
-  if (result == nullptr) return INPROC_E_POINTER;
-  *result = InprocValue{INPROC_VALUE_EMPTY, 0, nullptr};
+InprocResult GetPropertyOf(InprocControl* self, int32_t propertyId, InprocValue* result) {
   const CalencerOCX& control = *Self(self)->control;
   switch (propertyId) {
     case CALENCER_OCX_DISPID_VALUE: return PutText(result, control.Value());
@@ -86,7 +82,15 @@ InprocResult ControlGetProperty(InprocControl* self, int32_t propertyId, InprocV
   }
 }
 
-InprocResult ControlPutProperty(InprocControl* self, int32_t propertyId, const InprocValue* value) {
+// The result is empty on every failure, however it failed.
+InprocResult ControlGetProperty(InprocControl* self, int32_t propertyId, InprocValue* result) {
+  if (result == nullptr) return INPROC_E_POINTER;
+  *result = InprocValue{INPROC_VALUE_EMPTY, 0, nullptr};
+  return GuardedEntry("GetProperty", INPROC_E_UNEXPECTED, nullptr,
+                      [=] { return GetPropertyOf(self, propertyId, result); });
+}
+
+InprocResult PutPropertyOf(InprocControl* self, int32_t propertyId, const InprocValue* value) {
   if (value == nullptr) return INPROC_E_POINTER;
   CalencerOCX& control = *Self(self)->control;
   switch (propertyId) {
@@ -107,8 +111,12 @@ InprocResult ControlPutProperty(InprocControl* self, int32_t propertyId, const I
   }
 }
 
-InprocResult ControlCallMethod(InprocControl* self, int32_t methodId, InprocValue* arguments,
-                               int32_t argumentCount) {
+InprocResult ControlPutProperty(InprocControl* self, int32_t propertyId, const InprocValue* value) {
+  return GuardedEntry("PutProperty", INPROC_E_UNEXPECTED, nullptr,
+                      [=] { return PutPropertyOf(self, propertyId, value); });
+}
+
+InprocResult CallMethodOf(InprocControl* self, int32_t methodId, InprocValue* arguments, int32_t argumentCount) {
   if (methodId != CALENCER_OCX_DISPID_SETUPCALENDER) return INPROC_DISP_E_MEMBERNOTFOUND;
   if (argumentCount != 1 || arguments == nullptr) return INPROC_DISP_E_BADPARAMCOUNT;
   std::optional<QString> date = TextOf(&arguments[0]);
@@ -116,6 +124,12 @@ InprocResult ControlCallMethod(InprocControl* self, int32_t methodId, InprocValu
   // Date1 is passed by reference but the method leaves it as it was: nothing to write back.
   Self(self)->control->SetUpCalender(*date);
   return INPROC_S_OK;
+}
+
+InprocResult ControlCallMethod(InprocControl* self, int32_t methodId, InprocValue* arguments,
+                               int32_t argumentCount) {
+  return GuardedEntry("CallMethod", INPROC_E_UNEXPECTED, nullptr,
+                      [=] { return CallMethodOf(self, methodId, arguments, argumentCount); });
 }
 
 void ControlClearValue(InprocControl*, InprocValue* value) {
@@ -150,16 +164,13 @@ uint32_t FactoryRelease(InprocClassFactory*) {
   return 1;
 }
 
-InprocResult FactoryCreateInstance(InprocClassFactory*, void* container,
-                                   const InprocControlSite* site, InprocControl** control) {
-  if (control == nullptr) return INPROC_E_POINTER;
-  *control = nullptr;
+InprocResult CreateInstanceIn(void* container, const InprocControlSite* site, InprocControl** control) {
   if (container == nullptr) return INPROC_E_INVALIDARG;
   // Widgets need the host's application object; without it there is nothing to show.
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     return INPROC_E_UNEXPECTED;
   }
-  auto* object = new (std::nothrow) ControlObject;
+  std::unique_ptr<ControlObject> object(new (std::nothrow) ControlObject);
   if (object == nullptr) return INPROC_E_OUTOFMEMORY;
   object->base.vtbl = &kControlTable;
   if (site != nullptr) object->site = *site;
@@ -176,8 +187,16 @@ InprocResult FactoryCreateInstance(InprocClassFactory*, void* container,
   object->control = std::make_unique<CalencerOCX>(static_cast<QWidget*>(container),
                                                   QDate::currentDate(), std::move(callbacks));
   CountObjectCreated();
-  *control = &object->base;
+  *control = &object.release()->base;
   return INPROC_S_OK;
+}
+
+InprocResult FactoryCreateInstance(InprocClassFactory*, void* container, const InprocControlSite* site,
+                                   InprocControl** control) {
+  if (control == nullptr) return INPROC_E_POINTER;
+  *control = nullptr;
+  return GuardedEntry("CreateInstance", INPROC_E_UNEXPECTED, nullptr,
+                      [=] { return CreateInstanceIn(container, site, control); });
 }
 
 InprocResult FactoryLockServer(InprocClassFactory*, int32_t lock) {

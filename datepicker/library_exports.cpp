@@ -1,5 +1,6 @@
 // The only entry points of libdayplate.so; everything else stays hidden.
 #include "datepicker/class_factory.h"
+#include "datepicker/entry_guard.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/interface/control_registry.h"
 #include "datepicker/self_registration.h"
@@ -8,27 +9,37 @@
 
 extern "C" {
 
-DAYPLATE_EXPORT InprocResult DllRegisterServer(void) { return dayplate::RegisterCalencerOCX(); }
+DAYPLATE_EXPORT InprocResult DllRegisterServer(void) {
+  return dayplate::GuardedEntry("DllRegisterServer", INPROC_SELFREG_E_CLASS, "registration",
+                                [] { return dayplate::RegisterCalencerOCX(); });
+}
 
 DAYPLATE_EXPORT InprocResult DllUnregisterServer(void) {
-  return dayplate::UnregisterCalencerOCX();
+  return dayplate::GuardedEntry("DllUnregisterServer", INPROC_SELFREG_E_CLASS, "unregistration",
+                                [] { return dayplate::UnregisterCalencerOCX(); });
 }
 
 DAYPLATE_EXPORT InprocResult DllGetClassObject(const InprocGuid* classId,
                                                const InprocGuid* interfaceId, void** object) {
   if (object == nullptr) return INPROC_E_POINTER;
   *object = nullptr;
-  if (classId == nullptr || interfaceId == nullptr) return INPROC_E_INVALIDARG;
-  const InprocGuid calencerOcx = CALENCER_OCX_CLSID_INIT;
-  const InprocGuid classFactory = INPROC_IID_CLASS_FACTORY_INIT;
-  if (!dayplate::SameGuid(*classId, calencerOcx)) return INPROC_CLASS_E_CLASSNOTAVAILABLE;
-  if (!dayplate::SameGuid(*interfaceId, classFactory)) return INPROC_E_NOINTERFACE;
-  *object = dayplate::AcquireCalencerOCXFactory();
-  return INPROC_S_OK;
+  return dayplate::GuardedEntry("DllGetClassObject", INPROC_E_UNEXPECTED, nullptr, [=] {
+    if (classId == nullptr || interfaceId == nullptr) return INPROC_E_INVALIDARG;
+    const InprocGuid calencerOcx = CALENCER_OCX_CLSID_INIT;
+    const InprocGuid classFactory = INPROC_IID_CLASS_FACTORY_INIT;
+    if (!dayplate::SameGuid(*classId, calencerOcx)) return INPROC_CLASS_E_CLASSNOTAVAILABLE;
+    if (!dayplate::SameGuid(*interfaceId, classFactory)) return INPROC_E_NOINTERFACE;
+    *object = dayplate::AcquireCalencerOCXFactory();
+    return INPROC_S_OK;
+  });
 }
 
+// Whatever goes wrong, the answer is "not now": a library unloaded too early takes its host
+// down. A registration's lock wait given up on keeps the library loaded by itself
+// (interface/stay_loaded.h), whatever this answers.
 DAYPLATE_EXPORT InprocResult DllCanUnloadNow(void) {
-  return dayplate::ServerInUse() ? INPROC_S_FALSE : INPROC_S_OK;
+  return dayplate::GuardedEntry("DllCanUnloadNow", INPROC_S_FALSE, nullptr,
+                                [] { return dayplate::ServerInUse() ? INPROC_S_FALSE : INPROC_S_OK; });
 }
 
 }  // extern "C"

@@ -1,12 +1,12 @@
 #include "datepicker/self_registration.h"
 
+#include "datepicker/entry_guard.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/interface/control_registry.h"
 #include "datepicker/interface/registry_location.h"
 
 #include <QByteArray>
 #include <QString>
-#include <cstdio>
 #include <dlfcn.h>
 #include <functional>
 #include <optional>
@@ -29,9 +29,7 @@ QByteArray ThisLibraryPath() {
   return AbsoluteLibraryPath(QByteArray(info.dli_fname));
 }
 
-void Report(const char* action, const QString& failure) {
-  std::fprintf(stderr, "Dayplate: %s failed: %s\n", action, failure.toLocal8Bit().constData());
-}
+void Report(const char* action, const QString& failure) { ReportFailure(action, failure.toLocal8Bit().constData()); }
 
 // Makes one change of this user's registry, reporting why when there is no registry to
 // change or the change fails.

@@ -1,11 +1,11 @@
 #include "datepicker/interface/control_registry.h"
 
+#include "datepicker/interface/folder_owner.h"
 #include "datepicker/interface/registry_location.h"
 #include "datepicker/interface/registry_lock.h"
 #include "safefile/name_in_message.h"
 #include "safefile/save_file_atomically.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -113,9 +113,10 @@ std::optional<QByteArray> ContentLeftAsIsOnFailure(std::optional<QByteArray> con
 }
 
 // The new content in the registry's place, whole or not at all: every write is checked to
-// the disk, so a full disk or a size limit fails the change instead of cutting the file.
+// the disk, so a full disk or a size limit fails the change instead of cutting the file. A
+// new registry is the user's whoever makes it, as its folder is (folder_owner.h).
 bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
-  if (safefile::SaveFileAtomically(path, content, failure)) return true;
+  if (safefile::SaveFileAtomically(path, content, failure, nullptr, safefile::NewFileOwner::FolderOwner)) return true;
   *failure += LeftAsIs();
   return false;
 }
@@ -161,7 +162,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
     *failure = QStringLiteral("no registry file is named; nothing was changed");
     return false;
   }
-  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
+  if (!MakeFolderWithItsParentsOwner(QFile::encodeName(QFileInfo(path_).absolutePath()))) {
     *failure = QStringLiteral("cannot create the folder of %1").arg(safefile::NameInMessage(path_));
     return false;
   }
@@ -179,15 +180,43 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   return WriteContent(path_, *edited, failure);
 }
 
+namespace {
+
+// A key as the registry spells it: its backslashes separate its parts, as in every registry
+// of classes, and stay single; only what would break the line or act on it is escaped.
+QString KeyInMessage(const QByteArray& key) {
+  return safefile::NameInMessage(key).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+}
+
+QString WhyNotWritable(const RegistryRecord& record, RecordFault fault) {
+  const QString key = KeyInMessage(record.first);
+  switch (fault) {
+    case RecordFault::kEmptyKey:
+      return QStringLiteral("its key is empty");
+    case RecordFault::kKeyWithLineEnd:
+      return QStringLiteral("its key %1 holds a line break").arg(key);
+    case RecordFault::kKeyWithEquals:
+      return QStringLiteral("its key %1 holds \"=\", which ends a key").arg(key);
+    case RecordFault::kKeyLikeAComment:
+      return QStringLiteral("its key %1 starts with \"#\", which starts a comment").arg(key);
+    case RecordFault::kValueWithLineEnd:
+    case RecordFault::kNone:
+      break;
+  }
+  // The value is a library's path or another name of the file system: spelt as one.
+  return QStringLiteral("the value of %1 holds a line break (%2)").arg(key, safefile::NameInMessage(record.second));
+}
+
+}  // namespace
+
 QString ControlRegistryFile::DefaultPath() { return UserRegistryPath(nullptr).value_or(QString()); }
 
 bool ControlRegistryFile::SetRecords(const QList<RegistryRecord>& records,
                                      QString* failure) const {
   for (const RegistryRecord& record : records) {
-    if (!IsWritableRecord(record)) {
-      if (failure) {
-        *failure = QStringLiteral("a record cannot be written: %1").arg(safefile::NameInMessage(record.first));
-      }
+    const RecordFault fault = FaultOf(record);
+    if (fault != RecordFault::kNone) {
+      if (failure) *failure = QStringLiteral("a record cannot be written: %1").arg(WhyNotWritable(record, fault));
       return false;
     }
   }

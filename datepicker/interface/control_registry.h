@@ -9,7 +9,10 @@
 // a temporary file and a rename, under a lock (registry_lock.h), so records of other
 // classes survive and a reader never sees half a file. A file that is there but cannot be read whole is
 // never written: editing it as if it were empty would delete every other class's records.
-// Nor is a change written that would make the file larger than any read takes. Keys,
+// Nor is a change written that would make the file larger than any read takes. What a
+// change makes (the registry's folder, its lock file, a new registry) takes the owner and
+// group of the folder it is made in when root makes it: a registration run with sudo for a
+// user leaves the registry the user's to change. Keys,
 // values and every other line are bytes (registry_lines.h): a library path is whatever
 // bytes the file system holds.
 #pragma once
@@ -60,8 +63,9 @@ class ControlRegistryFile {
   // a short read, an I/O error), which file modes cannot provoke for a test run as root.
   explicit ControlRegistryFile(QString path, RegistryOpener opener = OpenRegistryFile);
 
-  // This user's registry (registry_location.h); empty when the configuration folder's name
-  // is not UTF-8, which UserRegistryPath explains. A registry of no path changes nothing.
+  // This user's registry (registry_location.h); empty when there is none (no home to put it
+  // in, or a configuration folder whose name is not UTF-8), which UserRegistryPath explains.
+  // A registry of no path changes nothing.
   static QString DefaultPath();
   const QString& Path() const { return path_; }
 

@@ -62,11 +62,17 @@ QByteArray RegistryFileHeader() {
   return QByteArrayLiteral("# In-process controls registered for this user: key=value, one a line.");
 }
 
-bool IsWritableRecord(const RegistryRecord& record) {
+RecordFault FaultOf(const RegistryRecord& record) {
   const auto& [key, value] = record;
-  return !key.isEmpty() && !key.contains('=') && !key.startsWith('#') && !HasLineEnd(key) &&
-         !HasLineEnd(value);
+  if (key.isEmpty()) return RecordFault::kEmptyKey;
+  if (HasLineEnd(key)) return RecordFault::kKeyWithLineEnd;
+  if (key.contains('=')) return RecordFault::kKeyWithEquals;
+  if (key.startsWith('#')) return RecordFault::kKeyLikeAComment;
+  if (HasLineEnd(value)) return RecordFault::kValueWithLineEnd;
+  return RecordFault::kNone;
 }
+
+bool IsWritableRecord(const RegistryRecord& record) { return FaultOf(record) == RecordFault::kNone; }
 
 std::optional<QByteArray> RegistryValue(const QByteArray& text, const QByteArray& key) {
   for (const RawLine& line : SplitLines(text)) {

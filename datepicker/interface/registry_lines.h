@@ -17,9 +17,20 @@ using RegistryRecord = std::pair<QByteArray, QByteArray>;  // key, value
 // The first line of a registry file that did not exist yet.
 QByteArray RegistryFileHeader();
 
-// True when the record can be written as one line that reads back as the same key and
-// value: a key that is not empty, holds no "=" and does not start with "#", and neither
-// part holding a line end.
+// What keeps a record from being written as one line that reads back as the same key and
+// value, the first found; kNone for a record that can be.
+enum class RecordFault {
+  kNone,
+  kEmptyKey,
+  kKeyWithEquals,      // the "=" would end the key early
+  kKeyLikeAComment,    // a line starting with "#" is a comment
+  kKeyWithLineEnd,
+  kValueWithLineEnd,   // a library path holding a line break, say
+};
+RecordFault FaultOf(const RegistryRecord& record);
+
+// True when the record can be written: a key that is not empty, holds no "=" and does not
+// start with "#", and neither part holding a line end.
 bool IsWritableRecord(const RegistryRecord& record);
 
 // The value of the first record with this key; a CR before the line's LF is not part of it.

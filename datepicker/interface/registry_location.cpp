@@ -3,39 +3,71 @@
 #include "safefile/name_in_message.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QtGlobal>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
 
 namespace dayplate {
 
 namespace {
 
-// The configuration folder's bytes, and the variable they came from, for the message that
-// refuses them.
+// The configuration folder's bytes, and where they came from, for the message that refuses
+// them.
 struct FolderSource {
   QByteArray bytes;
-  const char* variable;
+  const char* source;
 };
 
-FolderSource ConfigurationFolder() {
+// The home the password database gives the account of the real user (the one a program run
+// with sudo -E runs for keeps its own entry too); empty when it has none, or none that is an
+// absolute path.
+QByteArray AccountsHome() {
+  std::vector<char> buffer(1024);
+  passwd entry{};
+  passwd* found = nullptr;
+  int error;
+  while ((error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return QByteArray();
+  return QByteArray(found->pw_dir);
+}
+
+// Nothing when no folder can be named: a HOME that is not an absolute path would put the
+// registry below whatever folder a program was started in (or, empty, in the root folder),
+// where a program started elsewhere never looks.
+std::optional<FolderSource> ConfigurationFolder() {
   const QByteArray chosen = qgetenv("XDG_CONFIG_HOME");
-  if (chosen.startsWith('/')) return {chosen, "XDG_CONFIG_HOME"};
+  if (chosen.startsWith('/')) return FolderSource{chosen, "XDG_CONFIG_HOME"};
   const QByteArray home = qgetenv("HOME");
-  // With no home named, Qt's own home (the root folder) is the one every side agrees on.
-  if (home.isEmpty()) return {QFile::encodeName(QDir::homePath()) + "/.config", "HOME"};
-  return {home + "/.config", "HOME"};
+  if (home.startsWith('/')) return FolderSource{home + "/.config", "HOME"};
+  const QByteArray accountsHome = AccountsHome();
+  if (!accountsHome.isEmpty()) return FolderSource{accountsHome + "/.config", "the account's home"};
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<QString> UserRegistryPath(QString* failure) {
-  const FolderSource folder = ConfigurationFolder();
-  const QString text = QFile::decodeName(folder.bytes);
-  if (QFile::encodeName(text) != folder.bytes) {
+  const std::optional<FolderSource> folder = ConfigurationFolder();
+  if (!folder) {
+    if (failure != nullptr) {
+      *failure = QStringLiteral(
+          "no configuration folder is known (HOME is not an absolute path and the account has no home), so no "
+          "registry is kept");
+    }
+    return std::nullopt;
+  }
+  const QString text = QFile::decodeName(folder->bytes);
+  if (QFile::encodeName(text) != folder->bytes) {
     if (failure != nullptr) {
       *failure = QStringLiteral("the configuration folder %1 (from %2) is not UTF-8 text, so no registry is kept in it")
-                     .arg(safefile::NameInMessage(folder.bytes), QLatin1String(folder.variable));
+                     .arg(safefile::NameInMessage(folder->bytes), QLatin1String(folder->source));
     }
     return std::nullopt;
   }

@@ -1,6 +1,10 @@
 #include "datepicker/interface/registry_lock.h"
 
 #include "datepicker/interface/control_registry.h"
+#include "datepicker/interface/folder_owner.h"
+#include "datepicker/interface/lock_descriptors.h"
+#include "datepicker/interface/registry_lock_test_hooks.h"
+#include "datepicker/interface/stay_loaded.h"
 #include "safefile/name_in_message.h"
 
 #include <QFile>
@@ -9,8 +13,10 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -49,11 +55,15 @@ struct flock WholeFileWriteLock() {
   return lock;
 }
 
-// 0 when the lock is taken now, else why not (EAGAIN or EACCES while another holds it).
-int TryLock(int descriptor) {
+using LockCallHook = std::function<int(int descriptor, int command, struct flock* lock)>;
+
+int LockCall(const LockCallHook& hooked, int descriptor, int command) {
   struct flock lock = WholeFileWriteLock();
-  return fcntl(descriptor, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+  return hooked ? hooked(descriptor, command, &lock) : fcntl(descriptor, command, &lock);
 }
+
+// 0 when the lock is taken now, else why not (EAGAIN or EACCES while another holds it).
+int TryLock(int descriptor) { return LockCall(LockTestHooks().lockCall, descriptor, F_OFD_SETLK) == 0 ? 0 : errno; }
 
 // The kernel's wait for a lock has no time limit, and nothing but a signal ends it early: a
 // library has no signal of its own to send. So the wait runs in a thread of its own, on a
@@ -62,7 +72,7 @@ int TryLock(int descriptor) {
 // it takes the lock for a moment, closes its descriptor and ends, and the lock goes with
 // the change's own descriptor, which the change closes as it gives up. (Cancelling the
 // thread instead would unwind it from inside the system call, past code that expects to
-// return.)
+// return.) The library stays loaded from then on, for the thread to return into.
 struct LockWait {
   std::mutex mutex;
   std::condition_variable ended;
@@ -70,46 +80,58 @@ struct LockWait {
   int error = 0;
 };
 
-void WaitInThread(const std::shared_ptr<LockWait>& wait, int descriptor) {
-  struct flock lock = WholeFileWriteLock();
+// The hook is the one set when the wait began: a test may set another while it waits.
+void WaitInThread(const std::shared_ptr<LockWait>& wait, int descriptor, const LockCallHook& hooked) {
   int result;
   do {
-    result = fcntl(descriptor, F_OFD_SETLKW, &lock);
+    result = LockCall(hooked, descriptor, F_OFD_SETLKW);
   } while (result != 0 && errno == EINTR);
   const int error = result == 0 ? 0 : errno;
-  // The lock, once taken, belongs to the open file, which the change's own descriptor keeps
-  // open: closing this second one lets nothing go while the change holds the first.
-  close(descriptor);
   {
+    // Closed while the change cannot give the wait up, which marks the descriptor by its
+    // number: a number closed is soon another file's.
     const std::lock_guard<std::mutex> guard(wait->mutex);
+    // The lock, once taken, belongs to the open file, which the change's own descriptor
+    // keeps open: closing this second one lets nothing go while the change holds the first.
+    CloseLockDescriptor(descriptor);
     wait->done = true;
     wait->error = error;
   }
   wait->ended.notify_one();
 }
 
-// 0 when the lock was taken by the deadline, ETIMEDOUT when a live program held it all
-// along, else why the wait failed.
-int WaitForLock(int descriptor, Clock::time_point deadline) {
-  if (Clock::now() >= deadline) return ETIMEDOUT;
-  const int waiting = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
-  if (waiting < 0) return errno;
-  auto wait = std::make_shared<LockWait>();
+// Starts the thread that waits on `waiting`; 0, or why it could not be started.
+int StartWaitingThread(int waiting, std::shared_ptr<LockWait>* wait, std::optional<std::thread>* thread) {
   // The waiting thread takes none of the process's signals: each stays with the threads
   // that expect it.
   sigset_t all, before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
-  std::optional<std::thread> thread;
-  int startFailure = 0;
+  int failure = 0;
   try {
-    thread.emplace(WaitInThread, wait, waiting);
+    *wait = std::make_shared<LockWait>();
+    thread->emplace(WaitInThread, *wait, waiting, LockTestHooks().lockCall);
   } catch (const std::system_error& error) {
-    startFailure = error.code().value();
+    failure = error.code().value();
+  } catch (const std::bad_alloc&) {
+    failure = ENOMEM;
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  if (!thread) {
-    close(waiting);
+  return failure;
+}
+
+// 0 when the lock was taken by the deadline, ETIMEDOUT when a live program held it all
+// along, else why the wait failed. ETIMEDOUT at once while kMaxGivenUpLockWaits waits given
+// up on still wait.
+int WaitForLock(int descriptor, Clock::time_point deadline) {
+  if (Clock::now() >= deadline || WaitsGivenUp() >= kMaxGivenUpLockWaits) return ETIMEDOUT;
+  const int waiting = OpenLockDescriptor([descriptor] { return fcntl(descriptor, F_DUPFD_CLOEXEC, 0); });
+  if (waiting < 0) return errno;
+  std::shared_ptr<LockWait> wait;
+  std::optional<std::thread> thread;
+  const int startFailure = StartWaitingThread(waiting, &wait, &thread);
+  if (startFailure != 0) {
+    CloseLockDescriptor(waiting);
     return startFailure;
   }
   std::unique_lock<std::mutex> guard(wait->mutex);
@@ -118,20 +140,29 @@ int WaitForLock(int descriptor, Clock::time_point deadline) {
     thread->join();
     return wait->error;
   }
+  MarkWaitGivenUp(waiting);
   guard.unlock();
+  KeepThisLibraryLoaded();
   thread->detach();
   return ETIMEDOUT;
 }
 
 int OpenLockFile(const QByteArray& lockPath) {
-  int descriptor;
-  do {
-    descriptor = open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  } while (descriptor < 0 && errno == EINTR);
-  return descriptor;
+  return OpenLockDescriptor([&lockPath] {
+    int descriptor;
+    do {
+      descriptor = open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+  });
 }
 
 }  // namespace
+
+RegistryLockTestHooks& LockTestHooks() {
+  static RegistryLockTestHooks hooks;
+  return hooks;
+}
 
 QString LockPathOf(const QString& registryPath) { return registryPath + QStringLiteral(".lock"); }
 
@@ -166,6 +197,7 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
       *failure = PlaceFailure(lockPath, seen);
       if (!failure->isEmpty()) return std::nullopt;
     }
+    if (const auto& hook = LockTestHooks().betweenLookAndOpen) hook(lockPath);
     const int descriptor = OpenLockFile(lockPath);
     if (descriptor < 0) {
       *failure = QStringLiteral("the lock file %1 cannot be %2 (%3)")
@@ -183,6 +215,11 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
     *failure = PlaceFailure(lockPath, opened);
     if (!failure->isEmpty()) return std::nullopt;
     if (existed && !SameFile(seen, opened)) continue;
+    if (!existed && !GiveItsFolderOwner(descriptor, lockPath)) {
+      *failure = QStringLiteral("the lock file %1 cannot be given its folder's owner (%2)")
+                     .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
+      return std::nullopt;
+    }
     int error = TryLock(descriptor);
     if (error == EAGAIN || error == EACCES) error = WaitForLock(descriptor, deadline);
     if (error == ETIMEDOUT) {
@@ -194,6 +231,7 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
                      .arg(safefile::NameInMessage(lockPath), SystemReason(error));
       return std::nullopt;
     }
+    if (const auto& hook = LockTestHooks().afterLockTaken) hook(lockPath);
     // The lock file was removed or replaced while this change waited (by hand, or by a
     // program that judged it stale): the lock of a file no longer at the path keeps nobody
     // out, so the lock is taken anew at the path.
@@ -210,7 +248,7 @@ RegistryLock::RegistryLock(RegistryLock&& other) noexcept : descriptor_(std::exc
 // go. Removed, it would send each of them back to open the next one, behind the change that
 // let go, which in a program changing the registry again at once would win every time.
 RegistryLock::~RegistryLock() {
-  if (descriptor_ >= 0) close(descriptor_);
+  if (descriptor_ >= 0) CloseLockDescriptor(descriptor_);
 }
 
 }  // namespace dayplate

@@ -6,12 +6,17 @@
 // or its process ends, killed or not. So a lock whose program has ended is never waited
 // on, a lock is never judged stale by what its file holds, and a change waits only while
 // a live program holds the lock. A waiting change sleeps in the kernel and is woken when
-// the lock is let go, so it gets its turn among busy writers within its patience.
+// the lock is let go. The kernel wakes every waiter and keeps no order among them: on a
+// machine busy enough, a change may lose every round to others until its patience is over,
+// and then fails saying that another program holds the lock; it never waits longer. A
+// child forked without exec keeps none of this process's descriptors of the lock file
+// (lock_descriptors.h), so it never holds the lock for a change of its parent.
 //
-// The lock file stays beside the registry, empty, once made. Only a regular file of at most
+// The lock file stays beside the registry, empty, once made; made by root in a user's folder,
+// it is the user's (folder_owner.h). Only a regular file of at most
 // kMaxLockFileBytes is ever opened at the lock path: what stands there is looked at first
-// without opening it, then opened without following a link or waiting on a pipe, and
-// looked at again through what was opened.
+// without opening it, then opened without following a link or waiting (on a pipe, or on a
+// file another program holds a lease on), and looked at again through what was opened.
 #pragma once
 
 #include <QString>
@@ -23,6 +28,12 @@ namespace dayplate {
 // How long a change waits for a live program that holds the lock. A change holds it for
 // milliseconds, so this covers a long queue of them.
 inline constexpr std::chrono::seconds kLockPatience{10};
+
+// How many waits given up at their deadline may still wait in the kernel at once, each a
+// thread of its own (see registry_lock.cpp). A lock held for ever would otherwise gather one
+// for every change tried meanwhile: past this many, a change that finds the lock held fails
+// at once, as it would after its patience.
+inline constexpr int kMaxGivenUpLockWaits = 8;
 
 QString LockPathOf(const QString& registryPath);
 

@@ -157,18 +157,23 @@ TEST_F(ControlRegistryTest, ALibraryPathIsBytesAndARecordKeepsItsLineEnd) {
 }
 
 TEST_F(ControlRegistryTest, RefusesRecordsThatWouldBreakTheFileAndReportsWriteFailures) {
-  // Each refusal names the record by its key, spelt as every name in a message is.
+  // Each refusal names its cause, and the record by its key, whose backslashes stay single
+  // as in every registry; what would break the line is escaped, in the value as in every
+  // name of the file system.
   struct Refused {
     RegistryRecord record;
     const char* failure;
   };
   const Refused refused[] = {
-      {{"Key", "two\nlines"}, "a record cannot be written: Key"},
-      {{"a=b", "x"}, "a record cannot be written: a=b"},
-      {{"#comment", "x"}, "a record cannot be written: #comment"},
-      {{"Key", "carriage\rreturn"}, "a record cannot be written: Key"},
-      {{"two\nlines", "x"}, "a record cannot be written: two\\nlines"},
-      {{"", "x"}, "a record cannot be written: "},
+      {{"CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\InprocServer32", "/opt/a\nb\\c/libdayplate.so"},
+       "a record cannot be written: the value of CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\InprocServer32 holds "
+       "a line break (/opt/a\\nb\\\\c/libdayplate.so)"},
+      {{"Key", "two\nlines"}, "a record cannot be written: the value of Key holds a line break (two\\nlines)"},
+      {{"Key", "carriage\rreturn"}, "a record cannot be written: the value of Key holds a line break (carriage\\rreturn)"},
+      {{"a=b", "x"}, "a record cannot be written: its key a=b holds \"=\", which ends a key"},
+      {{"#comment", "x"}, "a record cannot be written: its key #comment starts with \"#\", which starts a comment"},
+      {{"two\nlines", "x"}, "a record cannot be written: its key two\\nlines holds a line break"},
+      {{"", "x"}, "a record cannot be written: its key is empty"},
   };
   QString failure;
   for (const Refused& r : refused) {
@@ -363,6 +368,66 @@ TEST_F(ControlRegistryTest, AFolderThatRefusesTheLockFileIsNamedAsTheCause) {
   EXPECT_EQ(outcome->exitCode, 1);
   EXPECT_EQ(outcome->output, ("the lock file " + path_ + ".lock cannot be created (Permission denied)").toStdString());
   EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
+}
+
+// Whose a file or folder is, as "uid:gid", for a failed check to show.
+std::string OwnerOf(const QString& path) {
+  struct stat status {};
+  if (lstat(QFile::encodeName(path).constData(), &status) != 0) return "nothing";
+  return std::to_string(status.st_uid) + ':' + std::to_string(status.st_gid);
+}
+
+// A registration root makes for a user (sudo -E keeps the user's configuration folder)
+// leaves what it makes there the user's: the registry's folder, a configuration folder made
+// for it, the lock file and the new registry each take the owner and group of the folder
+// they are made in. The user's own changes then go ahead, as they would had the user
+// registered first.
+TEST_F(ControlRegistryTest, WhatRootMakesInAUsersConfigurationFolderIsTheUsers) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes what another user then owns";
+  const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to register for";
+  const std::string users = std::to_string(user->uid) + ':' + std::to_string(user->gid);
+  ASSERT_TRUE(umbrane::testing::GiveTo(*user, folder_.path().toStdString()));
+  struct Case {
+    const char* what;
+    const char* home;
+    bool configurationFolderThere;
+  };
+  const Case cases[] = {
+      {"into the user's configuration folder", "home1", true},
+      {"into a configuration folder made for it", "home2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString home = folder_.filePath(c.home);
+    const QString configuration = home + "/.config";
+    ASSERT_TRUE(QDir().mkpath(c.configurationFolderThere ? configuration : home));
+    for (const QString& path : {home, configuration}) {
+      if (QFileInfo::exists(path)) {
+        ASSERT_TRUE(umbrane::testing::GiveTo(*user, path.toStdString()));
+      }
+    }
+    const QString registryPath = configuration + "/inproc-controls/registry.txt";
+    const ControlRegistryFile registry(registryPath);
+    QString failure;
+    ASSERT_TRUE(registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure))
+        << failure.toStdString();
+    for (const QString& made : {configuration, configuration + "/inproc-controls", registryPath, registryPath + ".lock"}) {
+      EXPECT_EQ(OwnerOf(made), users) << made.toStdString();
+    }
+    const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunAs(*user, [&registry] {
+      QString refused;
+      const bool changed = registry.SetRecords({{"Other.Control\\CLSID", "x"}}, &refused) &&
+                           registry.RemoveRecords(KeysOf("Dayplate.CalencerOCX", kSomeClass), &refused);
+      std::fputs(refused.toUtf8().constData(), stdout);
+      return changed ? 0 : 1;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the user's change could not be run as the user";
+    EXPECT_EQ(outcome->exitCode, 0);
+    EXPECT_EQ(outcome->output, "");
+    EXPECT_EQ(ReadFileBytes(registryPath).toStdString(),
+              (RegistryFileHeader() + "\nOther.Control\\CLSID=x\n").toStdString());
+  }
 }
 
 // A pipe nobody writes to in the registry's place is refused at once, not waited on, and

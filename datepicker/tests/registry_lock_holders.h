@@ -6,11 +6,14 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QString>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -19,6 +22,13 @@
 #include "datepicker/interface/registry_lock.h"
 
 namespace dayplate {
+
+// A set-up for a child process that runs a piece of a test: it is ended by its alarm once
+// the shared hang guard has passed, so a wait that never ends fails the test.
+inline bool EndsAfterTheHangGuard() {
+  umbrane::testing::EndAfterTheHangGuard();
+  return true;
+}
 
 // Takes the lock of the registry at `registryPath` in a process that then ends without
 // letting go, leaving its lock file behind. False when that did not happen.
@@ -34,14 +44,18 @@ inline bool LeaveLockOfAnEndedProgram(const QString& registryPath) {
   return outcome && outcome->exitCode == 0;
 }
 
-// Another live process holding the lock for the life of the object. A holder the test
-// never lets go ends by itself after the shared hang guard.
+// Another live process holding the lock until it is let go, or for `holdAtMost`, after which
+// it lets go by itself: a change that waited for it past its own patience then takes the lock
+// and fails its test within seconds, rather than hanging it.
 class LockHeldByAnotherProcess {
  public:
-  explicit LockHeldByAnotherProcess(const QString& registryPath) {
+  explicit LockHeldByAnotherProcess(const QString& registryPath,
+                                    std::chrono::seconds holdAtMost = 3 * kLockPatience) {
     int held[2], release[2];
     if (pipe2(held, O_CLOEXEC) != 0) return;
-    if (pipe2(release, O_CLOEXEC) != 0) {
+    // A socket, not a pipe: told to let go once it has, the holder is no reader any more,
+    // and a write to a pipe without one would end the test by SIGPIPE.
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, release) != 0) {
       close(held[0]);
       close(held[1]);
       return;
@@ -56,8 +70,9 @@ class LockHeldByAnotherProcess {
       const std::optional<RegistryLock> lock = RegistryLock::Take(registryPath, &failure);
       const char taken = lock ? 'y' : 'n';
       if (write(held[1], &taken, 1) == 1) {
-        char ignored;
-        while (read(release[0], &ignored, 1) < 0 && errno == EINTR) {
+        pollfd letGo{release[0], POLLIN, 0};
+        const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(holdAtMost);
+        while (poll(&letGo, 1, static_cast<int>(bound.count())) < 0 && errno == EINTR) {
         }
       }
       _exit(0);
@@ -74,6 +89,7 @@ class LockHeldByAnotherProcess {
     close(held[0]);
   }
   ~LockHeldByAnotherProcess() {
+    LetGo();
     if (release_ >= 0) close(release_);
     if (holder_ > 0) waitpid(holder_, nullptr, 0);
   }
@@ -82,6 +98,16 @@ class LockHeldByAnotherProcess {
 
   // True once the other process holds the lock.
   bool Holding() const { return holding_; }
+
+  // Tells the holder to let go, without waiting for it: also from a child of the test, which
+  // keeps a copy of the way to tell it (so a close alone would not).
+  void LetGo() const {
+    const char go = 'g';
+    if (release_ >= 0) {
+      while (send(release_, &go, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+      }
+    }
+  }
 
  private:
   pid_t holder_ = -1;

@@ -3,15 +3,23 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
+#include "datepicker/interface/registry_lock.h"
+#include "datepicker/tests/registry_lock_holders.h"
 #include "safefile/testing/scratch_files.h"
 
 namespace dayplate {
@@ -21,64 +29,182 @@ QByteArray WriterKey(int writer, int change) {
   return "Writer" + QByteArray::number(writer) + ".Change" + QByteArray::number(change) + "\\CLSID";
 }
 
-// Sixteen programs registering without pause, each its own records: every change gets its
-// turn within the lock's patience, however busy the others keep it, and no change loses
-// another's records. The writers start together and each counts its failed changes in its
-// exit code; one that waits for ever is ended by its alarm and fails the test.
-TEST(RegistryLockTest, WritersWithoutPauseLoseNothingAndFailNone) {
+// What became of one change of a writer, as the writer tells it: made, refused saying that
+// another program holds the lock, or refused for another reason; and whether it took longer
+// than any change may.
+enum ChangeOutcome : char { kMade = 'm', kRefusedAsHeld = 'r', kRefusedOtherwise = 'x' };
+struct ChangeReport {
+  char outcome;
+  char tookTooLong;  // 'y' or 'n'
+};
+
+// A change waits for the lock its patience at most; the rest of this is a margin for the
+// read, the write and a machine as busy as it may be.
+constexpr auto kLongestChange = 2 * kLockPatience;
+
+// Sixteen programs registering without pause, each its own records. The kernel keeps no
+// order among the changes waiting for the lock, and a writer that just let go often takes it
+// again first: on a machine busy enough (one core shared with other busy programs) a change
+// may lose every round until its patience is over. What holds on any machine: no change
+// waits longer than its patience (but for a margin), every change refused says that another
+// program holds the lock and writes nothing, and no record a change made is lost. The writers
+// start together and each reports every change through a pipe of its own; one that waits for
+// ever is ended by its alarm and fails the test.
+TEST(RegistryLockTest, WritersWithoutPauseLoseNothingAndWaitNoLongerThanTheirPatience) {
   constexpr int kWriters = 16;
   constexpr int kChanges = 90;
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath("registry.txt");
+  const QString heldElsewhere = path + " is locked by another program";
   int start[2];
   ASSERT_EQ(pipe(start), 0);
   std::fflush(nullptr);
   std::vector<pid_t> writers;
+  std::vector<int> reports;
   for (int writer = 0; writer < kWriters; ++writer) {
+    int report[2];
+    if (pipe(report) != 0) break;
     const pid_t child = fork();
     if (child == 0) {
       close(start[1]);
+      close(report[0]);
       umbrane::testing::EndAfterTheHangGuard();
       char ignored;
       while (read(start[0], &ignored, 1) < 0 && errno == EINTR) {
       }
       const ControlRegistryFile registry(path);
-      int failed = 0;
+      std::vector<ChangeReport> changes;
       for (int change = 0; change < kChanges; ++change) {
         QString failure;
-        if (!registry.SetRecords({{WriterKey(writer, change), "x"}}, &failure)) {
+        const auto begun = std::chrono::steady_clock::now();
+        const bool made = registry.SetRecords({{WriterKey(writer, change), "x"}}, &failure);
+        const bool tooLong = std::chrono::steady_clock::now() - begun > kLongestChange;
+        if (!made && failure != heldElsewhere) {
           std::fprintf(stderr, "writer %d, change %d: %s\n", writer, change, failure.toUtf8().constData());
-          ++failed;
         }
+        changes.push_back({made ? kMade : failure == heldElsewhere ? kRefusedAsHeld : kRefusedOtherwise,
+                           tooLong ? 'y' : 'n'});
       }
-      std::fflush(nullptr);
-      _exit(failed);
+      const auto bytes = static_cast<ssize_t>(changes.size() * sizeof(ChangeReport));
+      _exit(write(report[1], changes.data(), static_cast<std::size_t>(bytes)) == bytes ? 0 : 1);
     }
-    if (child < 0) break;
+    close(report[1]);
+    if (child < 0) {
+      close(report[0]);
+      break;
+    }
     writers.push_back(child);
+    reports.push_back(report[0]);
   }
   close(start[0]);
   close(start[1]);  // all writers go at once
   ASSERT_EQ(writers.size(), std::size_t{kWriters}) << "not every writer could be started";
-  int failed = 0;
-  for (const pid_t writer : writers) {
-    int status = 0;
-    ASSERT_EQ(waitpid(writer, &status, 0), writer);
-    ASSERT_TRUE(WIFEXITED(status)) << "a writer ended by a signal (its alarm, when it waited past the hang guard)";
-    failed += WEXITSTATUS(status);
-  }
-  EXPECT_EQ(failed, 0) << "changes that failed (why is on standard error)";
 
   const ControlRegistryFile registry(path);
-  int lost = 0;
+  int made = 0, refused = 0, refusedOtherwise = 0, tookTooLong = 0, lost = 0, writtenThoughRefused = 0;
   for (int writer = 0; writer < kWriters; ++writer) {
+    std::vector<ChangeReport> changes(kChanges);
+    const auto bytes = static_cast<ssize_t>(changes.size() * sizeof(ChangeReport));
+    const bool reported = read(reports[writer], changes.data(), static_cast<std::size_t>(bytes)) == bytes;
+    close(reports[writer]);
+    int status = 0;
+    ASSERT_EQ(waitpid(writers[writer], &status, 0), writers[writer]);
+    ASSERT_TRUE(WIFEXITED(status) && reported)
+        << "writer " << writer << " did not report (ended by a signal: its alarm, when it waited past the hang guard)";
     for (int change = 0; change < kChanges; ++change) {
-      if (!registry.Value(WriterKey(writer, change))) ++lost;
+      const ChangeReport& report = changes[static_cast<std::size_t>(change)];
+      const bool there = registry.Value(WriterKey(writer, change)).has_value();
+      if (report.tookTooLong == 'y') ++tookTooLong;
+      if (report.outcome == kMade) {
+        ++made;
+        if (!there) ++lost;
+      } else {
+        ++(report.outcome == kRefusedAsHeld ? refused : refusedOtherwise);
+        if (there) ++writtenThoughRefused;
+      }
     }
   }
-  EXPECT_EQ(lost, 0) << "records that a change lost";
+  EXPECT_EQ(lost, 0) << "records of changes made that another change lost";
+  EXPECT_EQ(refusedOtherwise, 0) << "changes refused for another reason than a held lock (why is on standard error)";
+  EXPECT_EQ(writtenThoughRefused, 0) << "changes that said they were refused, yet wrote their record";
+  EXPECT_EQ(tookTooLong, 0) << "changes that took longer than their patience and its margin";
+  EXPECT_EQ(made + refused + refusedOtherwise, kWriters * kChanges);
+  std::printf("%d changes made, %d refused as the lock stayed held through their patience\n", made, refused);
   EXPECT_EQ(umbrane::testing::FolderEntries(folder.path()).join(' ').toStdString(), "registry.txt registry.txt.lock");
+}
+
+// A registry whose lock another process holds, until the test tells it to let go.
+class LockHeldElsewhereTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    ASSERT_TRUE(holder_.Holding());
+  }
+
+  QTemporaryDir folder_;
+  QString path_ = folder_.filePath("registry.txt");
+  std::string heldElsewhere_ = (path_ + " is locked by another program").toStdString();
+  LockHeldByAnotherProcess holder_{path_};
+};
+
+// A wait given up at its deadline goes on in a thread of its own, on a descriptor of the lock
+// file, until the holder lets go. A child forked meanwhile without exec gets a copy of that
+// descriptor, which would keep the lock file's open file, and with it the lock the thread
+// then takes, for as long as the child lives. Here the child lives on while the holder lets
+// go, and the next change takes the lock: within its patience, not after the child.
+TEST_F(LockHeldElsewhereTest, AChildForkedWhileAWaitGivenUpLivesKeepsNoLock) {
+  QString failure;
+  EXPECT_FALSE(RegistryLock::Take(path_, &failure, std::chrono::milliseconds(100)).has_value());
+  EXPECT_EQ(failure.toStdString(), heldElsewhere_);
+
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    umbrane::testing::EndAfterTheHangGuard();
+    for (;;) pause();  // lives on until the test ends it
+  }
+  ASSERT_GT(child, 0);
+  holder_.LetGo();
+  const std::optional<RegistryLock> lock = RegistryLock::Take(path_, &failure);
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  EXPECT_TRUE(lock.has_value()) << failure.toStdString();
+}
+
+// A lock held for ever gathers no more than kMaxGivenUpLockWaits waits given up on, each a
+// thread in the kernel: past them, a change that finds the lock held fails at once (well
+// within a patience long enough to tell), with the line it gives after its patience. Once
+// the holder lets go and the waits end, a change waits again and takes the lock. Run in a
+// child process of its own, which starts with no wait given up.
+TEST_F(LockHeldElsewhereTest, WaitsGivenUpOnAreBounded) {
+  constexpr int kMoreWaitsGivenUp = 1;
+  constexpr int kPastTheBoundAfterAWait = 2;
+  constexpr int kNeverTakenAgain = 3;
+  const auto outcome = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
+    QString failure;
+    for (int wait = 0; wait < kMaxGivenUpLockWaits; ++wait) {
+      if (RegistryLock::Take(path_, &failure, std::chrono::milliseconds(50))) return kMoreWaitsGivenUp;
+      std::puts(failure.toUtf8().constData());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (RegistryLock::Take(path_, &failure, 2 * kLockPatience)) return kMoreWaitsGivenUp;
+    std::puts(failure.toUtf8().constData());
+    if (std::chrono::steady_clock::now() - start >= kLockPatience) return kPastTheBoundAfterAWait;
+    holder_.LetGo();
+    const auto lastTry = std::chrono::steady_clock::now() + umbrane::testing::kHangGuard / 2;
+    while (!RegistryLock::Take(path_, &failure, kLockPatience)) {
+      if (std::chrono::steady_clock::now() >= lastTry) return kNeverTakenAgain;
+    }
+    return 0;
+  });
+  ASSERT_TRUE(outcome.has_value()) << "the changes could not be run in a child process";
+  EXPECT_EQ(outcome->exitCode, 0) << kMoreWaitsGivenUp << ": a change took the lock while it was held; "
+                                  << kPastTheBoundAfterAWait << ": the change past the bound waited; "
+                                  << kNeverTakenAgain << ": the lock was never taken after the holder let go";
+  std::string lines;
+  for (int change = 0; change <= kMaxGivenUpLockWaits; ++change) lines += heldElsewhere_ + '\n';
+  EXPECT_EQ(outcome->output, lines);
 }
 
 }  // namespace

@@ -73,6 +73,14 @@ TEST(NamesInMessagesTest, TheLoaderAndRegisterControlSpellEveryNameOneWayOnOneLi
        notALibrarySpelled + ": invalid ELF header"},
       {"register-control, a file that is not a library", nullptr, [&] { return tool(notALibrary); },
        "register-control: " + notALibrarySpelled + ": " + notALibrarySpelled + ": invalid ELF header\n"},
+      // The registry keeps a record a line: a library whose path holds a line break cannot be
+      // registered, and the line says why, naming the registry's key as the registry does.
+      {"register-control, a library whose path holds a line break",
+       [&] { std::filesystem::copy_file(DAYPLATE_LIBRARY_PATH, (folder + "/libdayplate.so").toStdString()); },
+       [&] { return tool(folder + "/libdayplate.so"); },
+       "Dayplate: registration failed: a record cannot be written: the value of "
+       "CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\InprocServer32 holds a line break (" +
+           spelled + "/libdayplate.so)\n"},
       {"register-control, a folder as the registry",
        [&] { ASSERT_EQ(mkdir(registry.constData(), 0700), 0); },
        [&] { return tool(DAYPLATE_LIBRARY_PATH); },

@@ -18,6 +18,7 @@
 
 #include "core/testing/child_process.h"
 #include "core/testing/preload.h"
+#include "core/testing/sanitized_build.h"
 #include "platform/control_hosting/tests/register_control_run.h"
 #include "safefile/testing/scratch_files.h"
 
@@ -80,7 +81,7 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
   };
   struct Case {
     const char* what;
-    std::map<QByteArray, QByteArray> environment;
+    std::map<QByteArray, std::optional<QByteArray>> environment;
     std::function<bool()> setUp;
     std::function<QByteArray(const QByteArray& change)> line;
   };
@@ -125,6 +126,27 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
       EXPECT_EQ(beside.join(' ').toStdString(), registryFile.fileName().toStdString());
       EXPECT_EQ(testing::FolderEntries(QFile::decodeName(temporaryFolder)).join(' ').toStdString(), "");
     }
+  }
+}
+
+// Memory that runs out while the library registers or unregisters (every allocation fails
+// from just before the export is called): the export gives its failure code rather than let
+// the exception out, and the tool ends through the runners' one-line end, with exit 1,
+// never by an abort, and the registry is left byte for byte. Not under a sanitizer, whose
+// runtime keeps allocation to itself.
+TEST_F(RegisterControlLimitsTest, MemoryThatRunsOutInTheRegistrationEndsInOneLine) {
+  if (testing::kSanitizedBuild) GTEST_SKIP() << "a sanitizer's runtime does every allocation itself";
+  const QByteArray registry = RegistryOfManyControls();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(registryPath_).absolutePath()));
+  for (const QByteArrayList& arguments : {QByteArrayList{DAYPLATE_LIBRARY_PATH}, {"-u", DAYPLATE_LIBRARY_PATH}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
+    const auto run = testing::RunRegisterControlInChild(
+        arguments, {{"LD_PRELOAD", QByteArray::fromStdString(testing::PreloadWith(MEMORY_RUNS_OUT_PRELOAD_PATH))}});
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when an exception got out)";
+    EXPECT_EQ(run->errors.toStdString(), "register-control: not enough memory\n");
+    EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
   }
 }
 

@@ -23,9 +23,10 @@ struct RegisterControlRun {
 };
 
 // Nothing when the child could not be started or set up. `changed` names variables to set
-// (to the bytes given) for the tool alone; the test's own environment stays as it is.
+// (to the bytes given) or unset (nothing) for the tool alone; the test's own environment
+// stays as it is.
 inline std::optional<RegisterControlRun> RunRegisterControlInChild(
-    const QByteArrayList& arguments, const std::map<QByteArray, QByteArray>& changed = {},
+    const QByteArrayList& arguments, const std::map<QByteArray, std::optional<QByteArray>>& changed = {},
     const std::function<bool()>& setUp = [] { return true; }) {
   // Everything the child needs is made before it starts: after the fork of a process that
   // runs threads, only the exec is safe.
@@ -36,7 +37,9 @@ inline std::optional<RegisterControlRun> RunRegisterControlInChild(
     const QByteArray entry(*variable);
     if (!changed.contains(entry.left(entry.indexOf('=')))) environmentBytes.push_back(entry);
   }
-  for (const auto& [name, value] : changed) environmentBytes.push_back(name + '=' + value);
+  for (const auto& [name, value] : changed) {
+    if (value) environmentBytes.push_back(name + '=' + *value);
+  }
   std::vector<char*> argv;
   for (QByteArray& argument : argumentBytes) argv.push_back(argument.data());
   argv.push_back(nullptr);

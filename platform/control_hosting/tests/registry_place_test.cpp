@@ -2,6 +2,7 @@
 // the user's settings, whatever folder each was started in: or there is none, and neither
 // writes nor reads one.
 #include "datepicker/tests/temporary_user_config.h"
+#include "datepicker/tests/user_without_account.h"
 #include "platform/control_hosting/calencer_ocx_host.h"
 
 #include <QByteArray>
@@ -10,10 +11,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
+
+#include "core/testing/child_process.h"
+#include "core/testing/ordinary_user.h"
 
 #include "platform/control_hosting/tests/register_control_run.h"
 #include "safefile/testing/scratch_files.h"
@@ -82,6 +89,46 @@ TEST_F(RegistryPlaceTest, AConfigurationFolderThatIsNotTextIsRefusedAndNothingIs
   QString failure;
   EXPECT_EQ(CalencerOCXHost::Create(&container_, &failure), nullptr);
   EXPECT_EQ(failure.toUtf8().toStdString(), refusal.toStdString());
+}
+
+// Without a configuration folder, an absolute HOME or an account with a home, the registry
+// is nowhere: the tool refuses to register or unregister with one line and writes nothing
+// (neither in the root folder nor below the one it was started in), and the host starts
+// without the picker, saying why. Run as a user id without an account.
+TEST_F(RegistryPlaceTest, WithoutAnyHomeTheToolAndTheHostHaveNoRegistry) {
+  const std::optional<testing::OrdinaryUser> user = dayplate::UserWithoutAccount();
+  if (!user) GTEST_SKIP() << dayplate::kUserWithoutAccountNeedsRoot;
+  ASSERT_TRUE(testing::GiveTo(*user, scratch_.path().toStdString()));
+  ASSERT_TRUE(testing::GiveTo(*user, work_.toStdString()));
+  const QByteArray work = QFile::encodeName(work_);
+  const auto asTheUserInTheWorkFolder = [&user, work] {
+    return setgroups(0, nullptr) == 0 && setgid(user->gid) == 0 && setuid(user->uid) == 0 && chdir(work.constData()) == 0;
+  };
+  for (const std::optional<QByteArray>& home : {std::optional<QByteArray>(), std::optional<QByteArray>(""),
+                                                 std::optional<QByteArray>("h")}) {
+    for (const QByteArrayList& arguments : {QByteArrayList{DAYPLATE_LIBRARY_PATH}, {"-u", DAYPLATE_LIBRARY_PATH}}) {
+      SCOPED_TRACE((home ? "HOME \"" + home->toStdString() + "\" " : std::string("HOME unset ")) +
+                   arguments.join(' ').toStdString());
+      const auto run = testing::RunRegisterControlInChild(arguments, {{"HOME", home}, {"XDG_CONFIG_HOME", std::nullopt}},
+                                                          asTheUserInTheWorkFolder);
+      ASSERT_TRUE(run.has_value());
+      EXPECT_EQ(run->exitCode, 1);
+      EXPECT_EQ(run->errors.toStdString(),
+                std::string("register-control: ") + dayplate::kNoConfigurationFolder + "; nothing was changed\n");
+      EXPECT_EQ(testing::FolderEntries(work_).join(' ').toStdString(), "");
+    }
+  }
+
+  const dayplate::ChangedEnvironment environment({{"HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}});
+  const std::optional<testing::ChildOutcome> host = testing::RunAs(*user, [this] {
+    QString failure;
+    const bool created = CalencerOCXHost::Create(&container_, &failure) != nullptr;
+    std::fputs(failure.toUtf8().constData(), stdout);
+    return created ? 1 : 0;
+  });
+  ASSERT_TRUE(host.has_value()) << "the host could not be run as a user id without an account";
+  EXPECT_EQ(host->exitCode, 0) << "the picker was created";
+  EXPECT_EQ(host->output, dayplate::kNoConfigurationFolder);
 }
 
 }  // namespace

@@ -10,14 +10,17 @@
 //   that line, and the tool names the failed export only when the library said nothing;
 // - when no file can be made to catch that report in, nothing is called: the library's
 //   report and the tool's own line would make two lines.
+// - when the machine fails the tool (memory that runs out, in the tool or in the library's
+//   export), the runners' one-line end says so, never an abort.
 // File names in the lines are escaped, so a name holding a line break stays on its line.
 //   register-control <library>        register
 //   register-control -u <library>     unregister
 #include "datepicker/interface/control_registry.h"
 #include "datepicker/interface/registry_location.h"
+#include "core/testing/runner_exit.h"
+#include "platform/control_hosting/inproc_library.h"
 #include "safefile/name_in_message.h"
 #include "safefile/process_start.h"
-#include "platform/control_hosting/inproc_library.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +31,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -81,6 +85,16 @@ int MakeReportFile(QString* failure) {
   return -1;
 }
 
+// Puts back standard error, kept as `saved`, as it goes.
+struct StandardErrorBack {
+  int saved;
+  ~StandardErrorBack() {
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+};
+
 // Calls the export with standard error caught in a file, so that the tool can tell whether
 // the library explained its failure. Nothing, with why, when standard error cannot be
 // caught: the export is then not called at all.
@@ -97,24 +111,25 @@ std::optional<ExportOutcome> CallCatchingReport(InprocResult (*exported)(), QStr
     return std::nullopt;
   }
   ExportOutcome outcome;
-  outcome.result = exported();
-  std::fflush(stderr);
-  dup2(saved, STDERR_FILENO);
-  close(saved);
+  {
+    // Standard error is the tool's own again however the export ends, also by an exception
+    // another library's export lets out: the tool's one line must reach the user.
+    const StandardErrorBack back{saved};
+    outcome.result = exported();
+  }
   outcome.report = ReadBack(caught);
   close(caught);
   return outcome;
 }
 
-}  // namespace
+// Refusals are the tool's own lines: nothing it runs throws this. What is thrown is the
+// machine's failure, memory above all, which the runners' end says in one line with exit 1.
+class NoInputErrorIsThrown : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
-int main(int argc, char** argv) {
-  safefile::PrepareProcess();
-  const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
-  if (argc != 2 && !unregister) {
-    std::fprintf(stderr, "usage: register-control [-u] <library>\n");
-    return 2;
-  }
+int Run(int argc, char** argv, bool unregister) {
   // The path stays the bytes it was given: a file name need not be valid text.
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
   const QString pathName = safefile::NameInMessage(path);
@@ -136,4 +151,17 @@ int main(int argc, char** argv) {
   const QString code = QString::number(static_cast<quint32>(outcome->result), 16).toUpper().rightJustified(8, '0');
   return Refuse(QStringLiteral("%1 of %2 failed (0x%3)")
                     .arg(QLatin1String(unregister ? "DllUnregisterServer" : "DllRegisterServer"), pathName, code));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  safefile::PrepareProcess();
+  const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
+  if (argc != 2 && !unregister) {
+    std::fprintf(stderr, "usage: register-control [-u] <library>\n");
+    return 2;
+  }
+  return umbrane::testing::RunToOneLine<NoInputErrorIsThrown>(
+      "register-control", [argc, argv, unregister] { return Run(argc, argv, unregister); });
 }

@@ -1,0 +1,49 @@
+#include "datepicker/interface/folder_owner.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dayplate {
+
+namespace {
+
+QByteArray FolderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return QByteArrayLiteral(".");
+  return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+bool IsFolder(const QByteArray& path) {
+  struct stat status {};
+  return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+bool GiveItsFolderOwner(int descriptor, const QByteArray& path) {
+  if (geteuid() != 0) return true;
+  struct stat owner {};
+  struct stat made {};
+  if (stat(FolderOf(path).constData(), &owner) != 0 || fstat(descriptor, &made) != 0) return false;
+  // Only what differs is changed, so a file system that keeps no owners is never asked.
+  if (made.st_uid == owner.st_uid && made.st_gid == owner.st_gid) return true;
+  return fchown(descriptor, owner.st_uid, owner.st_gid) == 0;
+}
+
+bool MakeFolderWithItsParentsOwner(const QByteArray& folder) {
+  if (IsFolder(folder)) return true;
+  const QByteArray parent = FolderOf(folder);
+  if (parent == folder || !MakeFolderWithItsParentsOwner(parent)) return false;
+  if (mkdir(folder.constData(), 0777) != 0) return errno == EEXIST && IsFolder(folder);
+  // Opened without following a link, so that a link put in its place at once is not given
+  // away in its stead.
+  const int made = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (made < 0) return false;
+  const bool given = GiveItsFolderOwner(made, folder);
+  close(made);
+  return given;
+}
+
+}  // namespace dayplate

@@ -1,0 +1,131 @@
+// Whatever is thrown inside a function of the library that a host calls through C, the
+// function returns its failure code: no exception reaches the host, which, written in C,
+// could not catch it and would be ended by the runtime.
+#include "datepicker/entry_guard.h"
+#include "datepicker/interface/calencer_ocx_interface.h"
+#include "datepicker/tests/temporary_user_config.h"
+
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/testing/child_process.h"
+
+extern "C" {
+InprocResult DllRegisterServer(void);
+InprocResult DllUnregisterServer(void);
+InprocResult DllGetClassObject(const InprocGuid* classId, const InprocGuid* interfaceId, void** object);
+InprocResult DllCanUnloadNow(void);
+}
+
+namespace dayplate {
+namespace {
+
+const InprocGuid kCalencerOCX = CALENCER_OCX_CLSID_INIT;
+const InprocGuid kClassFactory = INPROC_IID_CLASS_FACTORY_INIT;
+
+// What a row throws, and the reason a registration gives for it.
+struct Thrown {
+  const char* what;
+  std::function<void()> raise;
+  bool outOfMemory;
+  const char* reason;
+};
+
+// One function a host calls, with its code for memory that ran out and for anything else,
+// and the action a registration reports as failed (none for the others, which say nothing).
+struct Entry {
+  const char* name;
+  std::function<InprocResult()> call;
+  InprocResult onOutOfMemory;
+  InprocResult onOther;
+  const char* reportedAs;
+};
+
+std::string Code(InprocResult result) { return QString::number(static_cast<quint32>(result), 16).toStdString(); }
+
+// Each function in turn, each with each kind of throw from inside it (the test hook throws
+// there, as the function's own code would), in a child process of its own: an exception let
+// out would end it through std::terminate, by an abort. The registrations also say why on
+// standard error, on one line.
+TEST(EntryGuardTest, NoExceptionLeavesAFunctionAHostCalls) {
+  const TemporaryUserConfig config;  // the registrations, were they not stopped, write there
+  void* object = nullptr;
+  ASSERT_EQ(DllGetClassObject(&kCalencerOCX, &kClassFactory, &object), INPROC_S_OK);
+  auto* factory = static_cast<InprocClassFactory*>(object);
+  QWidget container;
+  InprocControl* control = nullptr;
+  ASSERT_EQ(factory->vtbl->CreateInstance(factory, &container, nullptr, &control), INPROC_S_OK);
+  InprocValue value{INPROC_VALUE_TEXT, 0, const_cast<char*>("2005/03/15")};
+
+  const Thrown thrown[] = {
+      {"memory that ran out", [] { throw std::bad_alloc(); }, true, "not enough memory"},
+      {"an error of two lines", [] { throw std::runtime_error("a failure\nof two lines"); }, false,
+       "a failure of two lines"},
+      {"something that is no exception", [] { throw 42; }, false, "an unexpected failure"},
+  };
+  const Entry entries[] = {
+      {"DllRegisterServer", [] { return DllRegisterServer(); }, INPROC_E_OUTOFMEMORY, INPROC_SELFREG_E_CLASS,
+       "registration"},
+      {"DllUnregisterServer", [] { return DllUnregisterServer(); }, INPROC_E_OUTOFMEMORY, INPROC_SELFREG_E_CLASS,
+       "unregistration"},
+      {"DllGetClassObject",
+       [] {
+         void* another = nullptr;
+         return DllGetClassObject(&kCalencerOCX, &kClassFactory, &another);
+       },
+       INPROC_E_OUTOFMEMORY, INPROC_E_UNEXPECTED, nullptr},
+      {"DllCanUnloadNow", [] { return DllCanUnloadNow(); }, INPROC_S_FALSE, INPROC_S_FALSE, nullptr},
+      {"CreateInstance",
+       [&] {
+         InprocControl* another = nullptr;
+         return factory->vtbl->CreateInstance(factory, &container, nullptr, &another);
+       },
+       INPROC_E_OUTOFMEMORY, INPROC_E_UNEXPECTED, nullptr},
+      {"GetProperty",
+       [&] {
+         InprocValue got{};
+         return control->vtbl->GetProperty(control, CALENCER_OCX_DISPID_VALUE, &got);
+       },
+       INPROC_E_OUTOFMEMORY, INPROC_E_UNEXPECTED, nullptr},
+      {"PutProperty", [&] { return control->vtbl->PutProperty(control, CALENCER_OCX_DISPID_VALUE, &value); },
+       INPROC_E_OUTOFMEMORY, INPROC_E_UNEXPECTED, nullptr},
+      {"CallMethod",
+       [&] { return control->vtbl->CallMethod(control, CALENCER_OCX_DISPID_SETUPCALENDER, &value, 1); },
+       INPROC_E_OUTOFMEMORY, INPROC_E_UNEXPECTED, nullptr},
+  };
+  for (const Entry& entry : entries) {
+    for (const Thrown& t : thrown) {
+      SCOPED_TRACE(std::string(entry.name) + ", " + t.what);
+      const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(
+          [] { return dup2(STDOUT_FILENO, STDERR_FILENO) == STDERR_FILENO; },
+          [&] {
+            EntryTestHook() = [&](const char* name) {
+              if (std::strcmp(name, entry.name) == 0) t.raise();
+            };
+            const InprocResult result = entry.call();
+            std::printf("%s\n", Code(result).c_str());
+            return 0;
+          });
+      ASSERT_TRUE(outcome.has_value()) << "the child could not be started";
+      EXPECT_EQ(outcome->exitCode, 0) << "-1: the child ended by a signal (an abort, when an exception got out)";
+      const std::string report =
+          entry.reportedAs == nullptr ? "" : std::string("Dayplate: ") + entry.reportedAs + " failed: " + t.reason + '\n';
+      EXPECT_EQ(outcome->output, report + Code(t.outOfMemory ? entry.onOutOfMemory : entry.onOther) + '\n');
+    }
+  }
+  EXPECT_EQ(control->vtbl->Release(control), 0u);
+  factory->vtbl->Release(factory);
+}
+
+}  // namespace
+}  // namespace dayplate

@@ -1,0 +1,63 @@
+// libdayplate.so in a host that unloads it as the exports' protocol allows: as soon as
+// DllCanUnloadNow says it may.
+#include "datepicker/interface/calencer_ocx_interface.h"
+#include "datepicker/interface/control_registry.h"
+#include "datepicker/tests/registry_lock_holders.h"
+#include "datepicker/tests/temporary_user_config.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/testing/child_process.h"
+#include "core/testing/hang_guard.h"
+
+namespace dayplate {
+namespace {
+
+// A registration that gave up waiting for the lock another program held leaves its wait in
+// the kernel, in a thread of the library, which wakes when that program lets go. The host,
+// in a process of its own, registers, asks whether it may unload the library and unloads it
+// when told so, tells the holder to let go, takes the lock itself once it is free and lives
+// on a moment, for the library's thread to return from its wait: into code that must still
+// be there. The host's exit code says how far it got; a signal (the library's thread
+// returning into unmapped code) fails the test.
+TEST(LibraryUnloadTest, AHostThatUnloadsTheLibraryOutlivesTheLockWaitItGaveUp) {
+  const TemporaryUserConfig config;
+  const QString registryPath = ControlRegistryFile::DefaultPath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(registryPath).absolutePath()));
+  const LockHeldByAnotherProcess holder(registryPath);
+  ASSERT_TRUE(holder.Holding());
+  constexpr int kNotLoaded = 2;
+  constexpr int kRegistered = 3;
+  constexpr int kLockNeverFree = 4;
+  const auto host = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
+    void* library = dlopen(DAYPLATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return kNotLoaded;
+    const auto registerServer = reinterpret_cast<InprocRegisterServerFn>(dlsym(library, "DllRegisterServer"));
+    const auto canUnloadNow = reinterpret_cast<InprocCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
+    if (registerServer == nullptr || canUnloadNow == nullptr) return kNotLoaded;
+    if (INPROC_SUCCEEDED(registerServer())) return kRegistered;
+    if (canUnloadNow() == INPROC_S_OK) dlclose(library);
+    holder.LetGo();
+    QString failure;
+    if (!RegistryLock::Take(registryPath, &failure, umbrane::testing::kHangGuard)) return kLockNeverFree;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return 0;
+  });
+  ASSERT_TRUE(host.has_value()) << "the host could not be started";
+  EXPECT_EQ(host->exitCode, 0) << kNotLoaded << ": the library could not be loaded; " << kRegistered
+                               << ": the registration did not wait for the held lock; " << kLockNeverFree
+                               << ": the lock never came free; -1: the host ended by a signal";
+}
+
+}  // namespace
+}  // namespace dayplate
