@@ -1,5 +1,7 @@
 #include "datepicker/interface/folder_owner.h"
 
+#include "safefile/path_parts.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,11 +11,7 @@ namespace dayplate {
 
 namespace {
 
-QByteArray FolderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return QByteArrayLiteral(".");
-  return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
+using safefile::FolderOf;
 
 bool IsFolder(const QByteArray& path) {
   struct stat status {};
