@@ -448,7 +448,7 @@ TEST(AutotraceScenario, AShortPlainPgmReservesNoMoreThanItHolds) {
 // reads, which must drop what it cannot hold: one that waited when full would stop the
 // runner for ever. The box scene with 40,000 damaged text chunks after its header gives some
 // 2 MB of complaints, far more than a pipe holds; it reads as the box scene, and nothing
-// reaches standard error. A runner that waits ends by the alarm it starts with, and fails.
+// reaches standard error. A runner that waits ends by the alarm it starts with, within a minute, and fails.
 TEST(AutotraceScenario, ADecodersFloodOfComplaintsNeitherStopsTheRunnerNorShows) {
   std::ifstream boxFile(std::string(AUTOTRACE_SCENARIO_PICTURES) + "/box_scene.png", std::ios::binary);
   std::string noisy((std::istreambuf_iterator<char>(boxFile)), std::istreambuf_iterator<char>());
@@ -467,7 +467,9 @@ TEST(AutotraceScenario, ADecodersFloodOfComplaintsNeitherStopsTheRunnerNorShows)
       [&picture, &document] {
         const int file = open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (file < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0 || dup2(file, STDOUT_FILENO) < 0) return 126;
-        umbrane::testing::EndAfterTheHangGuard();  // kept by the runner the child becomes
+        // Kept by the runner the child becomes. An honest run takes well under a second even
+        // on a loaded machine, so a runner stopped on its pipe fails within a minute.
+        alarm(60);
         execl(AUTOTRACE_SCENARIO_PROGRAM, AUTOTRACE_SCENARIO_PROGRAM, picture.c_str(), "0", "30",
               static_cast<char*>(nullptr));
         return 127;
