@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "safefile/access_list.h"
+#include "safefile/file_owner.h"
 #include "safefile/name_in_message.h"
 #include "safefile/path_parts.h"
 #include "safefile/save_failure.h"
@@ -109,21 +110,6 @@ bool WriteAll(int file, const QByteArray& bytes) {
   return true;
 }
 
-// Gives the new file the old one's owner and group, so a save by root (an administrator's
-// repair, a program run with sudo) leaves a user's file theirs, readable by them as before.
-// Only what differs is changed, so a file system that keeps no owners is never asked. Root
-// may give both, and a failure is the save's: the user would lose their own file. Anyone
-// else may give only a group they belong to; for any other group the new file keeps the
-// saver's, as a copy by that user would, and that is no failure.
-bool TakeOwnerOf(int file, const struct stat& old) {
-  struct stat made {};
-  if (fstat(file, &made) != 0) return false;
-  if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return true;
-  if (geteuid() == 0) return fchown(file, old.st_uid, old.st_gid) == 0;
-  if (made.st_gid != old.st_gid) fchown(file, static_cast<uid_t>(-1), old.st_gid);
-  return true;
-}
-
 // The old file's owner, group, access control list and read, write and execute
 // permissions for the new file, set before any byte is in it, in that order: the file is
 // private until it is the old file's owner's. Never a set-user-ID, set-group-ID or sticky
@@ -134,8 +120,7 @@ bool TakeOldFilesPlace(int file, const QByteArray& target, NewFileOwner newFileO
   struct stat old {};
   if (lstat(target.constData(), &old) != 0) {
     if (newFileOwner == NewFileOwner::Saver) return true;
-    struct stat folder {};
-    if (stat(FolderOf(target).constData(), &folder) != 0 || !TakeOwnerOf(file, folder)) {
+    if (!TakeFolderOwnerOf(file, target)) {
       *failure = WithSystemReason(QStringLiteral("%1 cannot be given its folder's owner"), target);
       return false;
     }

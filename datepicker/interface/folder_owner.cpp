@@ -1,5 +1,6 @@
 #include "datepicker/interface/folder_owner.h"
 
+#include "safefile/file_owner.h"
 #include "safefile/path_parts.h"
 
 #include <cerrno>
@@ -21,13 +22,9 @@ bool IsFolder(const QByteArray& path) {
 }  // namespace
 
 bool GiveItsFolderOwner(int descriptor, const QByteArray& path) {
+  // Anyone else makes what is theirs, in the group its creation gave it.
   if (geteuid() != 0) return true;
-  struct stat owner {};
-  struct stat made {};
-  if (stat(FolderOf(path).constData(), &owner) != 0 || fstat(descriptor, &made) != 0) return false;
-  // Only what differs is changed, so a file system that keeps no owners is never asked.
-  if (made.st_uid == owner.st_uid && made.st_gid == owner.st_gid) return true;
-  return fchown(descriptor, owner.st_uid, owner.st_gid) == 0;
+  return safefile::TakeFolderOwnerOf(descriptor, path);
 }
 
 bool MakeFolderWithItsParentsOwner(const QByteArray& folder) {
