@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "safefile/one_line.h"
+
 namespace dayplate {
 
 std::function<void(const char* entry)>& EntryTestHook() {
@@ -13,7 +15,7 @@ void ReportFailure(const char* action, const char* why) noexcept {
   std::fputs("Dayplate: ", stderr);
   std::fputs(action, stderr);
   std::fputs(" failed: ", stderr);
-  for (const char* at = why; *at != '\0'; ++at) std::fputc(*at == '\n' || *at == '\r' ? ' ' : *at, stderr);
+  safefile::PutOnOneLine(why, stderr);
   std::fputc('\n', stderr);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "safefile/one_line.h"
+
 namespace umbrane::generator {
 namespace {
 
@@ -32,7 +34,7 @@ std::string& Drawing() {
     std::fputs(Drawing().c_str(), stderr);
     std::fputs(" (", stderr);
   }
-  for (const char* c = why; *c != '\0'; ++c) std::fputc(*c == '\n' || *c == '\r' ? ' ' : *c, stderr);
+  safefile::PutOnOneLine(why, stderr);
   std::fputs(Drawing().empty() ? "\n" : ")\n", stderr);
   std::fflush(stderr);
   _exit(1);
