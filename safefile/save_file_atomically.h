@@ -39,18 +39,18 @@
 
 namespace safefile {
 
-// False when the file could not be written completely, with why in `failure` when one is
-// given (a short English phrase for a log or a command line, one line, which spells each
-// file name as NameInMessage does); the target is then unchanged. `systemError` gets the
-// system's code (errno) of the step that failed, for a reason in the user's language, or,
-// when the save refused on its own (a target that is not a regular file, a loop of links,
-// another user's link), that refusal as a negative SaveRefusal (save_refusal.h).
 // Whose a file is that the save makes where none was: the saver's, as any new file, or the
 // owner and group of the folder it is made in, for a file root makes in a user's own folder
 // on their behalf (their settings), which must stay theirs to change. An old file always
 // keeps its own owner.
 enum class NewFileOwner { Saver, FolderOwner };
 
+// False when the file could not be written completely, with why in `failure` when one is
+// given (a short English phrase for a log or a command line, one line, which spells each
+// file name as NameInMessage does); the target is then unchanged. `systemError` gets the
+// system's code (errno) of the step that failed, for a reason in the user's language, or,
+// when the save refused on its own (a target that is not a regular file, a loop of links,
+// another user's link), that refusal as a negative SaveRefusal (save_refusal.h).
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr,
                         int* systemError = nullptr, NewFileOwner newFileOwner = NewFileOwner::Saver);
 // The same for a path given as the file system's bytes, which need not be valid text.

@@ -11,8 +11,8 @@ namespace safefile {
 // The file a save writes: a symbolic link is followed, so the link stays a link, also when
 // what it points to is not there yet. Only a link of the saver's own or of root's is
 // followed. Anyone else's is refused: its maker chose the file it leads to, and the save
-// would write a file of the saver's choosing them (root's, for a save by root in a shared
-// folder or in a user's own). The system's guard against such links never applies here,
+// would write a file of their choosing with the saver's rights (one of root's, for a save by
+// root in a shared folder or in a user's own). The system's guard against such links never applies here,
 // since the save reads links itself. False, with why, for such a link, a loop of links or
 // a link that cannot be read.
 bool ResolveTarget(const QByteArray& given, QByteArray* target, SaveFailure* failure);
