@@ -26,6 +26,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "safefile/one_line.h"
+
 namespace safefile {
 
 inline void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
@@ -37,28 +39,18 @@ inline int& ClosedAtStart() {
   return streams;
 }
 
-inline void Say(const char* text) {
-  for (std::size_t left = std::strlen(text); left > 0;) {
-    const ssize_t written = write(STDERR_FILENO, text, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text += written;
-    left -= static_cast<std::size_t>(written);
-  }
-}
-
 // Ends the process before it has done anything: "PROGRAM: standard output is closed, and
 // nothing can be opened in its place (REASON)". Written piece by piece, allocating nothing:
 // the reason may be that memory ran out. Standard error itself may be the closed stream, in
 // which case the line goes nowhere and the exit code alone tells.
 [[noreturn]] inline void EndForAStreamNotHeld(int stream, int error) {
   static const char* const kStreamNames[] = {"standard input", "standard output", "standard error"};
-  Say(program_invocation_short_name);
-  Say(": ");
-  Say(kStreamNames[stream]);
-  Say(" is closed, and nothing can be opened in its place (");
-  Say(std::strerror(error));
-  Say(")\n");
+  SayOnStandardError(program_invocation_short_name);
+  SayOnStandardError(": ");
+  SayOnStandardError(kStreamNames[stream]);
+  SayOnStandardError(" is closed, and nothing can be opened in its place (");
+  SayOnStandardError(std::strerror(error));
+  SayOnStandardError(")\n");
   _exit(1);
 }
 }  // namespace detail
