@@ -153,5 +153,8 @@ int main(int argc, char** argv) {
                              " is not UTF-8 text; give a folder whose name is");
     return 2;
   }
-  return umbrane::generator::Run(QByteArray(argv[1]), QFile::decodeName(outputFolder)) ? 0 : 1;
+  if (!umbrane::generator::Run(QByteArray(argv[1]), QFile::decodeName(outputFolder))) {
+    umbrane::generator::EndAfterAFailure();
+  }
+  return 0;
 }

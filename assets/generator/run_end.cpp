@@ -4,6 +4,7 @@
 #include <QThreadPool>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -58,6 +59,22 @@ void EndAtQtsCriticalMessage(QtMsgType type, const QMessageLogContext& context, 
   EndAtOnce(words.constData());
 }
 
+// A crash: a library the painting calls (the font library above all) may use an allocation
+// that failed when memory ran out instead of reporting it. A build step is owed its one
+// line and exit 1 all the same, as a compiler reports a crash of its own; only what a
+// signal handler may do is done here, the name having been spelled ahead.
+void EndAtACrash(int) {
+  safefile::SayOnStandardError(kProgram);
+  if (!Drawing().empty()) {
+    safefile::SayOnStandardError("cannot draw ");
+    safefile::SayOnStandardError(Drawing().c_str());
+    safefile::SayOnStandardError(" (");
+  }
+  safefile::SayOnStandardError("the process crashed, as a library it uses may when memory runs out");
+  safefile::SayOnStandardError(Drawing().empty() ? "\n" : ")\n");
+  _exit(1);
+}
+
 [[noreturn]] void EndAtAnUncaughtException() {
   try {
     if (const std::exception_ptr thrown = std::current_exception()) std::rethrow_exception(thrown);
@@ -91,6 +108,15 @@ void Draw(const QString& what, const std::function<void()>& draw) {
 void EndEveryFailureInOneLine() {
   gQtsOwnHandler = qInstallMessageHandler(EndAtQtsCriticalMessage);
   std::set_terminate(EndAtAnUncaughtException);
+  struct sigaction crash {};
+  crash.sa_handler = EndAtACrash;
+  sigemptyset(&crash.sa_mask);
+  for (const int signal : {SIGSEGV, SIGBUS}) sigaction(signal, &crash, nullptr);
+}
+
+void EndAfterAFailure() {
+  std::fflush(nullptr);
+  _exit(1);
 }
 
 void KeepPaintingOnOneWorkerThread() {

@@ -21,8 +21,14 @@ void Draw(const QString& what, const std::function<void()>& draw);
 // Called first in main: a failure Qt cannot carry on from, which it reports as a critical
 // message, ends the run in one line with Qt's words, and so does an exception no code
 // catches (memory that ran out inside Qt, or outside any drawing), instead of the runtime's
-// abort.
+// abort, and a crash, instead of the shell's word for a signal.
 void EndEveryFailureInOneLine();
+
+// Ends the run with exit 1 once a command failed and said why, without tearing Qt down:
+// memory that ran out inside Qt (its picture encoder, say) may have left its objects
+// half-changed, a lock still held, whose teardown would add Qt's own complaints to the one
+// line. Every file written before is whole, having gone through the atomic save.
+[[noreturn]] void EndAfterAFailure();
 
 // Called before the first picture is drawn. Qt's painting splits a large fill or conversion
 // among worker threads of the global pool and waits for them all; a worker that cannot
