@@ -1,10 +1,22 @@
 #include "datepicker/entry_guard.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "safefile/one_line.h"
 
 namespace dayplate {
+
+namespace {
+
+std::atomic<int> gCallsInProgress{0};
+
+}  // namespace
+
+CallInProgress::CallInProgress() noexcept { ++gCallsInProgress; }
+CallInProgress::~CallInProgress() { --gCallsInProgress; }
+
+bool AnotherCallInProgress() noexcept { return gCallsInProgress > 1; }
 
 std::function<void(const char* entry)>& EntryTestHook() {
   static std::function<void(const char* entry)> hook;

@@ -4,6 +4,8 @@
 // the host at once (std::terminate), with words of its own and the user's unsaved work lost.
 // Each returns its failure code instead, INPROC_E_OUTOFMEMORY when memory ran out; a
 // registration also says why on standard error, in one line, as for every failure of it.
+// Each is also counted while it runs: a host must not unload the library under a call of its
+// own (DllCanUnloadNow), which may wait for seconds in another thread of the host.
 #pragma once
 
 #include "datepicker/interface/inproc_server_abi.h"
@@ -19,6 +21,18 @@ namespace dayplate {
 // tests set it.
 std::function<void(const char* entry)>& EntryTestHook();
 
+// A call into the library, counted from its entry until it returns, however it ends.
+class CallInProgress {
+ public:
+  CallInProgress() noexcept;
+  ~CallInProgress();
+  CallInProgress(const CallInProgress&) = delete;
+  CallInProgress& operator=(const CallInProgress&) = delete;
+};
+
+// True while a call into the library runs besides the caller's own.
+bool AnotherCallInProgress() noexcept;
+
 // "Dayplate: <action> failed: <why>" on standard error, on one line whatever `why` holds,
 // taking no memory: it also says that memory ran out.
 void ReportFailure(const char* action, const char* why) noexcept;
@@ -33,6 +47,7 @@ InprocResult GuardedEntry(const char* entry, InprocResult onFailure, const char*
     if (reportAs != nullptr) ReportFailure(reportAs, why);
     return onFailure;
   };
+  const CallInProgress counted;
   try {
     if (const auto& hook = EntryTestHook()) hook(entry);
     return body();

@@ -35,11 +35,14 @@ DAYPLATE_EXPORT InprocResult DllGetClassObject(const InprocGuid* classId,
 }
 
 // Whatever goes wrong, the answer is "not now": a library unloaded too early takes its host
-// down. A registration's lock wait given up on keeps the library loaded by itself
-// (interface/stay_loaded.h), whatever this answers.
+// down. So is it while another thread of the host is inside the library (a registration may
+// wait seconds for the registry's lock), and while a control, a factory reference or a
+// server lock lives. A registration's lock wait given up on keeps the library loaded by
+// itself (interface/stay_loaded.h), whatever this answers.
 DAYPLATE_EXPORT InprocResult DllCanUnloadNow(void) {
-  return dayplate::GuardedEntry("DllCanUnloadNow", INPROC_S_FALSE, nullptr,
-                                [] { return dayplate::ServerInUse() ? INPROC_S_FALSE : INPROC_S_OK; });
+  return dayplate::GuardedEntry("DllCanUnloadNow", INPROC_S_FALSE, nullptr, [] {
+    return dayplate::ServerInUse() || dayplate::AnotherCallInProgress() ? INPROC_S_FALSE : INPROC_S_OK;
+  });
 }
 
 }  // extern "C"

@@ -59,5 +59,49 @@ TEST(LibraryUnloadTest, AHostThatUnloadsTheLibraryOutlivesTheLockWaitItGaveUp) {
                                << ": the lock never came free; -1: the host ended by a signal";
 }
 
+// A host whose other thread registers while the lock is held elsewhere: that thread sleeps
+// inside the library's DllRegisterServer, and a thread of the library waits in the kernel
+// for the lock. The host's main thread asks whether it may unload the library once both
+// wait (seen by their two descriptors of the lock file), and unloads it when told it may;
+// then the holder lets go and both return into the library's code. The library must say
+// "not now" while that call runs, and "yes" once it has returned, or a host that unloads
+// libraries it no longer uses would keep this one for ever. The registration itself may
+// succeed or, on a machine too busy to let go within its patience, give up: either way the
+// host lives.
+TEST(LibraryUnloadTest, AHostMayNotUnloadTheLibraryWhileAnotherThreadCallsIt) {
+  const TemporaryUserConfig config;
+  const QString registryPath = ControlRegistryFile::DefaultPath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(registryPath).absolutePath()));
+  const LockHeldByAnotherProcess holder(registryPath);
+  ASSERT_TRUE(holder.Holding());
+  constexpr int kNotLoaded = 2;
+  constexpr int kWaitNeverSeen = 3;
+  constexpr int kUnloadedUnderACall = 4;
+  constexpr int kKeptAfterTheCall = 5;
+  const auto host = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
+    void* library = dlopen(DAYPLATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return kNotLoaded;
+    const auto registerServer = reinterpret_cast<InprocRegisterServerFn>(dlsym(library, "DllRegisterServer"));
+    const auto canUnloadNow = reinterpret_cast<InprocCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
+    if (registerServer == nullptr || canUnloadNow == nullptr) return kNotLoaded;
+    std::thread registering([registerServer] { registerServer(); });
+    const bool bothWait = WaitUntilDescriptorsOpenOn(LockPathOf(registryPath), 2);
+    const bool unloaded = bothWait && canUnloadNow() == INPROC_S_OK && dlclose(library) == 0;
+    holder.LetGo();
+    registering.join();
+    if (!bothWait) return kWaitNeverSeen;
+    if (unloaded) return kUnloadedUnderACall;
+    if (canUnloadNow() != INPROC_S_OK) return kKeptAfterTheCall;
+    dlclose(library);
+    return 0;
+  });
+  ASSERT_TRUE(host.has_value()) << "the host could not be started";
+  EXPECT_EQ(host->exitCode, 0) << kNotLoaded << ": the library could not be loaded; " << kWaitNeverSeen
+                               << ": the registration never waited for the held lock; " << kUnloadedUnderACall
+                               << ": the library said it may go while the registration ran; " << kKeptAfterTheCall
+                               << ": the library still said \"not now\" once the registration had returned; "
+                               << "-1: the host ended by a signal";
+}
+
 }  // namespace
 }  // namespace dayplate

@@ -5,17 +5,22 @@
 // Header-only.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QString>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
@@ -27,6 +32,38 @@ namespace dayplate {
 // the shared hang guard has passed, so a wait that never ends fails the test.
 inline bool EndsAfterTheHangGuard() {
   umbrane::testing::EndAfterTheHangGuard();
+  return true;
+}
+
+// How many descriptors of this process are open on the file at `path`, found by the file's
+// identity, whatever list the library keeps of them: 0 when nothing is at the path.
+inline int DescriptorsOpenOn(const QString& path) {
+  struct stat file {};
+  if (stat(QFile::encodeName(path).constData(), &file) != 0) return 0;
+  DIR* const descriptors = opendir("/proc/self/fd");
+  if (descriptors == nullptr) return -1;
+  int open = 0;
+  while (const dirent* entry = readdir(descriptors)) {
+    struct stat status {};
+    if (entry->d_name[0] != '.' && fstat(std::atoi(entry->d_name), &status) == 0 && status.st_dev == file.st_dev &&
+        status.st_ino == file.st_ino) {
+      ++open;
+    }
+  }
+  closedir(descriptors);
+  return open;
+}
+
+// Waits until this process holds exactly `count` descriptors of the file at `path`: a lock
+// wait running in a thread of the library holds one of its own beside its change's, and a
+// wait given up on holds its own until it has ended. False once half the hang guard has
+// passed, so that the test says so before its alarm ends it.
+inline bool WaitUntilDescriptorsOpenOn(const QString& path, int count) {
+  const auto lastLook = std::chrono::steady_clock::now() + umbrane::testing::kHangGuard / 2;
+  while (DescriptorsOpenOn(path) != count) {
+    if (std::chrono::steady_clock::now() >= lastLook) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return true;
 }
 
