@@ -2,8 +2,12 @@
 // file, the one it catches the library's report in just before it calls the library's
 // export, memory runs out, and every allocation from then on fails, as under a memory limit
 // reached in the middle of a registration. The allocations before it are the C library's
-// own. Links nothing of the project, so it can stand before anything the program loads.
+// own. Built with MEMORY_COMES_BACK_AFTER_THE_EXPORT, memory runs out only while the export
+// runs: from the tool's turning of standard error to that file until its turning it back, as
+// memory another program held for a moment. Links nothing of the project, so it can stand
+// before anything the program loads.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -34,6 +38,8 @@ void* UnlessMemoryRanOut(Allocation allocation) {
 
 extern "C" {
 
+#ifndef MEMORY_COMES_BACK_AFTER_THE_EXPORT
+
 int memfd_create(const char* name, unsigned int flags) noexcept {
   using MemfdCreate = int (*)(const char*, unsigned int);
   static const auto made = reinterpret_cast<MemfdCreate>(dlsym(RTLD_NEXT, "memfd_create"));
@@ -41,6 +47,18 @@ int memfd_create(const char* name, unsigned int flags) noexcept {
   gMemoryRanOut = true;
   return file;
 }
+
+#else
+
+int dup2(int from, int to) noexcept {
+  using Dup2 = int (*)(int, int);
+  static const auto duplicate = reinterpret_cast<Dup2>(dlsym(RTLD_NEXT, "dup2"));
+  const int result = duplicate(from, to);
+  if (result == STDERR_FILENO) gMemoryRanOut = !gMemoryRanOut;
+  return result;
+}
+
+#endif
 
 void* malloc(std::size_t size) noexcept {
   return UnlessMemoryRanOut([=] { return __libc_malloc(size); });

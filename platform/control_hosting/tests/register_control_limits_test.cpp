@@ -1,5 +1,6 @@
-// register-control when the registry cannot be written whole, or the library's report of
-// why cannot be caught: one line on standard error, exit 1, the registry as it was.
+// register-control when the registry cannot be written whole, the library's report of why
+// cannot be caught, memory runs out or the library's export throws: one line on standard
+// error, exit 1, the registry as it was.
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/interface/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
@@ -130,22 +131,68 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
 }
 
 // Memory that runs out while the library registers or unregisters (every allocation fails
-// from just before the export is called): the export gives its failure code rather than let
-// the exception out, and the tool ends through the runners' one-line end, with exit 1,
-// never by an abort, and the registry is left byte for byte. Not under a sanitizer, whose
-// runtime keeps allocation to itself.
+// from just before the export is called), with exit 1, never by an abort, and the registry
+// left byte for byte. Memory that comes back once the export has returned lets the tool read
+// the library's report back, which is then the one line: the export said why and gave its
+// failure code, rather than let the exception out (which the tool's end would say in its own
+// words). Memory gone for good leaves the tool unable to read that report: its own one-line
+// end says so. Not under a sanitizer, whose runtime keeps allocation to itself.
 TEST_F(RegisterControlLimitsTest, MemoryThatRunsOutInTheRegistrationEndsInOneLine) {
   if (testing::kSanitizedBuild) GTEST_SKIP() << "a sanitizer's runtime does every allocation itself";
   const QByteArray registry = RegistryOfManyControls();
   ASSERT_TRUE(QDir().mkpath(QFileInfo(registryPath_).absolutePath()));
-  for (const QByteArrayList& arguments : {QByteArrayList{DAYPLATE_LIBRARY_PATH}, {"-u", DAYPLATE_LIBRARY_PATH}}) {
-    SCOPED_TRACE(arguments.join(' ').toStdString());
+  struct Case {
+    const char* what;
+    const char* preload;
+    std::function<QByteArray(const QByteArray& change)> line;
+  };
+  const Case cases[] = {
+      {"memory back once the export returned", MEMORY_RUNS_OUT_IN_THE_EXPORT_PRELOAD_PATH,
+       [](const QByteArray& change) { return "Dayplate: " + change + " failed: not enough memory\n"; }},
+      {"memory gone for good", MEMORY_RUNS_OUT_PRELOAD_PATH,
+       [](const QByteArray&) { return QByteArray("register-control: not enough memory\n"); }},
+  };
+  struct Change {
+    QByteArrayList arguments;
+    QByteArray name;
+  };
+  const Change changes[] = {{{DAYPLATE_LIBRARY_PATH}, "registration"}, {{"-u", DAYPLATE_LIBRARY_PATH}, "unregistration"}};
+  for (const Case& c : cases) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(c.what + (" " + change.arguments.join(' ').toStdString()));
+      ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
+      const auto run = testing::RunRegisterControlInChild(
+          change.arguments, {{"LD_PRELOAD", QByteArray::fromStdString(testing::PreloadWith(c.preload))}});
+      ASSERT_TRUE(run.has_value());
+      EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when an exception got out)";
+      EXPECT_EQ(run->errors.toStdString(), c.line(change.name).toStdString());
+      EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
+    }
+  }
+}
+
+// A library whose export lets an exception out (register-control loads any library named to
+// it): the tool's standard error is its own again as the exception leaves the export, so the
+// user reads the tool's one line, not a file the tool meant to read back. The registry is
+// left byte for byte.
+TEST_F(RegisterControlLimitsTest, AnExportThatThrowsEndsInTheToolsOneLine) {
+  const QByteArray registry = RegistryOfManyControls();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(registryPath_).absolutePath()));
+  struct Case {
+    QByteArrayList arguments;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{THROWING_EXPORT_LIBRARY_PATH}, "register-control: the registration threw over two lines\n"},
+      {{"-u", THROWING_EXPORT_LIBRARY_PATH}, "register-control: an unexpected failure\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
     ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
-    const auto run = testing::RunRegisterControlInChild(
-        arguments, {{"LD_PRELOAD", QByteArray::fromStdString(testing::PreloadWith(MEMORY_RUNS_OUT_PRELOAD_PATH))}});
+    const auto run = testing::RunRegisterControlInChild(c.arguments);
     ASSERT_TRUE(run.has_value());
-    EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when an exception got out)";
-    EXPECT_EQ(run->errors.toStdString(), "register-control: not enough memory\n");
+    EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when the exception got out of it)";
+    EXPECT_EQ(run->errors.toStdString(), c.line);
     EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
   }
 }
