@@ -1,15 +1,20 @@
 // Whatever is thrown inside a function of the library that a host calls through C, the
 // function returns its failure code: no exception reaches the host, which, written in C,
-// could not catch it and would be ended by the runtime.
+// could not catch it and would be ended by the runtime. Nor does memory that runs out hand
+// the host a text property without its text.
 #include "datepicker/entry_guard.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/tests/temporary_user_config.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -19,6 +24,26 @@
 #include <string>
 
 #include "core/testing/child_process.h"
+#include "core/testing/sanitized_build.h"
+
+namespace {
+// The size of the one allocation that is to fail next, as when memory ran out; 0 for none.
+std::atomic<std::size_t> gFailingAllocation{0};
+}  // namespace
+
+#ifndef UMBRANE_TESTING_SANITIZED
+// This program's malloc, the library's included: the C library's own, but for the one
+// allocation a test names. (A sanitizer's runtime keeps allocation to itself.)
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* malloc(std::size_t size) noexcept {
+  std::size_t failing = size;
+  if (size != 0 && gFailingAllocation.compare_exchange_strong(failing, 0)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_malloc(size);
+}
+#endif
 
 extern "C" {
 InprocResult DllRegisterServer(void);
@@ -122,6 +147,50 @@ TEST(EntryGuardTest, NoExceptionLeavesAFunctionAHostCalls) {
           entry.reportedAs == nullptr ? "" : std::string("Dayplate: ") + entry.reportedAs + " failed: " + t.reason + '\n';
       EXPECT_EQ(outcome->output, report + Code(t.outOfMemory ? entry.onOutOfMemory : entry.onOther) + '\n');
     }
+  }
+  EXPECT_EQ(control->vtbl->Release(control), 0u);
+  factory->vtbl->Release(factory);
+}
+
+// The control hands each text property over as a copy the host frees (ClearValue). When
+// memory runs out for that copy, the property fails as memory that ran out and the host is
+// handed nothing, never a text without its bytes. Each text property in turn, in a child
+// process, with the allocation of the copy's size failing once; the text is long enough that
+// nothing else the property's read allocates has that size.
+TEST(EntryGuardTest, ATextPropertyWhoseCopyFailsHandsTheHostNothing) {
+  if (umbrane::testing::kSanitizedBuild) GTEST_SKIP() << "a sanitizer's runtime does every allocation itself";
+  void* object = nullptr;
+  ASSERT_EQ(DllGetClassObject(&kCalencerOCX, &kClassFactory, &object), INPROC_S_OK);
+  auto* factory = static_cast<InprocClassFactory*>(object);
+  QWidget container;
+  InprocControl* control = nullptr;
+  ASSERT_EQ(factory->vtbl->CreateInstance(factory, &container, nullptr, &control), INPROC_S_OK);
+  const QByteArray text(4000, 'x');
+  InprocValue value{INPROC_VALUE_TEXT, 0, const_cast<char*>(text.constData())};
+  ASSERT_EQ(control->vtbl->PutProperty(control, CALENCER_OCX_DISPID_PDATE1, &value), INPROC_S_OK);
+
+  struct Property {
+    const char* name;
+    int32_t id;
+  };
+  const Property properties[] = {{"Value", CALENCER_OCX_DISPID_VALUE}, {"pDate1", CALENCER_OCX_DISPID_PDATE1}};
+  for (const Property& property : properties) {
+    SCOPED_TRACE(property.name);
+    const std::optional<umbrane::testing::ChildOutcome> outcome = umbrane::testing::RunInChild(
+        [] { return true; },
+        [&] {
+          InprocValue got{INPROC_VALUE_TEXT, 0, const_cast<char*>("left by the host")};
+          gFailingAllocation = static_cast<std::size_t>(text.size()) + 1;
+          const InprocResult result = control->vtbl->GetProperty(control, property.id, &got);
+          const bool failedOnce = gFailingAllocation == 0;
+          std::printf("%s %d %s %s\n", Code(result).c_str(), static_cast<int>(got.type),
+                      got.text == nullptr ? "no text" : "a text", failedOnce ? "copy failed" : "no copy failed");
+          return 0;
+        });
+    ASSERT_TRUE(outcome.has_value()) << "the child could not be started";
+    EXPECT_EQ(outcome->exitCode, 0) << "-1: the child ended by a signal";
+    EXPECT_EQ(outcome->output,
+              Code(INPROC_E_OUTOFMEMORY) + ' ' + std::to_string(INPROC_VALUE_EMPTY) + " no text copy failed\n");
   }
   EXPECT_EQ(control->vtbl->Release(control), 0u);
   factory->vtbl->Release(factory);
