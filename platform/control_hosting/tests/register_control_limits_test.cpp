@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/testing/child_process.h"
+#include "core/testing/hang_guard.h"
 #include "core/testing/preload.h"
 #include "core/testing/sanitized_build.h"
 #include "platform/control_hosting/tests/register_control_run.h"
@@ -48,6 +49,13 @@ QByteArray RegistryOfManyControls() {
   const InprocGuid picker = CALENCER_OCX_CLSID_INIT;
   records.append(dayplate::RecordsOf({CALENCER_OCX_PROGID, picker, "/opt/other/libdayplate.so"}));
   return dayplate::WithRegistryRecords(QByteArray(), records);
+}
+
+// The tool's set-up in the runs below that could hang with their defence off: ended by its
+// alarm, which the tool keeps across its start, once the hang guard has passed.
+bool EndsAfterTheHangGuard() {
+  testing::EndAfterTheHangGuard();
+  return true;
 }
 
 class RegisterControlLimitsTest : public ::testing::Test {
@@ -162,9 +170,11 @@ TEST_F(RegisterControlLimitsTest, MemoryThatRunsOutInTheRegistrationEndsInOneLin
       SCOPED_TRACE(c.what + (" " + change.arguments.join(' ').toStdString()));
       ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
       const auto run = testing::RunRegisterControlInChild(
-          change.arguments, {{"LD_PRELOAD", QByteArray::fromStdString(testing::PreloadWith(c.preload))}});
+          change.arguments, {{"LD_PRELOAD", QByteArray::fromStdString(testing::PreloadWith(c.preload))}},
+          EndsAfterTheHangGuard);
       ASSERT_TRUE(run.has_value());
-      EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when an exception got out)";
+      EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when an exception got out; its alarm, "
+                                   "when it hung)";
       EXPECT_EQ(run->errors.toStdString(), c.line(change.name).toStdString());
       EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
     }
@@ -189,9 +199,10 @@ TEST_F(RegisterControlLimitsTest, AnExportThatThrowsEndsInTheToolsOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
     ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
-    const auto run = testing::RunRegisterControlInChild(c.arguments);
+    const auto run = testing::RunRegisterControlInChild(c.arguments, {}, EndsAfterTheHangGuard);
     ASSERT_TRUE(run.has_value());
-    EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when the exception got out of it)";
+    EXPECT_EQ(run->exitCode, 1) << "-1: the tool ended by a signal (an abort, when the exception got out of it; "
+                                   "its alarm, when it hung)";
     EXPECT_EQ(run->errors.toStdString(), c.line);
     EXPECT_EQ(testing::ReadFileBytes(registryPath_).toStdString(), registry.toStdString());
   }
