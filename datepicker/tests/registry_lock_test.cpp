@@ -251,7 +251,7 @@ TEST_F(LockHeldElsewhereTest, WaitsGivenUpOnAreBounded) {
     while (write(heldAgain[1], &held, 1) < 0 && errno == EINTR) {
     }
     if (held == 'y') std::this_thread::sleep_for(std::chrono::seconds(1));
-  });  // the holder lets go as it goes
+  });  // the holder lets go as the thread ends, a second after it said it held the lock
   const auto outcome = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
     QString failure;
     for (int wait = 0; wait < kMaxGivenUpLockWaits; ++wait) {
