@@ -83,7 +83,7 @@ void FitLegendInside(std::vector<LegendItem>& items, double rightEdge, const Leg
     size->second.push_back(&item);
   }
   for (auto& [designSize, rows] : sizes) {
-    const auto fitsAt = [&](double pointSize) {
+    const auto fitsAt = [&, &rows = rows](double pointSize) {
       return std::all_of(rows.begin(), rows.end(), [&](const LegendItem* row) {
         return row->x + widthOf(row->text, pointSize) <= rightEdge - kLegendRightMargin;
       });

@@ -63,7 +63,7 @@ bool WriteBuiltinPictures(const QDir& folder) {
   QString failure;
   for (const auto& [name, draw] : pictures) {
     QImage picture;
-    Draw(safefile::NameInMessage(folder.filePath(name)), [&] { picture = draw(); });
+    Draw(safefile::NameInMessage(folder.filePath(name)), [&picture, &draw = draw] { picture = draw(); });
     if (!WritePng(picture, folder.filePath(name), &failure)) return Fail(failure);
   }
   return true;

@@ -182,18 +182,18 @@ TEST_F(ComputationDriversTest, DriversReportWhetherTheyRan) {
     SCOPED_TRACE(name);
     bool ran = true;
     host.inputs.header.dateText = "not a date";
-    Run([&](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
+    Run([&ran, driver = driver](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
     EXPECT_FALSE(ran);
 
     host.inputs.header.dateText = "2024/06/21";
     {
       const ComputationBusyScope otherRun;
-      Run([&](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
+      Run([&ran, driver = driver](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
       EXPECT_FALSE(ran);
     }
 
     onWait = [this](int) { model.settings.gStopCompute = 1; };
-    Run([&](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
+    Run([&ran, driver = driver](SiteModel& m, ComputationHost& h) { ran = driver(m, h); });
     EXPECT_TRUE(ran);
     onWait = nullptr;
   }
