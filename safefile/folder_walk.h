@@ -7,6 +7,10 @@
 // folders: one that another user puts there chooses the folder root writes in. Once
 // reached, every step is made relative to the folder's descriptor, so a link put in the
 // place of one of its folders later changes nothing.
+//
+// For callers: a part that is not a folder fails with the system's ENOTDIR (not a refusal of
+// the walk's own); Path() is "." for the working folder; ReachFolderFrom walks on from a
+// folder already reached (a relative link's content is read that way).
 
 #include <QByteArray>
 #include <QString>
