@@ -20,6 +20,10 @@ QString SaveFailureReason(int systemError) {
       return QStringLiteral("シンボリックリンクをたどれません（循環しているか、数が多すぎます）。");
     case safefile::kAnotherUsersLink:
       return QStringLiteral("ほかのユーザーが作ったシンボリックリンクの先には保存しません。");
+    case safefile::kFolderMayNotBeWritten:
+      return QStringLiteral("ファイルのあるフォルダーに書き込みの権限がありません。");
+    case safefile::kReplacedWhileSaved:
+      return QStringLiteral("保存している間に、ファイルがほかのものに置き換えられました。");
     case ENOSPC:
     case EDQUOT:
       return QStringLiteral("ディスクの空き容量が足りません。");

@@ -3,7 +3,8 @@
 // can act on (a full disk or quota, the file-size limit, a missing permission, a read-only
 // file system, a loop of links), the message says it in Japanese, and any other code gives
 // the system's own words. The save's own refusals (a target that is not a regular file, a
-// loop of links, another user's link; safefile/save_refusal.h) each say why in Japanese too.
+// loop of links, another user's link, a folder no file may be made in, a target replaced
+// while it was saved; safefile/save_refusal.h) each say why in Japanese too.
 // GUI-free: the windows show the text, this only makes it.
 #pragma once
 

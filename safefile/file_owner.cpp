@@ -1,5 +1,7 @@
 #include "safefile/file_owner.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "safefile/path_parts.h"
@@ -15,9 +17,23 @@ bool TakeOwnerOf(int file, const struct stat& model) {
   return true;
 }
 
-bool TakeFolderOwnerOf(int file, const QByteArray& path) {
-  struct stat folder {};
-  return stat(FolderOf(path).constData(), &folder) == 0 && TakeOwnerOf(file, folder);
+bool TakeFolderOwner(int made, int folder) {
+  // Anyone but root makes what is theirs: a user who gave away what they made, or took a
+  // group for it, could not undo it.
+  if (geteuid() != 0) return true;
+  struct stat status {};
+  return fstat(folder, &status) == 0 && TakeOwnerOf(made, status);
+}
+
+bool TakeFolderOwnerOf(int made, const QByteArray& path) {
+  if (geteuid() != 0) return true;
+  const int folder = open(FolderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool given = TakeFolderOwner(made, folder);
+  const int error = errno;
+  close(folder);
+  errno = error;
+  return given;
 }
 
 }  // namespace safefile

@@ -8,16 +8,23 @@
 
 namespace safefile {
 
-// Gives the open file `file` the owner and group of `model` (an old file's or a folder's
-// status), so that what root makes for a user (an administrator's repair, a program run
-// with sudo) stays the user's. Only what differs is changed, so a file system that keeps no
-// owners is never asked. Root may give both, and false, with errno, when that fails. Anyone
-// else may give only a group they belong to; for any other group the file keeps the
-// maker's, as a copy by that user would, and that is no failure.
+// Gives the open file `file` the owner and group of `model` (an old file's status), so that
+// what root saves for a user (an administrator's repair, a program run with sudo) stays the
+// user's. Only what differs is changed, so a file system that keeps no owners is never
+// asked. Root may give both, and false, with errno, when that fails. Anyone else may give
+// only a group they belong to; for any other group the file keeps the maker's, as a copy by
+// that user would, and that is no failure.
 bool TakeOwnerOf(int file, const struct stat& model);
 
-// The same with the owner and group of the folder `path` is in; false, with errno, also
-// when that folder cannot be looked at.
-bool TakeFolderOwnerOf(int file, const QByteArray& path);
+// The one rule for what is made in another's place with NewFileOwner::FolderOwner: gives
+// `made`, a file or folder this process has just made and opened for reading or writing
+// (not O_PATH), the owner and group of `folder`, the folder it was made in (any descriptor
+// of it, O_PATH too). Only root does: anyone else makes what is theirs, and nothing is
+// done. False, with errno, when root's giving fails.
+bool TakeFolderOwner(int made, int folder);
+
+// The same with the folder looked up by the path `path` is at, for callers that hold no
+// descriptor of it.
+bool TakeFolderOwnerOf(int made, const QByteArray& path);
 
 }  // namespace safefile

@@ -35,15 +35,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include "safefile/new_file_owner.h"
 #include "safefile/save_refusal.h"
 
 namespace safefile {
-
-// Whose a file is that the save makes where none was: the saver's, as any new file, or the
-// owner and group of the folder it is made in, for a file root makes in a user's own folder
-// on their behalf (their settings), which must stay theirs to change. An old file always
-// keeps its own owner.
-enum class NewFileOwner { Saver, FolderOwner };
 
 // False when the file could not be written completely, with why in `failure` when one is
 // given (a short English phrase for a log or a command line, one line, which spells each

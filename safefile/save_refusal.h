@@ -15,6 +15,13 @@ enum SaveRefusal : int {
   // A symbolic link that is neither the saver's nor root's: whoever made it chose which
   // file the save would write.
   kAnotherUsersLink = -4,
+  // No file may be made in the target's folder: the file itself may be writable, but a save
+  // puts a new file in its place, which the folder's permissions forbid.
+  kFolderMayNotBeWritten = -5,
+  // What the target's name holds changed between the save's check and its rename (another
+  // file, a link, or a file where there was none): the save takes away nothing it did not
+  // check.
+  kReplacedWhileSaved = -6,
 };
 
 }  // namespace safefile

@@ -2,53 +2,26 @@
 
 #include <QString>
 
-#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "safefile/link_rule.h"
 #include "safefile/path_parts.h"
 
 namespace safefile {
 
 namespace {
 
-// As many links in a row as the system itself follows before it gives up (ELOOP).
-constexpr int kMostLinksInARow = 40;
-
-// What the symbolic link open as `link` holds; nothing, with errno set, when it cannot be
-// read. The size its status gave is only where to start: some file systems give 0, so a
-// buffer that came back full is taken as too small.
-std::optional<QByteArray> LinkContent(int link, off_t sizeSeen) {
-  QByteArray content(std::max<qsizetype>(static_cast<qsizetype>(sizeSeen) + 1, 256), '\0');
-  for (;;) {
-    const ssize_t length = readlinkat(link, "", content.data(), static_cast<size_t>(content.size()));
-    if (length < 0) return std::nullopt;
-    if (length == 0) {
-      errno = ENOENT;  // an empty link names no file
-      return std::nullopt;
-    }
-    if (length < content.size()) {
-      content.truncate(length);
-      return content;
-    }
-    content.resize(content.size() * 2);
-  }
-}
-
-// A link of the saver's own or of root's: the file it leads to was chosen by the saver, or
-// by someone who may write any file anyway.
-bool MayFollow(const struct stat& link) { return link.st_uid == geteuid() || link.st_uid == 0; }
-
 enum class Look { NotALink, Link, AnotherUsersLink, UnreadableLink };
 
-// Looks at `path` once, a link not followed, and gives what a link the saver may follow
-// holds. Whose a link is and what it holds are read through one descriptor of it, so both
-// are of the same link, also when another is put under its name meanwhile. errno is set for
-// a link that cannot be read.
-Look LookAt(const QByteArray& path, QByteArray* pointed) {
-  const int link = open(path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+// Looks at `name` in `folder` once, a link not followed, and gives what a link the saver may
+// follow holds. Whose a link is and what it holds are read through one descriptor of it, so
+// both are of the same link, also when another is put under its name meanwhile. errno is
+// set for a link that cannot be read.
+Look LookAt(int folder, const QByteArray& name, QByteArray* pointed) {
+  const int link = openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (link < 0) return Look::NotALink;
   struct stat status {};
   Look look = Look::NotALink;
@@ -66,49 +39,71 @@ Look LookAt(const QByteArray& path, QByteArray* pointed) {
   return look;
 }
 
+// An empty name (a path ending in "/") names the folder itself.
+QByteArray EntryName(const QByteArray& name) { return name.isEmpty() ? QByteArrayLiteral(".") : name; }
+
 }  // namespace
 
-bool ResolveTarget(const QByteArray& given, QByteArray* target, SaveFailure* failure) {
-  QByteArray path = given;
-  for (int hop = 0; hop < kMostLinksInARow; ++hop) {
+std::optional<Target> ResolveTarget(ReachedFolder folder, const QByteArray& name, const QByteArray& path,
+                                    SaveFailure* failure) {
+  Target target{std::move(folder), EntryName(name), path};
+  for (int hop = 0; hop < kMostLinksOnAWay; ++hop) {
     QByteArray pointed;
-    switch (LookAt(path, &pointed)) {
+    switch (LookAt(target.folder.Descriptor(), target.name, &pointed)) {
       case Look::NotALink:
-        *target = path;
-        return true;
-      case Look::AnotherUsersLink: {
-        const QString phrase = QStringLiteral("the symbolic link %1 is another user's and is not followed");
-        *failure = Refusal(kAnotherUsersLink, phrase.arg(NameInMessage(path)));
-        return false;
-      }
+        return target;
+      case Look::AnotherUsersLink:
+        *failure = AnotherUsersLinkRefusal(target.path);
+        return std::nullopt;
       case Look::UnreadableLink:
-        *failure = WithSystemReason(QStringLiteral("the symbolic link %1 cannot be read"), path);
-        return false;
+        *failure = WithSystemReason(QStringLiteral("the symbolic link %1 cannot be read"), target.path);
+        return std::nullopt;
       case Look::Link:
         break;
     }
-    // A relative link is read from its own folder (a bare name: from the working folder).
-    path = pointed.startsWith('/') || !path.contains('/') ? pointed : FolderOf(path) + '/' + pointed;
+    // A relative link is read from the folder that holds it; one that leads into another
+    // folder reaches that folder by the same walk, every link on its way under the rule.
+    target.path = pointed.startsWith('/') ? pointed : FolderPartOf(target.path) + pointed;
+    if (pointed.contains('/')) {
+      std::optional<ReachedFolder> next = ReachFolderFrom(target.folder, FolderOf(pointed), failure);
+      if (!next) return std::nullopt;
+      target.folder = std::move(*next);
+    }
+    target.name = EntryName(NameOf(pointed));
   }
-  *failure = Refusal(kLinkLoop, QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                                    .arg(NameInMessage(given)));
-  return false;
+  *failure = LinkLoopRefusal(path);
+  return std::nullopt;
 }
 
-bool MayReplace(const QByteArray& target, SaveFailure* failure, bool* oldFileThere) {
+bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen) {
+  const int folder = target.folder.Descriptor();
   struct stat status {};
-  const bool there = lstat(target.constData(), &status) == 0;
-  if (oldFileThere != nullptr) *oldFileThere = there;
-  if (!there) return true;
+  *seen = {};
+  if (fstatat(folder, target.name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) return true;
   if (!S_ISREG(status.st_mode)) {
-    *failure = Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(NameInMessage(target)));
+    *failure = Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(NameInMessage(target.path)));
     return false;
   }
-  if (access(target.constData(), W_OK) != 0) {
-    *failure = WithSystemReason(QStringLiteral("%1 may not be written"), target);
+  *seen = {true, status.st_dev, status.st_ino};
+  // The effective user, as the link and leftover rules take it: a program whose real user
+  // differs (set-user-ID, a helper started by one) saves with the effective one's rights.
+  if (faccessat(folder, target.name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+    *failure = WithSystemReason(QStringLiteral("%1 may not be written"), target.path);
     return false;
   }
   return true;
+}
+
+bool IsAsChecked(const Target& target, const OldFile& seen, const struct stat* now, SaveFailure* failure) {
+  if (now != nullptr && !S_ISREG(now->st_mode)) {
+    *failure = Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(NameInMessage(target.path)));
+    return false;
+  }
+  const bool there = now != nullptr;
+  if (there == seen.there && (!there || (now->st_dev == seen.device && now->st_ino == seen.inode))) return true;
+  *failure = Refusal(kReplacedWhileSaved,
+                     QStringLiteral("%1 was replaced while it was saved").arg(NameInMessage(target.path)));
+  return false;
 }
 
 }  // namespace safefile

@@ -4,23 +4,46 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include "safefile/folder_walk.h"
 #include "safefile/save_failure.h"
 
 namespace safefile {
 
-// The file a save writes: a symbolic link is followed, so the link stays a link, also when
-// what it points to is not there yet. Only a link of the saver's own or of root's is
-// followed. Anyone else's is refused: its maker chose the file it leads to, and the save
-// would write a file of their choosing with the saver's rights (one of root's, for a save by
-// root in a shared folder or in a user's own). The system's guard against such links never applies here,
-// since the save reads links itself. False, with why, for such a link, a loop of links or
-// a link that cannot be read.
-bool ResolveTarget(const QByteArray& given, QByteArray* target, SaveFailure* failure);
+// The file a save writes: the folder it is in, reached by the walk, and its name there.
+struct Target {
+  ReachedFolder folder;
+  QByteArray name;  // one entry of the folder; "." when the path names a folder itself
+  QByteArray path;  // the file as the save's messages name it
+};
+
+// The target of a save of `name` in `folder`, reached as `path`: a symbolic link is followed,
+// so the link stays a link, also when what it points to is not there yet, and also when it
+// leads into another folder, which is then reached by the same walk. Only a link of the
+// saver's own or of root's is followed (link_rule.h). Nothing, with why, for another user's
+// link, a loop of links or a link that cannot be read.
+std::optional<Target> ResolveTarget(ReachedFolder folder, const QByteArray& name, const QByteArray& path,
+                                    SaveFailure* failure);
+
+// What the check of a target saw: nothing there, or the regular file with this identity.
+struct OldFile {
+  bool there = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
 
 // True when the save may put its file in the target's place: nothing is there yet, or a
-// regular file the user may write (checked as the user who runs the program, so root may
-// write any). What cannot even be looked at is left for the temporary file's creation to
-// report. `oldFileThere`, when given, says which of the two it was.
-bool MayReplace(const QByteArray& target, SaveFailure* failure, bool* oldFileThere = nullptr);
+// regular file the user may write, checked as the effective user (whose rights the save
+// has, and whose links and leftovers the save takes), so root may write any. What cannot
+// even be looked at is left for the temporary file's creation to report. `seen` gets what
+// was there.
+bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen);
+
+// True when a look at the target's name found what the check saw: `now`, the same regular
+// file, or nothing (nullptr) where there was nothing. Anything else is refused, with why.
+bool IsAsChecked(const Target& target, const OldFile& seen, const struct stat* now, SaveFailure* failure);
 
 }  // namespace safefile

@@ -33,6 +33,10 @@ TEST(SaveFailedMessage, SaysWhyUnderTheHeadline) {
       {"a loop of links", safefile::kLinkLoop, "シンボリックリンクをたどれません（循環しているか、数が多すぎます）。"},
       {"another user's link", safefile::kAnotherUsersLink,
        "ほかのユーザーが作ったシンボリックリンクの先には保存しません。"},
+      {"a writable file in a folder that is not", safefile::kFolderMayNotBeWritten,
+       "ファイルのあるフォルダーに書き込みの権限がありません。"},
+      {"a target replaced while saved", safefile::kReplacedWhileSaved,
+       "保存している間に、ファイルがほかのものに置き換えられました。"},
       {"no failure", 0, QString()},
   };
   for (const auto& c : cases) {

@@ -96,6 +96,10 @@ TEST(SaveFileAtomically, AFailedCallAfterTheTemporaryFileIsMadeLeavesTheOldFileW
       ASSERT_EQ(error, 0) << std::strerror(error);
       if (c.list == CallCase::List::kNone) {
         ASSERT_EQ(removexattr(targetPath.constData(), testing::kAccessListAttribute), 0) << std::strerror(errno);
+        // The folder's default list gives the new file one of its own, for the save to remove.
+        ASSERT_EQ(testing::GiveList(folder.path(), testing::kDefaultListAttribute,
+                                    testing::OneUserMayRead(testing::kStranger)),
+                  0);
       }
     }
     struct stat before {};

@@ -71,24 +71,58 @@ void ReportGiven(int file, const char* what) {
   Report(line);
 }
 
-}  // namespace
-
-extern "C" int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = static_cast<mode_t>(va_arg(arguments, unsigned));
-    va_end(arguments);
-  }
-  const int file = SystemOpen()(path, flags, mode);
-  if (file < 0 || (flags & O_CREAT) == 0 || !InWatchedFolder(path)) return file;
+// A file just made, open as `file`: reported and watched.
+void WatchMade(int file) {
   struct stat made {};
   if (fstat(file, &made) != 0) std::abort();
   char line[32];
   std::snprintf(line, sizeof line, "made %04o\n", static_cast<unsigned>(made.st_mode & 07777));
   Report(line);
   SetWatched(file, true);
+}
+
+// Whether an open with `flags` takes a mode among its arguments.
+bool TakesAMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
+
+// True when `name`, a bare name, is made in the folder open as `folder`, the watched one.
+bool NamedInWatchedFolder(int folder, const char* name) {
+  const char* watchedFolder = std::getenv("UMBRANE_WATCHED_FOLDER");
+  if (watchedFolder == nullptr || std::strchr(name, '/') != nullptr) return false;
+  struct stat opened {};
+  struct stat watched {};
+  return fstat(folder, &opened) == 0 && stat(watchedFolder, &watched) == 0 && opened.st_dev == watched.st_dev &&
+         opened.st_ino == watched.st_ino;
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (TakesAMode(flags)) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, unsigned));
+    va_end(arguments);
+  }
+  const int file = SystemOpen()(path, flags, mode);
+  if (file >= 0 && (flags & O_CREAT) != 0 && InWatchedFolder(path)) WatchMade(file);
+  return file;
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+  static auto* const system = SystemCall<int(int, const char*, int, ...)>("openat");
+  mode_t mode = 0;
+  if (TakesAMode(flags)) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, unsigned));
+    va_end(arguments);
+  }
+  const int file = system(folder, path, flags, mode);
+  if (file >= 0 && (flags & O_CREAT) != 0 &&
+      (path[0] == '/' ? InWatchedFolder(path) : NamedInWatchedFolder(folder, path))) {
+    WatchMade(file);
+  }
   return file;
 }
 
