@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "safefile/testing/scratch_files.h"
 #include "safefile/tests/access_list_values.h"
 #include "safefile/tests/another_user.h"
+#include "safefile/tests/save_in_a_program.h"
 
 namespace safefile {
 namespace {
@@ -121,6 +124,63 @@ TEST(SaveFileAtomically, AFileWithoutAListGetsNoneFromItsFolder) {
   const QString made = folder.filePath("new.dat");
   ASSERT_TRUE(SaveFileAtomically(made, "new"));
   EXPECT_EQ(testing::ListOf(made, testing::kAccessListAttribute), std::optional<QByteArray>(folderList));
+}
+
+// A file of a group its owner is not in, with a list that lets that group read: saved by
+// its owner, it takes the owner's group, which gets no more than others had, in the list's
+// entry of the group and in its mask (the group bits) alike; every other entry stays.
+TEST(SaveFileAtomically, AListGivesTheSaversGroupNoMoreThanOthers) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file a group its owner is not in";
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to save as";
+  const gid_t anotherGroup = testing::kStranger;  // a group the user is not in; it need not exist
+  QTemporaryDir folder;
+  ASSERT_TRUE(testing::GiveTo(*user, folder.path().toStdString()));
+  const QString target = folder.filePath("plan.dat");
+  const QByteArray targetPath = QFile::encodeName(target);
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+  ASSERT_EQ(chown(targetPath.constData(), user->uid, anotherGroup), 0) << std::strerror(errno);
+  const auto list = [](std::uint16_t group, std::uint16_t mask) {
+    return testing::AccessListValue({{testing::kOwnerEntry, 6, testing::kNoId},
+                                     {testing::kNamedUserEntry, 4, testing::kStranger},
+                                     {testing::kGroupEntry, group, testing::kNoId},
+                                     {testing::kMaskEntry, mask, testing::kNoId},
+                                     {testing::kOthersEntry, 4, testing::kNoId}});
+  };
+  const int error = testing::GiveList(target, testing::kAccessListAttribute, list(6, 6));
+  if (testing::NoListsKept(error)) GTEST_SKIP() << kNoListsKept;
+  ASSERT_EQ(error, 0) << std::strerror(error);
+  ASSERT_EQ(ModeOf(target), 0664u);
+
+  const std::optional<testing::ChildOutcome> saved = testing::RunAs(*user, [&] {
+    QString failure;
+    const bool done = SaveFileAtomically(target, "new", &failure);
+    std::fputs(failure.toUtf8().constData(), stdout);
+    return done ? 0 : 1;
+  });
+  ASSERT_TRUE(saved.has_value()) << "the save could not be run as the user";
+  EXPECT_EQ(saved->exitCode, 0) << saved->output;
+  struct stat status {};
+  ASSERT_EQ(stat(targetPath.constData(), &status), 0);
+  EXPECT_EQ(status.st_gid, user->gid);
+  EXPECT_EQ(testing::ListOf(target, testing::kAccessListAttribute), std::optional<QByteArray>(list(4, 4)));
+  EXPECT_EQ(ModeOf(target), 0644u);
+}
+
+// On a file system that keeps no lists, where every question about one is answered "not
+// supported", there is no list to copy: a save over an old file succeeds with its mode.
+TEST(SaveFileAtomically, WhereNoListsAreKeptThereIsNoneToCopy) {
+  QTemporaryDir folder;
+  const QString target = folder.filePath("plan.dat");
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+  ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0640), 0);
+
+  const std::optional<testing::ChildOutcome> outcome =
+      testing::SaveInAProgramOfItsOwn(NO_ACCESS_LISTS_PRELOAD_PATH, {}, target, "new");
+  ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
+  EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(ModeOf(target), 0640u);
 }
 
 }  // namespace

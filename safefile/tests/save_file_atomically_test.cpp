@@ -429,6 +429,34 @@ TEST(SaveFileAtomically, NeverReplacesAFileTheUserMayNotWrite) {
   EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"kept.dat", "plan.dat"}));
 }
 
+// A file the user may write, in a folder the user may not write, is refused too: the save
+// puts a new file in its place, which the folder forbids. The code says it is the folder, so
+// that a window does not tell the user they may not write a file they may.
+TEST(SaveFileAtomically, AWritableFileInAFolderTheUserMayNotWriteIsRefusedForTheFolder) {
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to run the save as";
+  QTemporaryDir folder;
+  const QString writable = folder.filePath("plan.dat");
+  WriteFileBytes(writable, "old");
+  for (const QString& path : {folder.path(), writable}) ASSERT_TRUE(testing::GiveTo(*user, path.toStdString()));
+  const QByteArray folderPath = QFile::encodeName(folder.path());
+  ASSERT_EQ(chmod(folderPath.constData(), 0555), 0);
+
+  const std::optional<testing::ChildOutcome> refused = testing::RunAs(*user, [&] {
+    QString failure;
+    int code = 0;
+    const bool saved = SaveFileAtomically(writable, "new", &failure, &code);
+    std::fputs((QString::number(code) + ' ' + failure).toLocal8Bit().constData(), stdout);
+    return saved ? 0 : 1;
+  });
+  ASSERT_EQ(chmod(folderPath.constData(), 0755), 0);
+  ASSERT_TRUE(refused.has_value()) << "the save could not be run as an ordinary user";
+  EXPECT_EQ(refused->exitCode, 1);
+  EXPECT_EQ(refused->output, std::to_string(kFolderMayNotBeWritten) + " no file can be made in " +
+                                 folder.path().toStdString() + " (Permission denied)");
+  EXPECT_EQ(ReadFileBytes(writable), "old");
+}
+
 TEST(SaveFileAtomically, KeepsTheOldFilesPermissionsAndWritesThroughALink) {
   QTemporaryDir folder;
   const QString target = folder.filePath("plan.dat");

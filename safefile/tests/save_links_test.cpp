@@ -152,6 +152,77 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"UserThroughTheirOwnLinkToAnotherUsersLink", Who::kUser, Who::kUser, Who::kStranger, "middle.dat"}),
     ::testing::PrintToStringParamName());
 
+struct WayCase {
+  const char* label;  // the case's name in test listings
+  Who saver;
+  Who linkOwner;     // of the link, and of the folder "way" it stands in
+  bool folderPart;   // the link stands for the target's folder (way/sub), else for the file (way/plan.dat)
+  bool refused;
+};
+
+void PrintTo(const WayCase& c, std::ostream* out) { *out << c.label; }
+
+class SaveThroughALinkOnTheWay : public ::testing::TestWithParam<WayCase> {};
+
+// The same file of the saver's, only the saver may write, reached through a link, either as
+// the last part of the path or as a folder on its way: a link of the saver's own or of
+// root's is followed either way, and anyone else's is refused either way with the same
+// line, the file's bytes and inode as they were and nothing made beside it. The system would
+// follow a folder's link whoever made it: root saving through `nob/sub/secret`, where `sub`
+// is nobody's link to a folder of root's, would replace root's file.
+TEST_P(SaveThroughALinkOnTheWay, MeetsTheSameRuleAsTheLastPart) {
+  const WayCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to save as";
+  QTemporaryDir top;
+  ASSERT_EQ(chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+  const QString real = top.filePath("real");
+  const QString way = top.filePath("way");
+  ASSERT_TRUE(QDir(top.path()).mkdir("real"));
+  ASSERT_TRUE(QDir(top.path()).mkdir("way"));
+  ASSERT_EQ(chmod(QFile::encodeName(real).constData(), 0700), 0);
+  ASSERT_NO_FATAL_FAILURE(Give(real, UidOf(c.saver, *user)));
+  ASSERT_NO_FATAL_FAILURE(Give(way, UidOf(c.linkOwner, *user)));
+  const QString secret = real + "/secret.dat";
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(secret, "the saver's private file"));
+  ASSERT_EQ(chmod(QFile::encodeName(secret).constData(), 0600), 0);
+  ASSERT_NO_FATAL_FAILURE(Give(secret, UidOf(c.saver, *user)));
+  const QString link = way + (c.folderPart ? "/sub" : "/plan.dat");
+  const QByteArray pointed = QFile::encodeName(c.folderPart ? real : secret);
+  ASSERT_NO_FATAL_FAILURE(MakeLink(pointed.constData(), link, UidOf(c.linkOwner, *user)));
+  const QString target = c.folderPart ? link + "/secret.dat" : link;
+  struct stat before {};
+  ASSERT_EQ(stat(QFile::encodeName(secret).constData(), &before), 0);
+
+  const std::optional<testing::ChildOutcome> outcome = SaveAs(c.saver, *user, target);
+  ASSERT_TRUE(outcome.has_value()) << "no child process to save in as the saver";
+  struct stat after {};
+  ASSERT_EQ(stat(QFile::encodeName(secret).constData(), &after), 0);
+  if (c.refused) {
+    EXPECT_EQ(outcome->exitCode, 1);
+    EXPECT_EQ(outcome->output, AnotherUsersLink(link));
+    EXPECT_EQ(ReadFileBytes(secret), "the saver's private file");
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  } else {
+    EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
+    EXPECT_EQ(ReadFileBytes(secret), "new");
+  }
+  EXPECT_EQ(FolderEntries(real), QStringList{"secret.dat"});
+  EXPECT_EQ(testing::LinkTarget(link.toStdString()), pointed.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFileAtomically, SaveThroughALinkOnTheWay,
+    ::testing::Values(WayCase{"RootThroughAUsersFileLink", Who::kRoot, Who::kUser, false, true},
+                      WayCase{"RootThroughAUsersFolderLink", Who::kRoot, Who::kUser, true, true},
+                      WayCase{"UserThroughAnotherUsersFileLink", Who::kUser, Who::kStranger, false, true},
+                      WayCase{"UserThroughAnotherUsersFolderLink", Who::kUser, Who::kStranger, true, true},
+                      WayCase{"RootThroughItsOwnFolderLink", Who::kRoot, Who::kRoot, true, false},
+                      WayCase{"UserThroughTheirOwnFolderLink", Who::kUser, Who::kUser, true, false},
+                      WayCase{"UserThroughRootsFolderLink", Who::kUser, Who::kRoot, true, false}),
+    ::testing::PrintToStringParamName());
+
 // A file only root may read or write, beside a folder of the user's own, where the user may
 // put any link of theirs.
 class RootsFileBesideAUsersFolder : public ::testing::Test {

@@ -2,7 +2,7 @@
 // with sudo) must leave it the user's: a 0600 file that became root's could no longer be
 // read by its owner. A user saving their own file keeps its group when they belong to it,
 // and when they do not the save still succeeds, with their own group, as a copy of theirs
-// would have.
+// would have; that group then gets no more than others had, not what the old group had.
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/child_process.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/skipped_case.h"
 #include "safefile/save_file_atomically.h"
@@ -58,6 +59,7 @@ struct OwnershipCase {
   bool userInThatGroup;    // the user saving is a member of that group
   mode_t mode;
   bool keepsItsGroup;      // the new file has the old file's group, else the user's own
+  mode_t savedMode;        // the new file's: a group the saver takes in the old one's place gets no more than others
 };
 
 // The old file belongs to an ordinary user; after the save it still does, with the group
@@ -67,10 +69,13 @@ TEST(SaveFileAtomically, TheSavedFileStaysItsOwnersWithTheGroupTheSaverMayGive) 
   if (!user) GTEST_SKIP() << "no ordinary user to own the file";
   const std::optional<gid_t> anotherGroup = AnotherGroupFor(*user);
   const OwnershipCase cases[] = {
-      {"root saves a user's private file", true, false, false, 0600, true},
-      {"root saves a user's file of another group", true, true, false, 0640, true},
-      {"the user saves a file of a group they are in", false, true, true, 0660, true},
-      {"the user saves a file of a group they are not in", false, true, false, 0644, false},
+      {"root saves a user's private file", true, false, false, 0600, true, 0600},
+      {"root saves a user's file of another group", true, true, false, 0640, true, 0640},
+      {"the user saves a file of a group they are in", false, true, true, 0660, true, 0660},
+      {"the user saves a file of a group they are not in", false, true, false, 0644, false, 0644},
+      {"the user saves a file its group may read, of a group they are not in", false, true, false, 0640, false, 0600},
+      {"the user saves a file its group may write, of a group they are not in", false, true, false, 0664, false,
+       0644},
   };
   for (const OwnershipCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,7 +121,7 @@ TEST(SaveFileAtomically, TheSavedFileStaysItsOwnersWithTheGroupTheSaverMayGive) 
     ASSERT_EQ(stat(targetPath.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, user->uid);
     EXPECT_EQ(status.st_gid, c.keepsItsGroup ? oldGroup : user->gid);
-    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(status.st_mode & 07777, c.savedMode);
     EXPECT_EQ(FolderEntries(folder.path()), QStringList{"plan.dat"});
     const std::optional<testing::ChildOutcome> readByOwner = testing::RunAs(*user, [&] {
       return ReadFileBytes(target) == "new" ? 0 : 1;
@@ -124,6 +129,31 @@ TEST(SaveFileAtomically, TheSavedFileStaysItsOwnersWithTheGroupTheSaverMayGive) 
     ASSERT_TRUE(readByOwner.has_value());
     EXPECT_EQ(readByOwner->exitCode, 0) << "the owner cannot read the saved file";
   }
+}
+
+// A program whose real user is not its effective one (set-user-ID, or a helper started by
+// one) saves with the effective user's rights, whose links it follows and whose leftovers it
+// removes: one user for all three. A file only the effective user may write is replaced.
+TEST(SaveFileAtomically, TheEffectiveUserDecidesWhatMayBeReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can take another real user";
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to take as the real one";
+  QTemporaryDir folder;
+  const QString target = folder.filePath("plan.dat");
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+  ASSERT_EQ(chmod(target.toStdString().c_str(), 0600), 0);
+
+  const std::optional<testing::ChildOutcome> outcome = testing::RunInChild(
+      [&] { return setresuid(user->uid, 0, 0) == 0; },
+      [&] {
+        QString failure;
+        const bool saved = SaveFileAtomically(target, "new", &failure);
+        std::fputs(failure.toUtf8().constData(), stdout);
+        return saved ? 0 : 1;
+      });
+  ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
+  EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
+  EXPECT_EQ(ReadFileBytes(target), "new");
 }
 
 }  // namespace
