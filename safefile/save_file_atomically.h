@@ -13,9 +13,11 @@
 // another user's file under such a name is theirs, whatever it looks like.
 //
 // A target that is a symbolic link stays a link: the file it points to is written, created
-// when it is not there yet (a dangling link). Only a link of the saver's own or of root's is
+// when it is not there yet (a dangling link). Every link on the way meets one rule, the
+// folders' as the file's (folder_walk.h): only a link of the saver's own or of root's is
 // followed; another user's is refused, whoever saves: its maker would choose which file the
-// save writes (a file of root's, for a save by root in a shared folder).
+// save writes (a file of root's, for a save by root in a shared folder). The folder is
+// reached once, and every later step is made relative to it.
 //
 // Only a regular file the user may write is ever replaced. The rename needs nothing but the
 // folder's permission, so without that check a save would put a regular file in the place
@@ -25,8 +27,9 @@
 // write and execute permissions, never its set-user-ID, set-group-ID or sticky bit, its
 // access control list, and its owner and group where the saver may give them: root saving
 // a user's file leaves it the user's; anyone else keeps the old group when they belong to
-// it, and otherwise their own group, which is no failure. Until it has them, the temporary
-// file is readable by its maker alone.
+// it, and otherwise their own group, which is no failure, and which then gets no more than
+// others had. Until it has them, the temporary file is readable by its maker alone. They
+// are read from the very file the save checked, never from what its name holds later.
 //
 // As every save that replaces a file by renaming another over it, a save makes the name a
 // file of its own: a hard link that shared the old file with another name no longer does,
@@ -45,7 +48,8 @@ namespace safefile {
 // file name as NameInMessage does); the target is then unchanged. `systemError` gets the
 // system's code (errno) of the step that failed, for a reason in the user's language, or,
 // when the save refused on its own (a target that is not a regular file, a loop of links,
-// another user's link), that refusal as a negative SaveRefusal (save_refusal.h).
+// another user's link, a folder no file may be made in), that refusal as a negative
+// SaveRefusal (save_refusal.h).
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr,
                         int* systemError = nullptr, NewFileOwner newFileOwner = NewFileOwner::Saver);
 // The same for a path given as the file system's bytes, which need not be valid text.

@@ -166,5 +166,26 @@ TEST(ReachFolder, AWayThatLeadsNowhereIsRefusedWithWhy) {
   EXPECT_EQ(FolderEntries(top.path()), (QStringList{"file", "loop"}));
 }
 
+// Once reached, the folder is the one every step of a save is made in, also when another
+// folder takes its path meanwhile: the save, its temporary file and its rename all land in
+// the folder reached, and the new folder under its old path gets nothing.
+TEST(SaveFileAtomicallyIn, SavesInTheFolderReachedWhateverItsPathNowHolds) {
+  QTemporaryDir top;
+  ASSERT_TRUE(QDir(top.path()).mkdir("reached"));
+  const QString reachedPath = top.filePath("reached");
+  ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(reachedPath + "/plan.dat", "old"));
+  SaveFailure failure;
+  const std::optional<ReachedFolder> folder = ReachFolder(QFile::encodeName(reachedPath), &failure);
+  ASSERT_TRUE(folder.has_value()) << failure.text.toStdString();
+  ASSERT_TRUE(QDir(top.path()).rename("reached", "moved"));
+  ASSERT_TRUE(QDir(top.path()).mkdir("reached"));
+
+  QString why;
+  ASSERT_TRUE(SaveFileAtomicallyIn(*folder, "plan.dat", "new", &why)) << why.toStdString();
+  EXPECT_EQ(testing::ReadFileBytes(top.filePath("moved/plan.dat")), "new");
+  EXPECT_EQ(FolderEntries(top.filePath("moved")), QStringList{"plan.dat"});
+  EXPECT_EQ(FolderEntries(reachedPath), QStringList{});
+}
+
 }  // namespace
 }  // namespace safefile
