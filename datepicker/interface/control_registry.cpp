@@ -1,10 +1,11 @@
 #include "datepicker/interface/control_registry.h"
 
-#include "datepicker/interface/folder_owner.h"
+#include "datepicker/interface/reach_failure.h"
 #include "datepicker/interface/registry_location.h"
 #include "datepicker/interface/registry_lock.h"
+#include "safefile/folder_walk.h"
 #include "safefile/name_in_message.h"
-#include "safefile/save_file_atomically.h"
+#include "safefile/path_parts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,9 +42,9 @@ bool SameGuid(const InprocGuid& a, const InprocGuid& b) {
          std::memcmp(a.data4, b.data4, sizeof a.data4) == 0;
 }
 
-OpenedRegistry OpenRegistryFile(const QString& path) {
+OpenedRegistry OpenRegistryFile(int folder, const QByteArray& name) {
   OpenedRegistry opened;
-  const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) {
     if (errno == ENOENT) {
       opened.missing = true;
@@ -112,13 +113,33 @@ std::optional<QByteArray> ContentLeftAsIsOnFailure(std::optional<QByteArray> con
   return content;
 }
 
-// The new content in the registry's place, whole or not at all: every write is checked to
-// the disk, so a full disk or a size limit fails the change instead of cutting the file. A
-// new registry is the user's whoever makes it, as its folder is (folder_owner.h).
-bool WriteContent(const QString& path, const QByteArray& content, QString* failure) {
-  if (safefile::SaveFileAtomically(path, content, failure, nullptr, safefile::NewFileOwner::FolderOwner)) return true;
+// The new content in the registry's place in its folder as reached, whole or not at all:
+// every write is checked to the disk, so a full disk or a size limit fails the change
+// instead of cutting the file. A new registry root makes in a user's folder is the user's,
+// as the folder is.
+bool WriteContent(const safefile::ReachedFolder& folder, const QString& path, const QByteArray& content,
+                  QString* failure) {
+  if (safefile::SaveFileAtomicallyIn(folder, safefile::NameOf(QFile::encodeName(path)), content, failure, nullptr,
+                                     safefile::NewFileOwner::FolderOwner)) {
+    return true;
+  }
   *failure += LeftAsIs();
   return false;
+}
+
+QByteArray FolderOfRegistry(const QString& path) { return safefile::FolderOf(QFile::encodeName(path)); }
+
+// The registry's folder for a read, reached by the walk, every link on the way under its
+// rule; nothing when it is not there (`missing`: it holds no registry yet) or cannot be
+// reached (with why).
+std::optional<safefile::ReachedFolder> FolderToRead(const QString& path, bool* missing, QString* failure) {
+  safefile::SaveFailure unreached;
+  std::optional<safefile::ReachedFolder> folder = safefile::ReachFolder(FolderOfRegistry(path), &unreached);
+  *missing = !folder && unreached.code == ENOENT;
+  if (!folder && !*missing) {
+    *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(safefile::NameInMessage(path), ReasonOf(unreached));
+  }
+  return folder;
 }
 
 }  // namespace
@@ -129,7 +150,16 @@ ControlRegistryFile::ControlRegistryFile(QString path, RegistryOpener opener)
 std::optional<QByteArray> ControlRegistryFile::Content(QString* failure) const {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
-  OpenedRegistry opened = opener_(path_);
+  bool missing = false;
+  const std::optional<safefile::ReachedFolder> folder = FolderToRead(path_, &missing, failure);
+  if (!folder) return missing ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+  return ContentIn(*folder, failure);
+}
+
+std::optional<QByteArray> ControlRegistryFile::ContentIn(const safefile::ReachedFolder& folder, QString* failure) const {
+  QString ignored;
+  if (failure == nullptr) failure = &ignored;
+  OpenedRegistry opened = opener_(folder.Descriptor(), safefile::NameOf(QFile::encodeName(path_)));
   if (opened.missing) return QByteArray();
   std::optional<QByteArray> content;
   QString reason = opened.failure;
@@ -139,12 +169,14 @@ std::optional<QByteArray> ControlRegistryFile::Content(QString* failure) const {
 }
 
 std::optional<QByteArray> ControlRegistryFile::ContentToChange(QString* failure) const {
-  const QString lockFailure = LockPlaceFailure(LockPathOf(path_));
-  if (!lockFailure.isEmpty()) {
-    if (failure != nullptr) *failure = lockFailure;
-    return std::nullopt;
-  }
-  return ContentLeftAsIsOnFailure(Content(failure), failure);
+  QString ignored;
+  if (failure == nullptr) failure = &ignored;
+  bool missing = false;
+  const std::optional<safefile::ReachedFolder> folder = FolderToRead(path_, &missing, failure);
+  if (!folder) return ContentLeftAsIsOnFailure(missing ? std::optional<QByteArray>(QByteArray()) : std::nullopt, failure);
+  *failure = LockPlaceFailure(*folder, path_);
+  if (!failure->isEmpty()) return std::nullopt;
+  return ContentLeftAsIsOnFailure(ContentIn(*folder, failure), failure);
 }
 
 // Runs one read-edit-write of the file while holding its lock, so two programs
@@ -162,13 +194,21 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
     *failure = QStringLiteral("no registry file is named; nothing was changed");
     return false;
   }
-  if (!MakeFolderWithItsParentsOwner(QFile::encodeName(QFileInfo(path_).absolutePath()))) {
-    *failure = QStringLiteral("cannot create the folder of %1").arg(safefile::NameInMessage(path_));
+  // Reached once, each missing folder made on the way (the user's, when root makes it in
+  // the user's place), and every later step taken in the folder reached: a link put in the
+  // place of one of its folders meanwhile changes nothing.
+  safefile::SaveFailure unreached;
+  const std::optional<safefile::ReachedFolder> folder = safefile::ReachFolder(
+      FolderOfRegistry(path_), &unreached, safefile::MissingFolders::Make, safefile::NewFileOwner::FolderOwner);
+  if (!folder) {
+    *failure = QStringLiteral("cannot %1 the folder of %2 (%3)")
+                   .arg(unreached.code > 0 ? QStringLiteral("create") : QStringLiteral("reach"),
+                        safefile::NameInMessage(path_), ReasonOf(unreached));
     return false;
   }
-  const std::optional<RegistryLock> lock = RegistryLock::Take(path_, failure);
+  const std::optional<RegistryLock> lock = RegistryLock::Take(*folder, path_, failure);
   if (!lock) return false;
-  const std::optional<QByteArray> content = ContentLeftAsIsOnFailure(Content(failure), failure);
+  const std::optional<QByteArray> content = ContentLeftAsIsOnFailure(ContentIn(*folder, failure), failure);
   if (!content) return false;
   const std::optional<QByteArray> edited = change(*content);
   if (!edited) return true;
@@ -177,7 +217,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
                    .arg(safefile::NameInMessage(path_), QString::number(kMaxRegistryBytes));
     return false;
   }
-  return WriteContent(path_, *edited, failure);
+  return WriteContent(*folder, path_, *edited, failure);
 }
 
 namespace {

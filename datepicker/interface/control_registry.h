@@ -9,10 +9,14 @@
 // a temporary file and a rename, under a lock (registry_lock.h), so records of other
 // classes survive and a reader never sees half a file. A file that is there but cannot be read whole is
 // never written: editing it as if it were empty would delete every other class's records.
-// Nor is a change written that would make the file larger than any read takes. What a
-// change makes (the registry's folder, its lock file, a new registry) takes the owner and
-// group of the folder it is made in when root makes it: a registration run with sudo for a
-// user leaves the registry the user's to change. Keys,
+// Nor is a change written that would make the file larger than any read takes. The
+// registry's folder is reached by walking its path (safefile/folder_walk.h), where every
+// symbolic link is followed only when it is the changer's or root's, and the lock file, the
+// read and the write all happen in the folder so reached. What a change makes (the
+// registry's folder and those above it, its lock file, a new registry) takes the owner and
+// group of the folder it is made in when root makes it, and only what the change itself
+// created: a registration run with sudo for a user leaves the registry the user's to
+// change, and no file of root's becomes the user's. Keys,
 // values and every other line are bytes (registry_lines.h): a library path is whatever
 // bytes the file system holds.
 #pragma once
@@ -28,6 +32,10 @@
 #include <memory>
 #include <optional>
 
+namespace safefile {
+class ReachedFolder;
+}
+
 namespace dayplate {
 
 QString GuidToText(const InprocGuid& guid);  // "{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}"
@@ -41,7 +49,8 @@ struct OpenedRegistry {
   bool missing = false;
   QString failure;
 };
-using RegistryOpener = std::function<OpenedRegistry(const QString& path)>;
+// Opens the registry named `name` in the open folder `folder`.
+using RegistryOpener = std::function<OpenedRegistry(int folder, const QByteArray& name)>;
 
 // The largest registry read: a registry of many controls is a few hundred bytes a control,
 // so anything larger is not one, and reading it whole at every start would cost its size
@@ -55,7 +64,7 @@ inline constexpr qint64 kMaxLockFileBytes = 1024;
 
 // Opens the file without waiting: anything but a regular file (a pipe nobody writes to)
 // is refused rather than waited on.
-OpenedRegistry OpenRegistryFile(const QString& path);
+OpenedRegistry OpenRegistryFile(int folder, const QByteArray& name);
 
 class ControlRegistryFile {
  public:
@@ -90,6 +99,8 @@ class ControlRegistryFile {
  private:
   template <typename Change>
   bool EditFile(Change change, QString* failure) const;
+  // Content() of the registry in its folder as reached.
+  std::optional<QByteArray> ContentIn(const safefile::ReachedFolder& folder, QString* failure) const;
 
   QString path_;
   RegistryOpener opener_;

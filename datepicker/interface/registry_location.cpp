@@ -23,9 +23,9 @@ struct FolderSource {
   const char* source;
 };
 
-// The home the password database gives the account of the real user (the one a program run
-// with sudo -E runs for keeps its own entry too); empty when it has none, or none that is an
-// absolute path.
+// The home the password database gives the account of the real user; empty when it has
+// none, or none that is an absolute path. A program run with sudo, -E or not, has root as
+// its real user, so this is root's home there, never the home of the user who ran sudo.
 QByteArray AccountsHome() {
   std::vector<char> buffer(1024);
   passwd entry{};
@@ -38,6 +38,13 @@ QByteArray AccountsHome() {
   return QByteArray(found->pw_dir);
 }
 
+// `name` in `folder`, with one slash between them however many the folder's name ends in:
+// a HOME of "/" names "/.config", not "//.config".
+QByteArray InFolder(QByteArray folder, const char* name) {
+  while (folder.endsWith('/')) folder.chop(1);
+  return folder + '/' + name;
+}
+
 // Nothing when no folder can be named: a HOME that is not an absolute path would put the
 // registry below whatever folder a program was started in (or, empty, in the root folder),
 // where a program started elsewhere never looks.
@@ -45,9 +52,9 @@ std::optional<FolderSource> ConfigurationFolder() {
   const QByteArray chosen = qgetenv("XDG_CONFIG_HOME");
   if (chosen.startsWith('/')) return FolderSource{chosen, "XDG_CONFIG_HOME"};
   const QByteArray home = qgetenv("HOME");
-  if (home.startsWith('/')) return FolderSource{home + "/.config", "HOME"};
+  if (home.startsWith('/')) return FolderSource{InFolder(home, ".config"), "HOME"};
   const QByteArray accountsHome = AccountsHome();
-  if (!accountsHome.isEmpty()) return FolderSource{accountsHome + "/.config", "the account's home"};
+  if (!accountsHome.isEmpty()) return FolderSource{InFolder(accountsHome, ".config"), "the account's home"};
   return std::nullopt;
 }
 
@@ -71,7 +78,7 @@ std::optional<QString> UserRegistryPath(QString* failure) {
     }
     return std::nullopt;
   }
-  return text + QStringLiteral("/inproc-controls/registry.txt");
+  return QFile::decodeName(InFolder(folder->bytes, "inproc-controls/registry.txt"));
 }
 
 }  // namespace dayplate

@@ -1,11 +1,13 @@
 #include "datepicker/interface/registry_lock.h"
 
 #include "datepicker/interface/control_registry.h"
-#include "datepicker/interface/folder_owner.h"
 #include "datepicker/interface/lock_descriptors.h"
+#include "datepicker/interface/reach_failure.h"
 #include "datepicker/interface/registry_lock_test_hooks.h"
 #include "datepicker/interface/stay_loaded.h"
+#include "safefile/folder_walk.h"
 #include "safefile/name_in_message.h"
+#include "safefile/path_parts.h"
 
 #include <QFile>
 #include <cerrno>
@@ -147,15 +149,31 @@ int WaitForLock(int descriptor, Clock::time_point deadline) {
   return ETIMEDOUT;
 }
 
-int OpenLockFile(const QByteArray& lockPath) {
-  return OpenLockDescriptor([&lockPath] {
+// Opens the lock file that is there, never making one: a file that went meanwhile sends the
+// change back to look again.
+int OpenLockFile(int folder, const QByteArray& name) {
+  return OpenLockDescriptor([folder, &name] {
     int descriptor;
     do {
-      descriptor = open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+      descriptor = openat(folder, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
   });
 }
+
+// Makes the lock file where nothing stood, and only then gives it the folder's owner: what
+// came there meanwhile (EEXIST) is never opened here, let alone given away.
+int CreateLockFile(const safefile::ReachedFolder& folder, const QByteArray& name) {
+  return OpenLockDescriptor([&folder, &name] {
+    int descriptor;
+    do {
+      descriptor = safefile::CreateFileIn(folder, name, O_RDWR | O_NONBLOCK, 0600, safefile::NewFileOwner::FolderOwner);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+  });
+}
+
+QByteArray LockNameOf(const QString& registryPath) { return safefile::NameOf(QFile::encodeName(LockPathOf(registryPath))); }
 
 }  // namespace
 
@@ -166,28 +184,44 @@ RegistryLockTestHooks& LockTestHooks() {
 
 QString LockPathOf(const QString& registryPath) { return registryPath + QStringLiteral(".lock"); }
 
-QString LockPlaceFailure(const QString& lockPath) {
-  const QByteArray path = QFile::encodeName(lockPath);
+QString LockPlaceFailure(const safefile::ReachedFolder& folder, const QString& registryPath) {
   struct stat status {};
-  if (lstat(path.constData(), &status) != 0) return QString();
-  return PlaceFailure(path, status);
+  if (fstatat(folder.Descriptor(), LockNameOf(registryPath).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return QString();
+  }
+  return PlaceFailure(QFile::encodeName(LockPathOf(registryPath)), status);
 }
 
 std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QString* failure,
                                                std::chrono::milliseconds patience) {
+  safefile::SaveFailure unreached;
+  const std::optional<safefile::ReachedFolder> folder =
+      safefile::ReachFolder(safefile::FolderOf(QFile::encodeName(registryPath)), &unreached);
+  if (!folder) {
+    *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
+                   .arg(safefile::NameInMessage(LockPathOf(registryPath)), ReasonOf(unreached));
+    return std::nullopt;
+  }
+  return Take(*folder, registryPath, failure, patience);
+}
+
+std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& folder, const QString& registryPath,
+                                               QString* failure, std::chrono::milliseconds patience) {
   const QByteArray lockPath = QFile::encodeName(LockPathOf(registryPath));
+  const QByteArray lockName = LockNameOf(registryPath);
+  const int at = folder.Descriptor();
   const Clock::time_point deadline = Clock::now() + patience;
   const QString heldElsewhere =
       QStringLiteral("%1 is locked by another program").arg(safefile::NameInMessage(registryPath));
   for (bool first = true;; first = false) {
-    // The lock file was replaced between a look and an open, or while this change waited:
-    // rounds without end are a lock kept from this change all along.
+    // The lock file was replaced, made or removed between a look and an open, or while this
+    // change waited: rounds without end are a lock kept from this change all along.
     if (!first && Clock::now() >= deadline) {
       *failure = heldElsewhere;
       return std::nullopt;
     }
     struct stat seen {};
-    const bool existed = lstat(lockPath.constData(), &seen) == 0;
+    const bool existed = fstatat(at, lockName.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existed && errno != ENOENT) {
       *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
                      .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
@@ -198,8 +232,11 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
       if (!failure->isEmpty()) return std::nullopt;
     }
     if (const auto& hook = LockTestHooks().betweenLookAndOpen) hook(lockPath);
-    const int descriptor = OpenLockFile(lockPath);
+    const int descriptor = existed ? OpenLockFile(at, lockName) : CreateLockFile(folder, lockName);
     if (descriptor < 0) {
+      // What was looked at is no longer so: something came where nothing stood, or what stood
+      // there went. Looked at again, as anything found there is.
+      if (errno == (existed ? ENOENT : EEXIST)) continue;
       *failure = QStringLiteral("the lock file %1 cannot be %2 (%3)")
                      .arg(safefile::NameInMessage(lockPath),
                           existed ? QStringLiteral("opened") : QStringLiteral("created"), SystemReason(errno));
@@ -215,11 +252,6 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
     *failure = PlaceFailure(lockPath, opened);
     if (!failure->isEmpty()) return std::nullopt;
     if (existed && !SameFile(seen, opened)) continue;
-    if (!existed && !GiveItsFolderOwner(descriptor, lockPath)) {
-      *failure = QStringLiteral("the lock file %1 cannot be given its folder's owner (%2)")
-                     .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
-      return std::nullopt;
-    }
     int error = TryLock(descriptor);
     if (error == EAGAIN || error == EACCES) error = WaitForLock(descriptor, deadline);
     if (error == ETIMEDOUT) {
@@ -236,7 +268,9 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
     // program that judged it stale): the lock of a file no longer at the path keeps nobody
     // out, so the lock is taken anew at the path.
     struct stat now {};
-    if (lstat(lockPath.constData(), &now) == 0 && SameFile(now, opened)) return std::optional<RegistryLock>(std::move(lock));
+    if (fstatat(at, lockName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened)) {
+      return std::optional<RegistryLock>(std::move(lock));
+    }
   }
 }
 

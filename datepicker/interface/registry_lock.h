@@ -12,16 +12,24 @@
 // child forked without exec keeps none of this process's descriptors of the lock file
 // (lock_descriptors.h), so it never holds the lock for a change of its parent.
 //
-// The lock file stays beside the registry, empty, once made; made by root in a user's folder,
-// it is the user's (folder_owner.h). Only a regular file of at most
-// kMaxLockFileBytes is ever opened at the lock path: what stands there is looked at first
-// without opening it, then opened without following a link or waiting (on a pipe, or on a
-// file another program holds a lease on), and looked at again through what was opened.
+// The lock file is looked at, made and opened in the registry's folder as the walk to it
+// reached it (safefile/folder_walk.h), never again by its path. It stays beside the registry,
+// empty, once made. Made by root in a user's folder, it is the user's: only a file this
+// change created, with O_EXCL where nothing stood, is ever given away, so that a file of
+// root's linked into the lock file's place meanwhile never becomes the user's. Only a regular
+// file of at most kMaxLockFileBytes is ever opened at the lock path: what stands there is
+// looked at first without opening it, then opened without following a link or waiting (on a
+// pipe, or on a file another program holds a lease on), and looked at again through what was
+// opened.
 #pragma once
 
 #include <QString>
 #include <chrono>
 #include <optional>
+
+namespace safefile {
+class ReachedFolder;
+}
 
 namespace dayplate {
 
@@ -37,17 +45,21 @@ inline constexpr int kMaxGivenUpLockWaits = 8;
 
 QString LockPathOf(const QString& registryPath);
 
-// Why what stands at the lock path can be no lock file, found without opening it (a pipe
-// would be waited on, a device read, a link followed elsewhere, a huge file read): empty
-// when nothing is there yet or a regular file of at most kMaxLockFileBytes.
-QString LockPlaceFailure(const QString& lockPath);
+// Why what stands at the lock path of the registry at `registryPath`, in `folder`, the
+// registry's folder as reached, can be no lock file, found without opening it (a pipe would
+// be waited on, a device read, a link followed elsewhere, a huge file read): empty when
+// nothing is there yet or a regular file of at most kMaxLockFileBytes.
+QString LockPlaceFailure(const safefile::ReachedFolder& folder, const QString& registryPath);
 
 class RegistryLock {
  public:
-  // The lock of the registry at `registryPath`, whose folder exists; nothing, with one line
-  // saying why, when what stands at the lock path is no lock file, the lock file cannot be
-  // made or opened (in the system's words), or a live program still holds the lock after
-  // `patience`.
+  // The lock of the registry at `registryPath`, in `folder`, the registry's folder as
+  // reached; nothing, with one line saying why, when what stands at the lock path is no lock
+  // file, the lock file cannot be made or opened (in the system's words), or a live program
+  // still holds the lock after `patience`.
+  static std::optional<RegistryLock> Take(const safefile::ReachedFolder& folder, const QString& registryPath,
+                                          QString* failure, std::chrono::milliseconds patience = kLockPatience);
+  // The same with the registry's folder, which exists, reached from its path.
   static std::optional<RegistryLock> Take(const QString& registryPath, QString* failure,
                                           std::chrono::milliseconds patience = kLockPatience);
 

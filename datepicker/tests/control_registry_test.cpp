@@ -247,7 +247,7 @@ TEST_F(ControlRegistryTest, ARegistryThatCannotBeReadWholeIsNeverWritten) {
     RegistryOpener opener;
   };
   const auto deviceOf = [](qint64 served, qint64 claimed, qint64 failAfter) {
-    return [=](const QString&) {
+    return [=](int, const QByteArray&) {
       auto device = std::make_unique<FailingRegistryDevice>(kOtherControl.left(served), claimed, failAfter);
       device->open(QIODevice::ReadOnly);
       return OpenedRegistry{std::move(device), false, QString()};
@@ -256,13 +256,13 @@ TEST_F(ControlRegistryTest, ARegistryThatCannotBeReadWholeIsNeverWritten) {
   const qint64 whole = kOtherControl.size();
   const Case cases[] = {
       {"the open refused (no read permission)",
-       [](const QString&) { return OpenedRegistry{nullptr, false, "Permission denied"}; }},
+       [](int, const QByteArray&) { return OpenedRegistry{nullptr, false, "Permission denied"}; }},
       {"a short read", deviceOf(whole / 2, whole, kNoFailure)},
       {"an empty read of a file that has bytes", deviceOf(0, whole, kNoFailure)},
       {"an I/O error after some bytes", deviceOf(whole, whole, 20)},
       {"an I/O error at the first byte", deviceOf(whole, whole, 0)},
       {"a file that grows past the largest registry while read",
-       [kNoFailure](const QString&) {
+       [kNoFailure](int, const QByteArray&) {
          auto device = std::make_unique<FailingRegistryDevice>(kOtherControl + QByteArray(kMaxRegistryBytes, '#'),
                                                                kOtherControl.size(), kNoFailure);
          device->open(QIODevice::ReadOnly);
@@ -303,7 +303,7 @@ TEST_F(ControlRegistryTest, ARegistryOverTheLargestSizeIsRefusedUnread) {
 
   // Refused by the size the file gives, before any byte is read: this one fails every read,
   // which would give another reason.
-  const ControlRegistryFile claimingTooMuch(path_, [](const QString&) {
+  const ControlRegistryFile claimingTooMuch(path_, [](int, const QByteArray&) {
     auto device = std::make_unique<FailingRegistryDevice>(QByteArray(), kMaxRegistryBytes + 1, 0);
     device->open(QIODevice::ReadOnly);
     return OpenedRegistry{std::move(device), false, QString()};
@@ -427,6 +427,58 @@ TEST_F(ControlRegistryTest, WhatRootMakesInAUsersConfigurationFolderIsTheUsers) 
     EXPECT_EQ(outcome->output, "");
     EXPECT_EQ(ReadFileBytes(registryPath).toStdString(),
               (RegistryFileHeader() + "\nOther.Control\\CLSID=x\n").toStdString());
+  }
+}
+
+// Root registering with a user's configuration folder (sudo -E) meets every symbolic link
+// on the registry's way under the rule its last part meets: one of the user's, whether the
+// registry's own folder or one above it, is not followed, so the user never chooses a
+// folder of root's for root to make the registry and its lock file in. The change and the
+// read fail with one line naming the link, and nothing is made in root's folder. Root's own
+// link is followed as before.
+TEST_F(ControlRegistryTest, RootFollowsNoUsersFolderLinkOnTheRegistrysWay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root reaches a folder only root may write through another's link";
+  const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to own the links";
+  struct Case {
+    const char* what;
+    const char* linkPath;     // below the scratch folder, in a folder of the user's
+    const char* registryPath;  // below the scratch folder
+    bool usersLink;
+  };
+  const Case cases[] = {
+      {"the user's link as the registry's folder", "config1/inproc-controls", "config1/inproc-controls/registry.txt",
+       true},
+      {"the user's link as a folder above it", "home2/.config", "home2/.config/inproc-controls/registry.txt", true},
+      {"root's own link", "config3/inproc-controls", "config3/inproc-controls/registry.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString link = folder_.filePath(c.linkPath);
+    const QString usersFolder = QFileInfo(link).path();
+    const QString rootsFolder = link + "-of-root";
+    ASSERT_TRUE(QDir().mkpath(usersFolder));
+    ASSERT_TRUE(umbrane::testing::GiveTo(*user, usersFolder.toStdString()));
+    ASSERT_TRUE(QDir().mkpath(rootsFolder));
+    ASSERT_EQ(chmod(QFile::encodeName(rootsFolder).constData(), 0700), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(rootsFolder).constData(), QFile::encodeName(link).constData()), 0);
+    if (c.usersLink) {
+      ASSERT_EQ(lchown(QFile::encodeName(link).constData(), user->uid, user->gid), 0);
+    }
+    const ControlRegistryFile registry(folder_.filePath(c.registryPath));
+    QString failure;
+    const bool registered = registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &failure);
+    if (!c.usersLink) {
+      EXPECT_TRUE(registered) << failure.toStdString();
+      EXPECT_EQ(FolderEntries(rootsFolder).join(' ').toStdString(), "registry.txt registry.txt.lock");
+      continue;
+    }
+    const std::string refusal = "the symbolic link " + link.toStdString() + " is another user's and is not followed";
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(failure.toStdString(), "cannot reach the folder of " + registry.Path().toStdString() + " (" + refusal + ")");
+    EXPECT_FALSE(registry.Content(&failure).has_value());
+    EXPECT_EQ(failure.toStdString(), "the registry " + registry.Path().toStdString() + " cannot be read (" + refusal + ")");
+    EXPECT_EQ(FolderEntries(rootsFolder).join(' ').toStdString(), "") << "something was made in root's folder";
   }
 }
 
@@ -912,7 +964,7 @@ const MessageSite kMessageSites[] = {
        WriteFileBytes(folder + "/blocked", "a file where the registry's folder would be");
        EXPECT_FALSE(ControlRegistryFile(folder + "/blocked/registry.txt").SetRecords(RecordsOf(kOurs), failure));
      },
-     "cannot create the folder of %1/blocked/registry.txt"},
+     "cannot create the folder of %1/blocked/registry.txt (Not a directory)"},
     {"AClassThatIsNotRegistered",
      [](const QString& folder, QString* failure) {
        EXPECT_FALSE(FindRegisteredClass(RegistryIn(folder), kOurs.progId, failure).has_value());

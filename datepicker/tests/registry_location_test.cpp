@@ -23,7 +23,9 @@ namespace {
 
 // The registry is where the configuration folder the base-directory rules name says, or
 // nowhere: a relative XDG_CONFIG_HOME is ignored for $HOME/.config, and a folder whose name
-// is not UTF-8 is refused with one line rather than decoded into another folder's name.
+// is not UTF-8 is refused with one line rather than decoded into another folder's name. A
+// folder's name ending in a slash (the root folder's own) is joined to the next part with
+// one slash, as every message then spells it.
 TEST(RegistryLocationTest, TheRegistryIsWhereTheUsersSettingsSayOrNowhere) {
   const QByteArray inHome = "/users/h/.config/inproc-controls/registry.txt";
   struct Case {
@@ -49,6 +51,9 @@ TEST(RegistryLocationTest, TheRegistryIsWhereTheUsersSettingsSayOrNowhere) {
        "/users/h", "",
        "the configuration folder /c/p%1q%2r\\xE9 (from XDG_CONFIG_HOME) is not UTF-8 text, so no registry is kept in "
        "it"},
+      {"the root folder", QByteArray("/"), "/users/h", "/inproc-controls/registry.txt", ""},
+      {"none set, the home the root folder", std::nullopt, "/", "/.config/inproc-controls/registry.txt", ""},
+      {"none set, a home ending in slashes", std::nullopt, "/users/h//", inHome, ""},
       {"a home that is not UTF-8", std::nullopt, "/users/caf\xE9", "",
        "the configuration folder /users/caf\\xE9/.config (from HOME) is not UTF-8 text, so no registry is kept in "
        "it"},

@@ -59,7 +59,8 @@ class RegistryLockDefenceTest : public testing::Test {
 // A link put where no lock file stood yet, between the look that found nothing and the open
 // that makes the lock file, is not followed: the open would make the file the link points
 // to, wherever that is (a file of root's choosing, for a change run as root). The change
-// fails saying why, and the link and the registry stay as they were.
+// looks again, finds the link, fails saying why, and the link and the registry stay as they
+// were.
 TEST_F(RegistryLockDefenceTest, ALinkPutInTheLockFilesPlaceBeforeItsOpenIsNeverFollowed) {
   const QByteArray target = QFile::encodeName(folder_.filePath("chosen-by-another"));
   LockTestHooks().betweenLookAndOpen = [&target](const QByteArray& lockPath) {
@@ -68,10 +69,39 @@ TEST_F(RegistryLockDefenceTest, ALinkPutInTheLockFilesPlaceBeforeItsOpenIsNeverF
   QString failure;
   EXPECT_FALSE(registry_.SetRecords(kOurRecords, &failure));
   EXPECT_EQ(failure.toStdString(),
-            "the lock file " + lockPath_.toStdString() + " cannot be created (Too many levels of symbolic links)");
+            "the lock file " + lockPath_.toStdString() + " is not a regular file; the registry is left as it is");
   EXPECT_EQ(umbrane::testing::KindOf(target.toStdString()), "nothing") << "the link was followed";
   EXPECT_EQ(umbrane::testing::LinkTarget(lockPath_.toStdString()), target.toStdString());
   EXPECT_EQ(ReadFileBytes(path_), kOtherControl);
+}
+
+// Root's change in a user's folder gives the lock file to the folder's owner only when it
+// created that file itself. A hard link the user puts at the lock path between the look
+// that found nothing and the open (here to a file of root's in the same file system) is no
+// lock file root made: the change looks again, takes the lock of what is there as of any
+// lock file found, and the file of root's keeps its owner and its bytes.
+TEST_F(RegistryLockDefenceTest, AHardLinkPutAtTheLockPathBeforeItsOpenIsNeverGivenAway) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root gives what it makes to the folder's owner";
+  const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user whose folder root would change";
+  const QString usersFolder = folder_.filePath("users");
+  ASSERT_TRUE(QDir().mkdir(usersFolder));
+  ASSERT_TRUE(umbrane::testing::GiveTo(*user, usersFolder.toStdString()));
+  const QString rootsFile = folder_.filePath("roots-file");
+  WriteFileBytes(rootsFile, "root's own\n");
+  const QByteArray rootsFileBytes = QFile::encodeName(rootsFile);
+  LockTestHooks().betweenLookAndOpen = [&rootsFileBytes](const QByteArray& lockPath) {
+    if (umbrane::testing::KindOf(lockPath.toStdString()) == "nothing") link(rootsFileBytes.constData(), lockPath.constData());
+  };
+  const ControlRegistryFile registry(usersFolder + "/registry.txt");
+  QString failure;
+  EXPECT_TRUE(registry.SetRecords(kOurRecords, &failure)) << failure.toStdString();
+  struct stat status {};
+  ASSERT_EQ(stat(rootsFileBytes.constData(), &status), 0);
+  EXPECT_EQ(status.st_nlink, 2u) << "the link was not put at the lock path";
+  EXPECT_EQ(status.st_uid, 0u) << "root's file was given to the folder's owner";
+  EXPECT_EQ(status.st_gid, 0u) << "root's file was given to the folder's owner";
+  EXPECT_EQ(ReadFileBytes(rootsFile), "root's own\n");
 }
 
 // The lock file replaced by another once its lock is taken (by hand, or by a program that

@@ -13,9 +13,11 @@
 #include <QWidget>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -129,6 +131,116 @@ TEST_F(RegistryPlaceTest, WithoutAnyHomeTheToolAndTheHostHaveNoRegistry) {
   ASSERT_TRUE(host.has_value()) << "the host could not be run as a user id without an account";
   EXPECT_EQ(host->exitCode, 0) << "the picker was created";
   EXPECT_EQ(host->output, dayplate::kNoConfigurationFolder);
+}
+
+// A child's setting up that makes it the ordinary user the test runs the tool as: "nobody"
+// when the test runs as root, else the user the test runs as, who stays so.
+std::function<bool()> AsUser(const testing::OrdinaryUser& user) {
+  return [user] {
+    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0);
+  };
+}
+
+std::string OwnerOf(const QString& path) {
+  struct stat status {};
+  if (lstat(QFile::encodeName(path).constData(), &status) != 0) return "nothing";
+  return std::to_string(status.st_uid) + ':' + std::to_string(status.st_gid);
+}
+
+// A configuration folder whose registry's folder cannot be made says why, in the system's
+// words, and spells the path with one slash where the home's name ends in one.
+TEST_F(RegistryPlaceTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to run the tool as: root may create a folder anywhere";
+  const QByteArray scratch = QFile::encodeName(scratch_.path());
+  const QByteArray home = QFile::encodeName(home_);
+  ASSERT_EQ(chmod(scratch.constData(), 0755), 0);
+  ASSERT_TRUE(testing::GiveTo(*user, home_.toStdString()));
+  ASSERT_EQ(chmod(home.constData(), 0555), 0);
+  const auto run = testing::RunRegisterControlInChild({DAYPLATE_LIBRARY_PATH},
+                                                      {{"HOME", home + '/'}, {"XDG_CONFIG_HOME", std::nullopt}}, AsUser(*user));
+  chmod(home.constData(), 0755);  // so the scratch folder can be removed
+  ASSERT_TRUE(run.has_value());
+  EXPECT_EQ(run->exitCode, 1);
+  EXPECT_EQ(run->errors.toStdString(), ("Dayplate: registration failed: cannot create the folder of " + home +
+                                        "/.config/inproc-controls/registry.txt (Permission denied)\n")
+                                           .toStdString());
+  EXPECT_EQ(testing::FolderEntries(home_).join(' ').toStdString(), "");
+}
+
+// Root registering with a user's configuration folder (sudo -E) whose registry folder is the
+// user's link to a folder only root may write: the link is not followed, one line says so,
+// and nothing is made in root's folder.
+TEST_F(RegistryPlaceTest, RootRegisteringThroughAUsersFolderLinkIsRefusedInOneLine) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may write the folder the link leads to";
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to own the link";
+  const QString configuration = scratch_.filePath("config");
+  const QString roots = scratch_.filePath("roots");
+  const QByteArray link = QFile::encodeName(configuration + "/inproc-controls");
+  ASSERT_TRUE(QDir().mkpath(configuration));
+  ASSERT_TRUE(testing::GiveTo(*user, configuration.toStdString()));
+  ASSERT_TRUE(QDir().mkpath(roots));
+  ASSERT_EQ(symlink(QFile::encodeName(roots).constData(), link.constData()), 0);
+  ASSERT_EQ(lchown(link.constData(), user->uid, user->gid), 0);
+  for (const QByteArrayList& arguments : {QByteArrayList{DAYPLATE_LIBRARY_PATH}, {"-u", DAYPLATE_LIBRARY_PATH}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const auto run = testing::RunRegisterControlInChild(arguments, {{"XDG_CONFIG_HOME", QFile::encodeName(configuration)}});
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->exitCode, 1);
+    EXPECT_EQ(run->errors.toStdString(), ("register-control: the registry " + link +
+                                          "/registry.txt cannot be read (the symbolic link " + link +
+                                          " is another user's and is not followed); it is left as it is\n")
+                                             .toStdString());
+    EXPECT_EQ(testing::FolderEntries(roots).join(' ').toStdString(), "") << "something was made in root's folder";
+  }
+}
+
+// Root's registration for a user whose giving of the folder's owner to what it made fails
+// (here a preload fails fchown, as a file system that keeps no owners may): the change fails
+// in one line, and nothing it made is left behind as root's in the user's folder, where it
+// would refuse the user's own changes (a lock file) or pass for the user's (a registry).
+TEST_F(RegistryPlaceTest, RootsFailedGivingOfTheFoldersOwnerLeavesNothingOfRootsBehind) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root gives what it makes to the folder's owner";
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to register for";
+  const std::string users = std::to_string(user->uid) + ':' + std::to_string(user->gid);
+  struct Case {
+    const char* what;
+    bool lockFileThere;
+    std::string failure;  // after the registry's path
+  };
+  const Case cases[] = {
+      {"a new lock file", false, ".lock cannot be created (Operation not permitted)"},
+      {"a new registry", true, " cannot be given its folder's owner (Operation not permitted); it is left as it is"},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString configuration = scratch_.filePath("config" + QString::number(++row));
+    const QString folder = configuration + "/inproc-controls";
+    const QString registry = folder + "/registry.txt";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {configuration, folder}) ASSERT_TRUE(testing::GiveTo(*user, path.toStdString()));
+    if (c.lockFileThere) {
+      ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registry + ".lock", ""));
+      ASSERT_TRUE(testing::GiveTo(*user, (registry + ".lock").toStdString()));
+    }
+    const auto run = testing::RunRegisterControlInChild(
+        {DAYPLATE_LIBRARY_PATH}, {{"XDG_CONFIG_HOME", QFile::encodeName(configuration)},
+                                  {"LD_PRELOAD", QByteArray(FAILING_SAVE_CALLS_PRELOAD_PATH)},
+                                  {"UMBRANE_FAILING_CALL", QByteArray("fchown")},
+                                  {"UMBRANE_FAILING_ERROR", QByteArray::number(EPERM)},
+                                  {"UMBRANE_FAILING_FOLDER", QFile::encodeName(folder)}});
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->exitCode, 1);
+    EXPECT_EQ(run->errors.toStdString(), "Dayplate: registration failed: " +
+                                             (c.lockFileThere ? "" : std::string("the lock file ")) +
+                                             registry.toStdString() + c.failure + '\n');
+    const QStringList left = testing::FolderEntries(folder);
+    EXPECT_EQ(left.join(' ').toStdString(), c.lockFileThere ? "registry.txt.lock" : "");
+    for (const QString& name : left) EXPECT_EQ(OwnerOf(folder + '/' + name), users) << name.toStdString();
+  }
 }
 
 }  // namespace
