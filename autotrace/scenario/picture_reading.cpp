@@ -18,9 +18,9 @@
 #include <string>
 
 #include "autotrace/scenario/picture_reading.h"
+#include "commandline/file_failure_line.h"
 #include "core/bounded_file_reading.h"
 #include "core/picture_allocation.h"
-#include "core/testing/runner_file_line.h"
 #include "safefile/name_in_message_bytes.h"
 
 namespace umbrane::autotrace_scenario {
@@ -208,20 +208,16 @@ GreyPicture DecodePicture(std::string bytes, const std::string& name) {
 }
 
 GreyPicture ReadPicture(const std::string& path) {
-  // Every mention of the file spells it so: a newline or an escape sequence in its name
-  // neither breaks the one line nor reaches the terminal.
-  const std::string name = safefile::NameInMessageBytes(path);
   FileReadFailure failure = FileReadFailure::kNone;
   int systemError = 0;
   std::optional<std::string> data = ReadBoundedFile(path, kLargestFile, &failure, &systemError);
-  if (failure == FileReadFailure::kTooLarge) {
-    throw ScenarioError("picture file larger than " + std::to_string(kLargestFile) + " bytes: " + name);
-  }
   if (!data) {
     throw ScenarioError(
-        testing::FileFailureLine("cannot read", path, FileReadFailureReason(failure, systemError, kLargestFile)));
+        commandline::FileFailureLine("cannot read", path, FileReadFailureReason(failure, systemError, kLargestFile)));
   }
-  return DecodePicture(std::move(*data), name);
+  // Every mention of the file spells it so: a newline or an escape sequence in its name
+  // neither breaks the one line nor reaches the terminal.
+  return DecodePicture(std::move(*data), safefile::NameInMessageBytes(path));
 }
 
 }  // namespace umbrane::autotrace_scenario

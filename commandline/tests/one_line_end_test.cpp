@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/testing/runner_exit.h"
+#include "commandline/one_line_end.h"
 
 namespace umbrane {
 namespace {
@@ -17,9 +17,9 @@ namespace {
 std::string EndedWith(std::string_view message) {
   std::ostringstream caught;
   std::streambuf* const standardError = std::cerr.rdbuf(caught.rdbuf());
-  const int code = testing::EndWithOneLine("some-runner", message, testing::kRunnerBadInput);
+  const int code = commandline::EndWithOneLine("some-runner", message, commandline::kRunnerBadInput);
   std::cerr.rdbuf(standardError);
-  EXPECT_EQ(code, testing::kRunnerBadInput);
+  EXPECT_EQ(code, commandline::kRunnerBadInput);
   return caught.str();
 }
 

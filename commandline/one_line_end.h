@@ -1,8 +1,9 @@
 #pragma once
-// How a scenario runner ends when it cannot finish: one line on standard error, and an exit
-// code that says whose fault it was. No exception leaves the runner's main: one let out
-// would end it through std::terminate, with an abort's exit code and the library's own two
-// lines, which a caller cannot tell from a crash. Header-only.
+// How a command-line tool (a scenario runner, line-data-tool, register-control) ends when it
+// cannot finish: one line on standard error, and an exit code that says whose fault it was.
+// No exception leaves the tool's main: one let out would end it through std::terminate, with
+// an abort's exit code and the library's own two lines, which a caller cannot tell from a
+// crash. Header-only.
 
 #include <cstddef>
 #include <iostream>
@@ -10,7 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace umbrane::testing {
+namespace umbrane::commandline {
 
 inline constexpr int kRunnerBadInput = 2;  // input that cannot be read, or that is refused
 inline constexpr int kRunnerNotDone = 1;   // the machine's fault: output, memory
@@ -51,4 +52,4 @@ int RunToOneLine(std::string_view runner, Body body, std::string_view outOfMemor
   }
 }
 
-}  // namespace umbrane::testing
+}  // namespace umbrane::commandline
