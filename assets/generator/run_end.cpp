@@ -110,6 +110,8 @@ void Draw(const QString& what, const std::function<void()>& draw) {
     draw();
   } catch (const std::bad_alloc&) {
     EndAtOnce("not enough memory");
+  } catch (const DrawingFailed& failure) {
+    EndAtOnce(failure.what());
   }
   Drawing().clear();
 }
