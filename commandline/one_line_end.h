@@ -5,11 +5,12 @@
 // an abort's exit code and the library's own two lines, which a caller cannot tell from a
 // crash. Header-only.
 
-#include <cstddef>
-#include <iostream>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+
+#include "safefile/one_line.h"
 
 namespace umbrane::commandline {
 
@@ -25,12 +26,11 @@ class ResultsNotWritten : public std::runtime_error {
 // Says `message` as the runner's one line, whatever line ends the text held, and gives `code`
 // back. Nothing is allocated on the way: it also ends a runner whose memory ran out.
 inline int EndWithOneLine(std::string_view runner, std::string_view message, int code) {
-  std::cerr << runner << ": ";
-  for (std::size_t end; (end = message.find_first_of("\n\r")) != std::string_view::npos;) {
-    std::cerr << message.substr(0, end) << ' ';
-    message.remove_prefix(end + 1);
-  }
-  std::cerr << message << '\n';
+  std::fflush(stderr);  // what the tool said before comes first
+  safefile::SayOnStandardError(runner);
+  safefile::SayOnStandardError(": ");
+  safefile::SayOnStandardError(message);
+  safefile::EndLineOnStandardError();
   return code;
 }
 

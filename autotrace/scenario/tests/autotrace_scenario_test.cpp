@@ -455,11 +455,12 @@ TEST(AutotraceScenario, AShortPlainPgmReservesNoMoreThanItHolds) {
   EXPECT_EQ(outcome.err, "autotrace-scenario: PGM header: no grey value\n");
 }
 
-// The decoder's complaints about a picture go into a pipe of the runner's own that nobody
-// reads, which must drop what it cannot hold: one that waited when full would stop the
-// runner for ever. The box scene with 40,000 damaged text chunks after its header gives some
-// 2 MB of complaints, far more than a pipe holds; it reads as the box scene, and nothing
-// reaches standard error. A runner that waits ends by the alarm it starts with, within a minute, and fails.
+// The decoder's complaints about a picture are held while it decodes, in a place that must
+// take whatever they come to: a pipe that waited when full would stop the runner for ever.
+// The box scene with 40,000 damaged text chunks after its header gives some 2 MB of
+// complaints, far more than a pipe holds; it reads as the box scene, and nothing reaches
+// standard error. A runner that waits ends by the alarm it starts with, within a minute, and
+// fails.
 TEST(AutotraceScenario, ADecodersFloodOfComplaintsNeitherStopsTheRunnerNorShows) {
   std::ifstream boxFile(std::string(AUTOTRACE_SCENARIO_PICTURES) + "/box_scene.png", std::ios::binary);
   std::string noisy((std::istreambuf_iterator<char>(boxFile)), std::istreambuf_iterator<char>());
