@@ -25,12 +25,9 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <stdexcept>
 #include <sys/mman.h>
