@@ -1,33 +1,56 @@
 #pragma once
-// Writing a failure's words into a line of its own on a stream: the program's, a tool's or
-// the library's one line must stay one line whatever the words hold (a system's message, a
-// name read back from elsewhere), so each line break in them becomes a blank. Nothing is
-// allocated, so this also says that memory ran out. Header-only, without Qt.
+// Writing a failure's words into a line of its own: the program's, a tool's or the library's
+// one line must stay one line whatever the words hold (a system's message, a name read back
+// from elsewhere), so each line break in them becomes a blank. One writer serves every
+// caller. It goes straight to the descriptor through a small buffer on the stack, allocating
+// nothing and taking no lock, so it also says that memory ran out, and a signal handler or a
+// process ending before it has started may use it. Header-only, without Qt.
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace safefile {
 
-// Writes `text` straight to standard error's descriptor, past stdio's buffers: also where
-// those may be in any state (a signal handler, a process ending before it has started).
+namespace detail {
 // What cannot be written is dropped; the exit code still tells.
-inline void SayOnStandardError(const char* text) {
-  for (std::size_t left = std::strlen(text); left > 0;) {
-    const ssize_t written = write(STDERR_FILENO, text, left);
+inline void WriteAll(int descriptor, const char* bytes, std::size_t size) noexcept {
+  while (size > 0) {
+    const ssize_t written = write(descriptor, bytes, size);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
-    text += written;
-    left -= static_cast<std::size_t>(written);
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+}  // namespace detail
+
+// Writes `words` to `descriptor` with each line break ('\n' or '\r') as a blank.
+inline void WriteOnOneLine(int descriptor, std::string_view words) noexcept {
+  char folded[256];
+  while (!words.empty()) {
+    const std::size_t size = words.size() < sizeof folded ? words.size() : sizeof folded;
+    for (std::size_t at = 0; at < size; ++at) folded[at] = words[at] == '\n' || words[at] == '\r' ? ' ' : words[at];
+    detail::WriteAll(descriptor, folded, size);
+    words.remove_prefix(size);
   }
 }
 
-inline void PutOnOneLine(std::string_view words, std::FILE* stream) {
-  for (const char c : words) std::fputc(c == '\n' || c == '\r' ? ' ' : c, stream);
+// Ends the line the words above were written on.
+inline void EndLine(int descriptor) noexcept { detail::WriteAll(descriptor, "\n", 1); }
+
+// The same on standard error's descriptor, past stdio's buffers: also where those may be in
+// any state (a signal handler, a process ending before it has started).
+inline void SayOnStandardError(std::string_view words) noexcept { WriteOnOneLine(STDERR_FILENO, words); }
+inline void EndLineOnStandardError() noexcept { EndLine(STDERR_FILENO); }
+
+// The same on a stdio stream, after what the stream holds so far, which keeps their order.
+inline void PutOnOneLine(std::string_view words, std::FILE* stream) noexcept {
+  std::fflush(stream);
+  WriteOnOneLine(fileno(stream), words);
 }
 
 }  // namespace safefile

@@ -50,7 +50,8 @@ inline int& ClosedAtStart() {
   SayOnStandardError(kStreamNames[stream]);
   SayOnStandardError(" is closed, and nothing can be opened in its place (");
   SayOnStandardError(std::strerror(error));
-  SayOnStandardError(")\n");
+  SayOnStandardError(")");
+  EndLineOnStandardError();
   _exit(1);
 }
 }  // namespace detail

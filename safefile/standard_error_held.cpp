@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -25,14 +26,30 @@ QByteArray ReadFromStart(int file) {
   }
 }
 
+// The outermost hold's copy of the original standard error, or -1 when nothing is held.
+std::atomic<int> gOriginal{-1};
+
 }  // namespace
+
+int StandardErrorHeld::OriginalDescriptor() noexcept {
+  const int original = gOriginal.load();
+  return original >= 0 ? original : STDERR_FILENO;
+}
 
 StandardErrorHeld::StandardErrorHeld() : exceptionsAtStart_(std::uncaught_exceptions()) {
   std::fflush(stderr);
   held_ = memfd_create("standard error held", MFD_CLOEXEC);
   if (held_ < 0) return;
   standardError_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (standardError_ >= 0) {
+    // Named as the original before standard error goes elsewhere, so a line that ends the
+    // process in between still reaches it.
+    int none = -1;
+    outermost_ = gOriginal.compare_exchange_strong(none, standardError_);
+  }
   if (standardError_ < 0 || dup2(held_, STDERR_FILENO) < 0) {
+    if (outermost_) gOriginal.store(-1);
+    outermost_ = false;
     if (standardError_ >= 0) close(standardError_);
     standardError_ = -1;
     close(held_);
@@ -44,6 +61,7 @@ StandardErrorHeld::~StandardErrorHeld() {
   if (held_ < 0) return;
   std::fflush(stderr);
   dup2(standardError_, STDERR_FILENO);
+  if (outermost_) gOriginal.store(-1);
   close(standardError_);
   const QByteArray said = std::uncaught_exceptions() > exceptionsAtStart_ ? QByteArray() : ReadFromStart(held_);
   close(held_);

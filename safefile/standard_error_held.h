@@ -25,10 +25,17 @@ class StandardErrorHeld {
   // held is then taken: it is not said again.
   QString TakeLastLine();
 
+  // The descriptor of standard error as it was before any step held it: STDERR_FILENO when
+  // nothing is held. A line that ends the process (a crash, a failure Qt cannot carry on
+  // from) goes there, since the held words are never said once the process ends at once.
+  // Safe to call in a signal handler.
+  static int OriginalDescriptor() noexcept;
+
  private:
   int held_ = -1;
   int standardError_ = -1;
   int exceptionsAtStart_ = 0;
+  bool outermost_ = false;
 };
 
 }  // namespace safefile

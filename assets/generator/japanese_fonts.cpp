@@ -1,7 +1,11 @@
 #include "assets/generator/japanese_fonts.h"
 
 #include <QFontDatabase>
+#include <QPainter>
+#include <QRawFont>
 #include <QStringList>
+
+#include "assets/generator/run_end.h"
 
 namespace umbrane::generator {
 namespace {
@@ -20,6 +24,10 @@ QFont MakeFont(const QString& family, int pixelSize, bool bold) {
   return font;
 }
 
+// Whether a character needs a glyph: a line break or tab in a text lays it out, it is not
+// drawn.
+bool IsDrawn(char32_t character) { return QChar::category(character) != QChar::Other_Control; }
+
 }  // namespace
 
 QFont ProportionalFont(int pixelSize, bool bold) {
@@ -30,15 +38,57 @@ QFont MonospacedFont(int pixelSize, bool bold) {
   return MakeFont(kMonospacedFamily, pixelSize, bold);
 }
 
-bool JapaneseFontsInstalled(QString* missing) {
+QString WhyTheFontCannotDraw(const QFont& font, const QString& text) {
+  // The face as Qt draws with it, loaded now if it was not yet: for Japanese text and for
+  // any other, since Qt keeps a face for each script it meets.
+  for (const QFontDatabase::WritingSystem writingSystem : {QFontDatabase::Any, QFontDatabase::Japanese}) {
+    const QRawFont loaded = QRawFont::fromFont(font, writingSystem);
+    if (!loaded.isValid()) return QStringLiteral("the font ") + font.family() + QStringLiteral(" cannot be loaded");
+    if (loaded.familyName() != font.family()) {
+      return QStringLiteral("the font ") + font.family() + QStringLiteral(" cannot be loaded; ") + loaded.familyName() +
+             QStringLiteral(" would stand in for it");
+    }
+    for (const char32_t character : text.toUcs4()) {
+      if (IsDrawn(character) && !loaded.supportsCharacter(character)) {
+        return QStringLiteral("the font ") + font.family() + QStringLiteral(" has no ") +
+               QString::fromUcs4(&character, 1) + QStringLiteral(" (U+") +
+               QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+               QLatin1Char(')');
+      }
+    }
+  }
+  return {};
+}
+
+bool JapaneseFontsReady(QString* problem) {
   const QStringList families = QFontDatabase::families();
   for (const QString& family : {kProportionalFamily, kMonospacedFamily}) {
     if (!families.contains(family)) {
-      if (missing) *missing = family;
+      *problem = "the font " + family + " is not installed (Debian: fonts-ipafont-gothic)";
       return false;
+    }
+    // Japanese of each kind the pictures hold: kanji, hiragana, katakana, full-width marks.
+    for (const bool bold : {false, true}) {
+      *problem = WhyTheFontCannotDraw(MakeFont(family, 20, bold), QStringLiteral("日照障害のシミュレーション（）、。"));
+      if (!problem->isEmpty()) return false;
     }
   }
   return true;
+}
+
+void RequireTheFontDraws(const QFont& font, const QString& text) {
+  const QString why = WhyTheFontCannotDraw(font, text);
+  if (!why.isEmpty()) throw DrawingFailed(why.toLocal8Bit().toStdString());
+}
+
+void DrawText(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+  RequireTheFontDraws(painter.font(), text);
+  painter.drawText(box, flags, text);
+}
+
+void DrawText(QPainter& painter, const QRect& box, int flags, const QString& text) {
+  RequireTheFontDraws(painter.font(), text);
+  painter.drawText(box, flags, text);
 }
 
 }  // namespace umbrane::generator

@@ -121,10 +121,8 @@ std::function<bool(const QDir&)> CommandNamed(const QByteArray& command) {
 bool Run(const QByteArray& command, const QString& outputFolder) {
   const std::function<bool(const QDir&)> write = CommandNamed(command);
   if (!write) return Fail("unknown command " + safefile::NameInMessage(command));
-  QString missingFont;
-  if (!JapaneseFontsInstalled(&missingFont)) {
-    return Fail("the font " + missingFont + " is not installed (Debian: fonts-ipafont-gothic)");
-  }
+  QString fontProblem;
+  if (!JapaneseFontsReady(&fontProblem)) return Fail(fontProblem);
   if (!MakeFolder(outputFolder)) return false;
   KeepPaintingOnOneWorkerThread();
   return write(QDir(outputFolder));

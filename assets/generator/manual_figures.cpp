@@ -28,7 +28,7 @@ void Text(QPainter& painter, const QRectF& box, const QString& text, int pixelSi
           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   painter.setFont(ProportionalFont(pixelSize, bold));
   painter.setPen(colour);
-  painter.drawText(box, alignment, text);
+  DrawText(painter, box, alignment, text);
 }
 
 void Button(QPainter& painter, const QRectF& box, const QString& caption, int pixelSize,
@@ -58,7 +58,7 @@ void Callout(QPainter& painter, QPointF from, QPointF to, const QString& text, i
   const QRectF box(textLeftOfPoint ? from.x() - width - 6 : from.x() + 6,
                    from.y() - pixelSize, width, pixelSize * 2);
   painter.setPen(kCallout);
-  painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+  DrawText(painter, box, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 // A plan view: white, the two area frames, buildings; `scale` pixels per plan pixel.

@@ -36,6 +36,7 @@ const QColor kMutedColour(105, 110, 125);
 class WrappedText {
  public:
   WrappedText(const QString& text, const QFont& font, qreal width) : layout_(text, font) {
+    RequireTheFontDraws(font, text);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout_.setTextOption(option);
@@ -81,7 +82,7 @@ class PagePainter {
     painter_.fillRect(QRect(kSideMargin - 34, 92, 12, 90), kAccentColour);
     painter_.setFont(ProportionalFont(26));
     painter_.setPen(kMutedColour);
-    painter_.drawText(QRect(kSideMargin, 30, kContentWidth, 40), Qt::AlignLeft | Qt::AlignVCenter,
+    DrawText(painter_, QRect(kSideMargin, 30, kContentWidth, 40), Qt::AlignLeft | Qt::AlignVCenter,
                       page_.manualTitle);
     painter_.setFont(ProportionalFont(54, true));
     painter_.setPen(kTitleColour);
@@ -90,16 +91,16 @@ class PagePainter {
     if (QFontMetrics(painter_.font()).horizontalAdvance(title) > kContentWidth) {
       Fail("the title is wider than the page: " + title);
     }
-    painter_.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
+    DrawText(painter_, titleBox, Qt::AlignLeft | Qt::AlignVCenter, title);
 
     const int footerTop = bottom_ + 30;
     painter_.setPen(QPen(QColor(200, 205, 215), 2));
     painter_.drawLine(kSideMargin, footerTop, kPageWidth - kSideMargin, footerTop);
     painter_.setFont(ProportionalFont(24));
     painter_.setPen(kMutedColour);
-    painter_.drawText(QRect(kSideMargin, footerTop + 8, kContentWidth, 40),
+    DrawText(painter_, QRect(kSideMargin, footerTop + 8, kContentWidth, 40),
                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Umbrane 操作マニュアル"));
-    painter_.drawText(QRect(kSideMargin, footerTop + 8, kContentWidth, 40),
+    DrawText(painter_, QRect(kSideMargin, footerTop + 8, kContentWidth, 40),
                       Qt::AlignRight | Qt::AlignVCenter,
                       QStringLiteral("%1 / %2").arg(page_.pageNumber).arg(page_.pageCount));
   }
@@ -175,7 +176,7 @@ class PagePainter {
         painter_.drawEllipse(markCentre, 20, 20);
         painter_.setFont(ProportionalFont(26, true));
         painter_.setPen(Qt::white);
-        painter_.drawText(QRectF(markCentre.x() - 20, markCentre.y() - 20, 40, 40),
+        DrawText(painter_, QRectF(markCentre.x() - 20, markCentre.y() - 20, 40, 40),
                           Qt::AlignCenter, QString::number(index + 1));
       } else {
         painter_.setPen(Qt::NoPen);
@@ -200,7 +201,7 @@ class PagePainter {
     painter_.drawRoundedRect(box, 14, 14);
     painter_.setFont(ProportionalFont(28, true));
     painter_.setPen(QColor(190, 110, 0));
-    painter_.drawText(QRectF(box.left() + padding + 12, box.top() + padding - 6, 400, labelHeight),
+    DrawText(painter_, QRectF(box.left() + padding + 12, box.top() + padding - 6, 400, labelHeight),
                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ポイント"));
     painter_.setPen(kTextColour);
     wrapped.Draw(painter_, QPointF(box.left() + padding + 12, box.top() + padding + labelHeight));

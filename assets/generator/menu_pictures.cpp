@@ -102,10 +102,10 @@ QRect PaintMenu(QImage& image, const std::vector<MenuLine>& lines, int highlight
       highlightRect = row;
     }
     painter.setPen(textColour);
-    painter.drawText(row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    DrawText(painter, row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      line.caption);
     if (!line.shortcut.isEmpty()) {
-      painter.drawText(row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter,
+      DrawText(painter, row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter,
                        line.shortcut);
     }
     if (line.submenu) {
@@ -173,7 +173,7 @@ QImage DrawEditorFileMenuPicture() {
   painter.fillRect(QRect(0, 0, 150, 20), QColor(230, 230, 236));
   painter.setFont(ProportionalFont(13));
   painter.setPen(kText);
-  painter.drawText(QRect(6, 0, 80, 20), Qt::AlignLeft | Qt::AlignVCenter,
+  DrawText(painter, QRect(6, 0, 80, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("ファイル(F)"));
   painter.end();
 

@@ -45,7 +45,7 @@ QImage DrawNorthDialPicture() {
   const auto label = [&](qreal dialX, qreal dialY, const QString& text) {
     const QPointF centre(kWidth / 2.0 + dialX * kWidth / 200.0,
                          kHeight / 2.0 - dialY * kHeight / 200.0);
-    painter.drawText(QRectF(centre.x() - 10, centre.y() - 8, 20, 16), Qt::AlignCenter, text);
+    DrawText(painter, QRectF(centre.x() - 10, centre.y() - 8, 20, 16), Qt::AlignCenter, text);
   };
   label(0, 58, QStringLiteral("0"));
   label(60, 0, QStringLiteral("90"));

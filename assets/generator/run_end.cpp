@@ -7,11 +7,15 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <string>
+#include <string_view>
+#include <string.h>
 #include <unistd.h>
 
 #include "safefile/one_line.h"
+#include "safefile/standard_error_held.h"
 
 namespace umbrane::generator {
 namespace {
@@ -25,19 +29,28 @@ std::string& Drawing() {
   return name;
 }
 
-// Writes the line and ends the process at once: it may be called inside Qt's painting or
-// from a worker thread, where nothing can be unwound. `why` is written with its line
-// breaks as spaces.
-[[noreturn]] void EndAtOnce(const char* why) {
-  std::fputs(kProgram, stderr);
-  if (!Drawing().empty()) {
-    std::fputs("cannot draw ", stderr);
-    std::fputs(Drawing().c_str(), stderr);
-    std::fputs(" (", stderr);
+// Says "umbrane_asset_generator: WHY" as one line, or "... cannot draw DRAWING (WHY)" when
+// a drawing is named, on standard error as the run was given it: also while the picture
+// save holds what the process says there, since a line that ends the process at once would
+// otherwise stay among the held words, never said. `why` comes in pieces so that a signal
+// handler can say it; nothing is allocated.
+void SayTheLine(std::string_view drawing, std::initializer_list<std::string_view> why) noexcept {
+  const int standardError = safefile::StandardErrorHeld::OriginalDescriptor();
+  safefile::WriteOnOneLine(standardError, kProgram);
+  if (!drawing.empty()) {
+    safefile::WriteOnOneLine(standardError, "cannot draw ");
+    safefile::WriteOnOneLine(standardError, drawing);
+    safefile::WriteOnOneLine(standardError, " (");
   }
-  safefile::PutOnOneLine(why, stderr);
-  std::fputs(Drawing().empty() ? "\n" : ")\n", stderr);
-  std::fflush(stderr);
+  for (const std::string_view piece : why) safefile::WriteOnOneLine(standardError, piece);
+  if (!drawing.empty()) safefile::WriteOnOneLine(standardError, ")");
+  safefile::EndLine(standardError);
+}
+
+// Ends the process at once after its line: it may be called inside Qt's painting or from a
+// worker thread, where nothing can be unwound.
+[[noreturn]] void EndAtOnce(std::string_view why) {
+  SayTheLine(Drawing(), {why});
   _exit(1);
 }
 
@@ -60,18 +73,16 @@ void EndAtQtsCriticalMessage(QtMsgType type, const QMessageLogContext& context, 
 }
 
 // A crash: a library the painting calls (the font library above all) may use an allocation
-// that failed when memory ran out instead of reporting it. A build step is owed its one
-// line and exit 1 all the same, as a compiler reports a crash of its own; only what a
-// signal handler may do is done here, the name having been spelled ahead.
-void EndAtACrash(int) {
-  safefile::SayOnStandardError(kProgram);
-  if (!Drawing().empty()) {
-    safefile::SayOnStandardError("cannot draw ");
-    safefile::SayOnStandardError(Drawing().c_str());
-    safefile::SayOnStandardError(" (");
-  }
-  safefile::SayOnStandardError("the process crashed, as a library it uses may when memory runs out");
-  safefile::SayOnStandardError(Drawing().empty() ? "\n" : ")\n");
+// that failed when memory ran out instead of reporting it, or have a fault of its own. A
+// build step is owed its one line and exit 1 all the same, as a compiler reports a crash of
+// its own; the line names the signal and guesses no cause. Only what a signal handler may
+// do is done here: the name of what is drawn was spelled ahead, and the signal's names are
+// the C library's fixed table.
+void EndAtACrash(int signal) {
+  const char* const abbreviation = sigabbrev_np(signal);
+  const char* const description = sigdescr_np(signal);
+  SayTheLine(Drawing(), {"the process ended by signal SIG", abbreviation ? abbreviation : "?", " (",
+                    description ? description : "unknown signal", ")"});
   _exit(1);
 }
 
@@ -88,10 +99,8 @@ void EndAtACrash(int) {
 }  // namespace
 
 bool Fail(const QString& message) {
-  std::fputs(kProgram, stderr);
-  std::fputs(message.toLocal8Bit().constData(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  const QByteArray words = message.toLocal8Bit();
+  SayTheLine({}, {std::string_view(words.constData(), static_cast<std::size_t>(words.size()))});
   return false;
 }
 
@@ -101,6 +110,8 @@ void Draw(const QString& what, const std::function<void()>& draw) {
     draw();
   } catch (const std::bad_alloc&) {
     EndAtOnce("not enough memory");
+  } catch (const DrawingFailed& failure) {
+    EndAtOnce(failure.what());
   }
   Drawing().clear();
 }

@@ -7,15 +7,23 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 namespace umbrane::generator {
 
 // Says "umbrane_asset_generator: MESSAGE" as one line; false, for `return Fail(...)`.
 bool Fail(const QString& message);
 
+// A drawing that cannot be done as it must be (its text has no face to be drawn with):
+// thrown inside Draw, it ends the run with its words.
+class DrawingFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Runs `draw`, which draws `what` (a file's name as a message spells it): memory that runs
-// out in it ends the run with "cannot draw WHAT (not enough memory)", as does a failure Qt
-// cannot carry on from, with Qt's words.
+// out in it ends the run with "cannot draw WHAT (not enough memory)", as do a DrawingFailed
+// and a failure Qt cannot carry on from, with their words.
 void Draw(const QString& what, const std::function<void()>& draw);
 
 // Called first in main: a failure Qt cannot carry on from, which it reports as a critical

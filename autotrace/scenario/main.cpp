@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "autotrace/scenario/autotrace_scenario.h"
-#include "core/testing/runner_exit.h"
-#include "core/testing/standard_output.h"
+#include "commandline/one_line_end.h"
+#include "commandline/standard_output.h"
 #include "safefile/process_start.h"
 
 namespace {
@@ -16,8 +16,8 @@ namespace scenario = umbrane::autotrace_scenario;
 int Run(const std::vector<std::string>& arguments) {
   const scenario::Options options = scenario::ParseArguments(arguments);
   const umbrane::GreyPicture picture = scenario::ReadPicture(options.image);
-  if (!umbrane::testing::WriteToStandardOutput(scenario::RunClicks(options, picture).dump() + '\n')) {
-    throw umbrane::testing::ResultsNotWritten(umbrane::testing::kCannotWriteStandardOutput);
+  if (!umbrane::commandline::WriteToStandardOutput(scenario::RunClicks(options, picture).dump() + '\n')) {
+    throw umbrane::commandline::ResultsNotWritten(umbrane::commandline::kCannotWriteStandardOutput);
   }
   return 0;
 }
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   // A file-size limit then fails the write to standard output instead of killing the
   // runner, and a closed standard output is never the picture file's descriptor.
   safefile::PrepareProcess();
-  return umbrane::testing::RunToOneLine<scenario::ScenarioError>(
+  return umbrane::commandline::RunToOneLine<scenario::ScenarioError>(
       "autotrace-scenario", [argc, argv] { return Run(std::vector<std::string>(argv + 1, argv + argc)); },
       "not enough memory for the picture and its clicks");
 }

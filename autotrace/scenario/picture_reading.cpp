@@ -9,19 +9,16 @@
 #include <QImageReader>
 #include <QString>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "autotrace/scenario/picture_reading.h"
+#include "commandline/file_failure_line.h"
 #include "core/bounded_file_reading.h"
 #include "core/picture_allocation.h"
-#include "core/testing/runner_file_line.h"
 #include "safefile/name_in_message_bytes.h"
+#include "safefile/standard_error_held.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -128,32 +125,6 @@ void RemoveTransparency(std::string& data) {
   }
 }
 
-// While a PNG is decoded its library's own complaints, which it writes straight to standard
-// error, go nowhere: the refusal says once, on one line, why the picture cannot be read.
-// They go into a pipe of the reader's own that nobody reads, which drops what it cannot
-// hold (its end does not wait) and goes with everything in it when the decoding ends.
-class SilencedStandardError {
- public:
-  SilencedStandardError() : saved_(dup(STDERR_FILENO)) {
-    if (saved_ < 0 || pipe2(sink_, O_NONBLOCK | O_CLOEXEC) != 0) return;
-    silenced_ = dup2(sink_[1], STDERR_FILENO) >= 0;
-  }
-  ~SilencedStandardError() {
-    std::fflush(stderr);
-    if (silenced_) dup2(saved_, STDERR_FILENO);
-    for (const int descriptor : {saved_, sink_[0], sink_[1]}) {
-      if (descriptor >= 0) close(descriptor);
-    }
-  }
-  SilencedStandardError(const SilencedStandardError&) = delete;
-  SilencedStandardError& operator=(const SilencedStandardError&) = delete;
-
- private:
-  int saved_;
-  int sink_[2] = {-1, -1};
-  bool silenced_ = false;
-};
-
 // Grey PNGs are taken as they are; colour, grey with alpha and palette pictures through
 // floor((R + G + B) / 3); alpha is ignored.
 GreyPicture ReadPng(std::string data) {
@@ -163,7 +134,10 @@ GreyPicture ReadPng(std::string data) {
   const int colourType = static_cast<unsigned char>(data[25]);
   const bool palette = colourType == 3;
   if (palette ? bitDepth > 8 : bitDepth != 8) throw ScenarioError("PNG channels must be 8-bit");
-  const SilencedStandardError silenced;
+  // While the picture is decoded its library's own complaints, which it writes straight to
+  // standard error, are held: a refusal says once, on one line, why the picture cannot be
+  // read, and a picture read in the end needs none of them.
+  safefile::StandardErrorHeld complaints;
   RemoveTransparency(data);
   // The decoder reads the bytes where they are, without a copy.
   QByteArray decoded = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
@@ -175,6 +149,7 @@ GreyPicture ReadPng(std::string data) {
   QImage image = reader.read();
   if (image.isNull()) throw ScenarioError("PNG cannot be decoded: " + reader.errorString().toStdString());
   CheckSides(image.width(), image.height());
+  complaints.TakeLastLine();
   std::vector<std::uint8_t> levels;
   levels.reserve(static_cast<std::size_t>(image.width()) * image.height());
   if (image.format() == QImage::Format_Grayscale8) {
@@ -208,20 +183,16 @@ GreyPicture DecodePicture(std::string bytes, const std::string& name) {
 }
 
 GreyPicture ReadPicture(const std::string& path) {
-  // Every mention of the file spells it so: a newline or an escape sequence in its name
-  // neither breaks the one line nor reaches the terminal.
-  const std::string name = safefile::NameInMessageBytes(path);
   FileReadFailure failure = FileReadFailure::kNone;
   int systemError = 0;
   std::optional<std::string> data = ReadBoundedFile(path, kLargestFile, &failure, &systemError);
-  if (failure == FileReadFailure::kTooLarge) {
-    throw ScenarioError("picture file larger than " + std::to_string(kLargestFile) + " bytes: " + name);
-  }
   if (!data) {
     throw ScenarioError(
-        testing::FileFailureLine("cannot read", path, FileReadFailureReason(failure, systemError, kLargestFile)));
+        commandline::FileFailureLine("cannot read", path, FileReadFailureReason(failure, systemError, kLargestFile)));
   }
-  return DecodePicture(std::move(*data), name);
+  // Every mention of the file spells it so: a newline or an escape sequence in its name
+  // neither breaks the one line nor reaches the terminal.
+  return DecodePicture(std::move(*data), safefile::NameInMessageBytes(path));
 }
 
 }  // namespace umbrane::autotrace_scenario

@@ -11,52 +11,44 @@
 #include <iostream>
 #include <string>
 
+#include "commandline/one_line_end.h"
+#include "commandline/scenario_json_input.h"
+#include "commandline/standard_output.h"
 #include "core/scenario/results_spool.h"
 #include "core/scenario/scenario.h"
-#include "core/testing/runner_exit.h"
-#include "core/testing/scenario_json_input.h"
-#include "core/testing/standard_output.h"
 #include "safefile/process_start.h"
 
 namespace {
 
 using umbrane::scenario::ScenarioError;
-using umbrane::testing::ResultsNotWritten;
+using umbrane::commandline::ResultsNotWritten;
 
-void Write(std::FILE* file, const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-    throw ResultsNotWritten("cannot write the results to a temporary file");
-  }
-}
-
-// Runs the scene into the spool file as {"runs":[...]} followed by a line end.
-void SpoolResults(const umbrane::scenario::Scenario& scenario, std::FILE* spool) {
-  Write(spool, "{\"runs\":[");
+// Runs the scene into the spool as {"runs":[...]} followed by a line end.
+void SpoolResults(const umbrane::scenario::Scenario& scenario, umbrane::scenario::ResultsSpool& spool) {
+  spool.Write("{\"runs\":[");
   bool first = true;
   umbrane::scenario::RunScenario(scenario, [&](const nlohmann::json& run) {
-    Write(spool, first ? run.dump() : "," + run.dump());
+    spool.Write(first ? run.dump() : "," + run.dump());
     first = false;
   });
-  Write(spool, "]}\n");
-  if (std::fflush(spool) != 0) throw ResultsNotWritten("cannot write the results to a temporary file");
+  spool.Write("]}\n");
 }
 
 bool CopyToStandardOutput(std::FILE* spool) {
-  std::rewind(spool);
   char buffer[1 << 16];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, spool)) > 0) {
-    if (!umbrane::testing::WriteToStandardOutput(std::string(buffer, got))) return false;
+    if (!umbrane::commandline::WriteToStandardOutput(std::string(buffer, got))) return false;
   }
   return std::ferror(spool) == 0;
 }
 
 int Run(const std::string& scenePath) {
   const umbrane::scenario::Scenario scenario =
-      umbrane::scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(scenePath));
-  const umbrane::scenario::SpoolFile spool = umbrane::scenario::OpenResultsSpool();
-  SpoolResults(scenario, spool.get());
-  if (!CopyToStandardOutput(spool.get())) throw ResultsNotWritten(umbrane::testing::kCannotWriteStandardOutput);
+      umbrane::scenario::ParseScenario(umbrane::commandline::ReadScenarioDocument<ScenarioError>(scenePath));
+  umbrane::scenario::ResultsSpool spool;
+  SpoolResults(scenario, spool);
+  if (!CopyToStandardOutput(spool.Finish())) throw ResultsNotWritten(umbrane::commandline::kCannotWriteStandardOutput);
   return 0;
 }
 
@@ -66,7 +58,7 @@ int main(int argc, char** argv) {
   safefile::PrepareProcess();
   if (argc != 2) {
     std::cerr << "usage: core-scenario SCENARIO.json (or - for standard input)\n";
-    return umbrane::testing::kRunnerBadInput;
+    return umbrane::commandline::kRunnerBadInput;
   }
-  return umbrane::testing::RunToOneLine<ScenarioError>("core-scenario", [&] { return Run(argv[1]); });
+  return umbrane::commandline::RunToOneLine<ScenarioError>("core-scenario", [&] { return Run(argv[1]); });
 }

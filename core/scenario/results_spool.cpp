@@ -1,56 +1,41 @@
 #include "core/scenario/results_spool.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <string>
 
-#include "core/testing/runner_exit.h"
-#include "core/testing/runner_file_line.h"
+#include "commandline/file_failure_line.h"
+#include "commandline/one_line_end.h"
+#include "safefile/unnamed_temporary_file.h"
 
 namespace umbrane::scenario {
-namespace {
 
-std::string TemporaryFolder() {
-  const char* chosen = std::getenv("TMPDIR");
-  return chosen != nullptr && chosen[0] == '/' ? chosen : "/tmp";
-}
-
-// An unnamed file in `folder`, readable and writable by its owner alone; -1 with errno set
-// when none can be made.
-int OpenUnnamedFile(const std::string& folder) {
-  const int unnamed = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  // EISDIR: a kernel without unnamed files; EOPNOTSUPP: a file system without them.
-  if (unnamed >= 0 || (errno != EISDIR && errno != EOPNOTSUPP)) return unnamed;
-  // There a named file stands in, its name removed at once.
-  std::string name = folder + "/core-scenario-XXXXXX";
-  const int named = mkostemp(name.data(), O_CLOEXEC);
-  if (named < 0) return -1;
-  if (unlink(name.c_str()) != 0) {
-    const int error = errno;
-    close(named);
-    errno = error;
-    return -1;
-  }
-  return named;
-}
-
-}  // namespace
-
-SpoolFile OpenResultsSpool() {
-  const std::string folder = TemporaryFolder();
-  const int descriptor = OpenUnnamedFile(folder);
-  SpoolFile spool(descriptor < 0 ? nullptr : fdopen(descriptor, "w+"));
-  if (!spool) {
+ResultsSpool::ResultsSpool() : folder_(safefile::TemporaryFolder()) {
+  const int descriptor = safefile::OpenUnnamedTemporaryFile(folder_, "core-scenario");
+  file_ = descriptor < 0 ? nullptr : fdopen(descriptor, "w+");
+  if (file_ == nullptr) {
     const int error = errno;
     if (descriptor >= 0) close(descriptor);
-    throw testing::ResultsNotWritten(
-        testing::FileFailureLine("cannot create a temporary file for the results in", folder, error));
+    Fail("cannot create a temporary file for the results in", error);
   }
-  return spool;
+}
+
+ResultsSpool::~ResultsSpool() { std::fclose(file_); }
+
+void ResultsSpool::Write(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    Fail("cannot write the results to a temporary file in", errno);
+  }
+}
+
+std::FILE* ResultsSpool::Finish() {
+  if (std::fflush(file_) != 0) Fail("cannot write the results to a temporary file in", errno);
+  std::rewind(file_);
+  return file_;
+}
+
+void ResultsSpool::Fail(const char* what, int error) const {
+  throw commandline::ResultsNotWritten(commandline::FileFailureLine(what, folder_, error));
 }
 
 }  // namespace umbrane::scenario

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "commandline/scenario_json_input.h"
+#include "commandline/standard_output.h"
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
-#include "core/testing/scenario_json_input.h"
 #include "core/testing/scenario_piped_input.h"
-#include "core/testing/standard_output.h"
 #include "safefile/name_in_message_bytes.h"
 
 namespace umbrane::testing {
@@ -61,11 +61,11 @@ inline std::vector<UnwritableOutput> OutputsNoRunnerCanWrite(const std::string& 
   WriteWholeFile(atTheLimit, "");
   std::filesystem::resize_file(atTheLimit, kLimitAboveAnyDocument);  // sparse: it takes no room
   return {
-      {"standard output closed", ">&-", {}, kCannotWriteStandardOutput, ""},
-      {"standard output open for reading only", "1< " + ShellWord(readOnly), {}, kCannotWriteStandardOutput,
+      {"standard output closed", ">&-", {}, commandline::kCannotWriteStandardOutput, ""},
+      {"standard output open for reading only", "1< " + ShellWord(readOnly), {}, commandline::kCannotWriteStandardOutput,
        readOnly},
       {"standard output past the file-size limit", ">> " + ShellWord(atTheLimit), {.fileSize = kLimitAboveAnyDocument},
-       kCannotWriteStandardOutput, atTheLimit},
+       commandline::kCannotWriteStandardOutput, atTheLimit},
   };
 }
 
@@ -85,7 +85,7 @@ inline void ExpectEachOutputEndsInOneLine(const ScenarioRunner& runner, const st
 
 // Scenes that cannot be opened or read, named with what would break a line or reach the
 // terminal raw, and standard inputs that cannot be read: each ends in exit 2 and the one
-// line "cannot open NAME: reason" or "cannot read NAME: reason", and prints no document.
+// line "cannot read NAME: reason", and prints no document.
 inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, const std::string& folder) {
   const std::string named = safefile::NameInMessageBytes(folder) + "/";
   std::filesystem::create_directory(folder + "/scene.json");
@@ -103,7 +103,7 @@ inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, con
       {"a folder named with an escape sequence", folder + "/\x1b[31mred", "",
        "cannot read " + named + "\\x1B[31mred: ", std::strerror(EISDIR)},
       {"a missing scene named with a newline", folder + "/scene\nnext.json", "",
-       "cannot open " + named + "scene\\nnext.json: ", std::strerror(ENOENT)},
+       "cannot read " + named + "scene\\nnext.json: ", std::strerror(ENOENT)},
       // A closed stream is said to be closed, not blamed on the placeholder that holds it.
       {"standard input closed", "-", "<&-", "cannot read standard input: ", "it is closed"},
       {"standard input open for writing only", "-", "0> " + ShellWord(folder + "/input"),
@@ -173,7 +173,7 @@ class ReadWatch {
 // `scene` is a scene the runner reads without fault.
 inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, const std::string& scene,
                                                  const std::string& folder) {
-  const std::string tooLarge = std::string("larger than ") + std::to_string(kLargestScene) + " bytes\n";
+  const std::string tooLarge = std::string("larger than ") + std::to_string(commandline::kLargestScene) + " bytes\n";
   const std::string output = folder + "/output";
   const std::string toOutput = " > " + ShellWord(output);
   const ShellLimits limits = {.addressSpace = kSanitizedBuild ? RLIM_INFINITY : rlim_t{512} << 20};
@@ -186,7 +186,7 @@ inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, c
   const std::string named = runner.name + ": cannot read " + safefile::NameInMessageBytes(folder) + "/";
   const FileCase files[] = {
       {"4 GiB", std::uintmax_t{4} << 30, false, named + "sparse.json: " + tooLarge},
-      {"one byte above the bound", kLargestScene + 1, false, named + "sparse.json: " + tooLarge},
+      {"one byte above the bound", commandline::kLargestScene + 1, false, named + "sparse.json: " + tooLarge},
       {"4 GiB as standard input", std::uintmax_t{4} << 30, true, runner.name + ": cannot read standard input: " + tooLarge},
   };
   for (const FileCase& c : files) {
@@ -206,21 +206,21 @@ inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, c
   // At the bound the file is read, and found to be no JSON (a sparse file holds zero bytes).
   const std::string atTheBound = folder + "/at_the_bound.json";
   WriteWholeFile(atTheBound, "");
-  std::filesystem::resize_file(atTheBound, kLargestScene);
+  std::filesystem::resize_file(atTheBound, commandline::kLargestScene);
   const ProgramOutcome read = RunProgramAsAShellWould(runner.program, ShellWord(atTheBound), toOutput, limits);
   EXPECT_EQ(read.exitCode, 2);
   EXPECT_EQ(read.err.rfind(runner.name + ": not valid JSON: ", 0), 0u) << read.err;
 
   // Piped: the scene followed by blanks, up to the bound and one byte beyond.
   const std::string text = ReadFile(scene);
-  for (const std::size_t total : {kLargestScene, kLargestScene + 1}) {
+  for (const std::size_t total : {commandline::kLargestScene, commandline::kLargestScene + 1}) {
     SCOPED_TRACE(total);
     PipedScene piped(text, total);
     ASSERT_TRUE(piped.Ready()) << "no producer for the piped scene";
     const ProgramOutcome outcome = RunCommandInChild([&piped] { return piped.MakeStandardInput(); },
                                                      ShellWord(runner.program) + " -" + toOutput);
     piped.CloseReader();
-    if (total == kLargestScene) {
+    if (total == commandline::kLargestScene) {
       EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
       EXPECT_FALSE(ReadFile(output).empty());
     } else {

@@ -9,7 +9,7 @@
 // reader refuses (one it cannot read, with the reason, or one that holds no line data); 1
 // when OUT cannot be written (it is then unchanged, also when it is not a regular file or
 // may not be written) or the machine fails the run (no memory left). The lines end as every
-// runner's do (core/testing/runner_exit.h).
+// runner's do (commandline/one_line_end.h).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
 // symbolic link stays one and the file it points to is written. A line names a file as
 // safefile::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
@@ -22,9 +22,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "commandline/file_failure_line.h"
+#include "commandline/one_line_end.h"
 #include "core/bounded_file_reading.h"
-#include "core/testing/runner_exit.h"
-#include "core/testing/runner_file_line.h"
 #include "datafiles/line_data_file.h"
 #include "datafiles/number_lines.h"
 #include "safefile/name_in_message_bytes.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-using umbrane::testing::FileFailureLine;
+using umbrane::commandline::FileFailureLine;
 
 // A command line or an IN the tool refuses; it exits 2.
 class Refusal : public std::runtime_error {
@@ -69,7 +69,9 @@ int Write(const umbrane::LineDataRead& read, const std::string& out) {
   if (!safefile::SaveFileAtomicallyAtPathBytes(QByteArray(out.data(), static_cast<qsizetype>(out.size())),
                                               QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                               &failure)) {
-    throw umbrane::testing::ResultsNotWritten(FileFailureLine("cannot write", out, failure.toStdString()));
+    // The save's own words name the file it could not write (the one a link leads to, where
+    // OUT is a link) and say why.
+    throw umbrane::commandline::ResultsNotWritten(failure.toStdString());
   }
   return 0;
 }
@@ -98,6 +100,6 @@ int main(int argc, char** argv) {
   // stream, where a message would be written into it.
   safefile::PrepareProcess();
   // The save is all or nothing, so memory that runs out leaves OUT as it was.
-  return umbrane::testing::RunToOneLine<Refusal>("line-data-tool", [argc, argv] { return Run(argc, argv); },
+  return umbrane::commandline::RunToOneLine<Refusal>("line-data-tool", [argc, argv] { return Run(argc, argv); },
                                                  "not enough memory; nothing was written");
 }

@@ -25,14 +25,15 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include "commandline/standard_output.h"
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
+#include "core/testing/preload.h"
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
-#include "core/testing/standard_output.h"
 #include "core/testing/scratch_node.h"
-#include "core/testing/smallest_address_space.h"
 #include "core/testing/skipped_case.h"
+#include "core/testing/smallest_address_space.h"
 #include "core/testing/unwritten_pipe.h"
 
 namespace {
@@ -54,8 +55,11 @@ class ScratchDirRemoval : public ::testing::Environment {
 [[maybe_unused]] const ::testing::Environment* const kScratchDirRemoval =
     ::testing::AddGlobalTestEnvironment(new ScratchDirRemoval);
 
-Outcome RunRunner(const std::string& arguments) {
-  return umbrane::testing::RunProgram(AUTOTRACE_SCENARIO_PROGRAM, arguments);
+// The runner's run on `arguments`, with the environment's further `assignments` (shell words).
+Outcome RunRunner(const std::string& arguments, const std::string& assignments = "") {
+  if (assignments.empty()) return umbrane::testing::RunProgram(AUTOTRACE_SCENARIO_PROGRAM, arguments);
+  return umbrane::testing::RunProgram(
+      "env", assignments + " " + umbrane::testing::ShellWord(AUTOTRACE_SCENARIO_PROGRAM) + " " + arguments);
 }
 
 // The box scene of box_scene.png as grey levels.
@@ -242,7 +246,7 @@ TEST(AutotraceScenario, EndlessDevicesAndPipesAreRefusedWithoutWaiting) {
   };
   std::vector<Case> cases = {{pipe.Path(), "cannot read " + pipe.Path() + ": a named pipe that nothing writes to"}};
   if (umbrane::testing::DeviceCaseRuns(zero, "a device that never ends")) {
-    cases.push_back({zero.Path(), "picture file larger than 268435456 bytes: " + zero.Path()});
+    cases.push_back({zero.Path(), "cannot read " + zero.Path() + ": larger than 268435456 bytes"});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -320,7 +324,7 @@ TEST(AutotraceScenario, OddSizedPicturesAreReadPixelForPixelAndDarkOnesGiveNoRoo
 TEST(AutotraceScenario, AnUnwritableResultExitsWithOneAndOneLine) {
   const Outcome outcome = umbrane::testing::RunProgramWithFullOutput(AUTOTRACE_SCENARIO_PROGRAM, kPng + " 0 45");
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, std::string("autotrace-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
+  EXPECT_EQ(outcome.err, std::string("autotrace-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + "\n");
   EXPECT_EQ(outcome.out, "");
 }
 
@@ -361,7 +365,7 @@ TEST(AutotraceScenario, AnOutputThatRefusesTheDocumentExitsWithOneAndOneLine) {
     ASSERT_TRUE(outcome.has_value()) << "the runner could not be started in a child process";
     EXPECT_EQ(outcome->exitCode, 1);
     EXPECT_EQ(outcome->output,
-              std::string("autotrace-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
+              std::string("autotrace-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + "\n");
   }
   EXPECT_EQ(umbrane::testing::ReadFile(ScratchDir() / "read_only.json"), "");
 }
@@ -369,7 +373,8 @@ TEST(AutotraceScenario, AnOutputThatRefusesTheDocumentExitsWithOneAndOneLine) {
 // A name with a newline or an escape sequence, in a file or an argument, is spelt in C
 // escapes: the message stays one line and nothing reaches the terminal as a control. A folder
 // given as the picture is a picture that cannot be read; a picture that cannot be read is
-// refused with the system's reason.
+// refused with the system's reason, also when it opens and only its read fails (a disk's
+// read error, made by a preload).
 TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
   const std::filesystem::path dir = ScratchDir();
   std::filesystem::create_directory(dir / "\x1B[31mred.png");
@@ -378,21 +383,27 @@ TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
   WriteFile("big\x1B.pgm", "P5 1 1 255\n");
   std::filesystem::resize_file(dir / "big\x1B.pgm", (std::uintmax_t{256} << 20) + 1);
   const std::string folder = dir.string() + "/";
+  const std::string unreadable = WritePgm("unreadable.pgm", false);
+  const std::string readsFail = "LD_PRELOAD=" +
+                                umbrane::testing::ShellWord(umbrane::testing::PreloadWith(FAILING_READ_PRELOAD_PATH)) +
+                                " FAILING_READ_FILE=" + unreadable;
   struct Case {
     std::string arguments;
     std::string err;
+    std::string assignments;
   };
   const Case cases[] = {
-      {"'" + folder + "no\nsuch.png' 1 2", "cannot read " + folder + "no\\nsuch.png: " + std::strerror(ENOENT)},
-      {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png: " + std::strerror(EISDIR)},
-      {"'" + folder + "not\na picture.pgm' 1 2", "not a PGM (P5, P2) or PNG picture: " + folder + "not\\na picture.pgm"},
-      {"'" + folder + "big\x1B.pgm' 1 2", "picture file larger than 268435456 bytes: " + folder + "big\\x1B.pgm"},
-      {"'--col\x1B[2Jour' " + kPng + " 1 2", "unknown option --col\\x1B[2Jour"},
-      {kPng + " '1\n2' 3", "X is not a number: 1\\n2"},
+      {"'" + folder + "no\nsuch.png' 1 2", "cannot read " + folder + "no\\nsuch.png: " + std::strerror(ENOENT), ""},
+      {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png: " + std::strerror(EISDIR), ""},
+      {"'" + folder + "not\na picture.pgm' 1 2", "not a PGM (P5, P2) or PNG picture: " + folder + "not\\na picture.pgm", ""},
+      {"'" + folder + "big\x1B.pgm' 1 2", "cannot read " + folder + "big\\x1B.pgm: larger than 268435456 bytes", ""},
+      {"'--col\x1B[2Jour' " + kPng + " 1 2", "unknown option --col\\x1B[2Jour", ""},
+      {kPng + " '1\n2' 3", "X is not a number: 1\\n2", ""},
+      {unreadable + " 1 2", "cannot read " + folder + "unreadable.pgm: " + std::strerror(EIO), readsFail},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
-    const Outcome outcome = RunRunner(c.arguments);
+    const Outcome outcome = RunRunner(c.arguments, c.assignments);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.err, "autotrace-scenario: " + c.err + "\n");
     EXPECT_EQ(outcome.out, "");
@@ -444,11 +455,12 @@ TEST(AutotraceScenario, AShortPlainPgmReservesNoMoreThanItHolds) {
   EXPECT_EQ(outcome.err, "autotrace-scenario: PGM header: no grey value\n");
 }
 
-// The decoder's complaints about a picture go into a pipe of the runner's own that nobody
-// reads, which must drop what it cannot hold: one that waited when full would stop the
-// runner for ever. The box scene with 40,000 damaged text chunks after its header gives some
-// 2 MB of complaints, far more than a pipe holds; it reads as the box scene, and nothing
-// reaches standard error. A runner that waits ends by the alarm it starts with, within a minute, and fails.
+// The decoder's complaints about a picture are held while it decodes, in a place that must
+// take whatever they come to: a pipe that waited when full would stop the runner for ever.
+// The box scene with 40,000 damaged text chunks after its header gives some 2 MB of
+// complaints, far more than a pipe holds; it reads as the box scene, and nothing reaches
+// standard error. A runner that waits ends by the alarm it starts with, within a minute, and
+// fails.
 TEST(AutotraceScenario, ADecodersFloodOfComplaintsNeitherStopsTheRunnerNorShows) {
   std::ifstream boxFile(std::string(AUTOTRACE_SCENARIO_PICTURES) + "/box_scene.png", std::ios::binary);
   std::string noisy((std::istreambuf_iterator<char>(boxFile)), std::istreambuf_iterator<char>());

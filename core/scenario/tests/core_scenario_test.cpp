@@ -4,19 +4,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "commandline/standard_output.h"
 #include "core/computation_drivers.h"
+#include "core/testing/preload.h"
 #include "core/testing/program_run.h"
 #include "core/testing/scenario_runner_checks.h"
 #include "core/testing/scratch_folder.h"
-#include "core/testing/standard_output.h"
 #include "safefile/name_in_message_bytes.h"
 
 namespace umbrane {
@@ -171,15 +174,41 @@ TEST(CoreScenario, RefusesWhatTheProgramCannotHoldNamingTheField) {
 }
 
 // Results that cannot be written (a full disk) are a failure with one line and exit 1, not
-// a success with the document lost, nor a refusal of the scene.
+// a success with the document lost, nor a refusal of the scene. The line names the folder of
+// the spool, the first file past the limit, and says why.
 TEST(CoreScenario, UnwritableResultsExitWithOneAndOneLine) {
-  const Outcome outcome = testing::RunProgramWithFullOutput(CORE_SCENARIO_PROGRAM, testing::ShellWord(kSmallScene));
+  const std::filesystem::path spoolFolder = testing::ScratchDirectory("core_scenario_spool");
+  const Outcome outcome = testing::RunProgramWithFullOutput(
+      "env", "TMPDIR=" + testing::ShellWord(spoolFolder.string()) + " " + testing::ShellWord(CORE_SCENARIO_PROGRAM) +
+                 " " + testing::ShellWord(kSmallScene));
+  std::filesystem::remove_all(spoolFolder);
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file\n");
+  EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file in " +
+                             safefile::NameInMessageBytes(spoolFolder.string()) + ": " + std::strerror(EFBIG) + "\n");
   EXPECT_EQ(outcome.out, "");
 }
 
-class CoreScenarioStreams : public testing::ScratchFolderTest {};
+// Every run of these tests spools its results into the test's scratch folder, which a line
+// about the spool names.
+class CoreScenarioStreams : public testing::ScratchFolderTest {
+ protected:
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    if (const char* before = std::getenv("TMPDIR")) temporaryFolderBefore_ = before;
+    setenv("TMPDIR", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (temporaryFolderBefore_) {
+      setenv("TMPDIR", temporaryFolderBefore_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    ScratchFolderTest::TearDown();
+  }
+
+ private:
+  std::optional<std::string> temporaryFolderBefore_;
+};
 
 const testing::ScenarioRunner kRunner{CORE_SCENARIO_PROGRAM, "core-scenario"};
 
@@ -192,7 +221,9 @@ TEST_F(CoreScenarioStreams, UnwritableOutputEndsInOneLineNeverAKill) {
   const std::string output = folder_ + "/output";
   testing::WriteWholeFile(output, "");
   outputs.push_back({"results spooled past the file-size limit", "> " + testing::ShellWord(output), {.fileSize = 1000},
-                     "cannot write the results to a temporary file", output});
+                     "cannot write the results to a temporary file in " + safefile::NameInMessageBytes(folder_) + ": " +
+                         std::strerror(EFBIG),
+                     output});
   testing::ExpectEachOutputEndsInOneLine(kRunner, kSmallScene, outputs);
 }
 
@@ -208,10 +239,11 @@ TEST_F(CoreScenarioStreams, ScenesBeyondTheBoundAreRefusedUnread) {
   testing::ExpectScenesBeyondTheBoundAreRefused(kRunner, kSmallScene, folder_);
 }
 
-// The small scene run with TMPDIR as given, its document in the scratch folder's "output".
+// The small scene run with TMPDIR as given, and the environment's further `assignments`
+// (shell words), its document in the scratch folder's "output".
 Outcome RunWithTemporaryFolder(const std::function<bool()>& setUp, const std::string& folder,
-                               const std::string& temporaryFolder) {
-  return testing::RunCommandInChild(setUp, "TMPDIR=" + testing::ShellWord(temporaryFolder) + " " +
+                               const std::string& temporaryFolder, const std::string& assignments = "") {
+  return testing::RunCommandInChild(setUp, assignments + " TMPDIR=" + testing::ShellWord(temporaryFolder) + " " +
                                                testing::ShellWord(CORE_SCENARIO_PROGRAM) + " " +
                                                testing::ShellWord(kSmallScene) + " > " +
                                                testing::ShellWord(folder + "/output"));
@@ -256,8 +288,8 @@ TEST_F(CoreScenarioStreams, TheResultsAreSpooledWhereTmpdirSays) {
 }
 
 // A TMPDIR on a disk with no room fails the run though /tmp has room: the spool is made
-// there and nowhere else. The disk is a file system of a few kilobytes, seen by the run
-// alone, which needs root.
+// there and nowhere else, and the line names it and says why. The disk is a file system of
+// a few kilobytes, seen by the run alone, which needs root.
 TEST_F(CoreScenarioStreams, ATmpdirWithNoRoomFailsTheRun) {
   if (geteuid() != 0) GTEST_SKIP() << "a file system of the test's own can only be mounted by root";
   const std::string full = folder_ + "/full";
@@ -265,8 +297,29 @@ TEST_F(CoreScenarioStreams, ATmpdirWithNoRoomFailsTheRun) {
   const Outcome outcome = RunWithTemporaryFolder(testing::SmallFileSystemAt(full, 4096), folder_, full);
   ASSERT_NE(outcome.exitCode, -1) << "no file system could be mounted on " << full;
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file\n");
+  EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file in " +
+                             safefile::NameInMessageBytes(full) + ": " + std::strerror(ENOSPC) + "\n");
   EXPECT_TRUE(ReadFile(folder_ + "/output").empty()) << "a document was written";
+}
+
+// Where no unnamed file can be made (a kernel or file system without them; here a preload
+// refuses every such open), a named file stands in, its name removed at once: the run
+// writes the same document and leaves TMPDIR as it was.
+TEST_F(CoreScenarioStreams, WithoutUnnamedFilesTheSpoolIsNamedAndLeavesNothing) {
+  const std::string room = folder_ + "/room";
+  std::filesystem::create_directory(room);
+  const Outcome expected = RunProgram(kSmallScene);
+  ASSERT_EQ(expected.exitCode, 0) << expected.err;
+  const std::string noUnnamedFile =
+      "LD_PRELOAD=" + testing::ShellWord(testing::PreloadWith(FAILING_UNNAMED_FILE_PRELOAD_PATH));
+  const Outcome outcome = RunWithTemporaryFolder([] { return true; }, folder_, room, noUnnamedFile);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_TRUE(ReadFile(folder_ + "/output") == expected.out)
+      << "the document is not the one a run with unnamed files writes";
+  std::string left;
+  for (const auto& entry : std::filesystem::directory_iterator(room)) left += entry.path().filename().string() + " ";
+  EXPECT_EQ(left, "") << "the spool was left in TMPDIR";
 }
 
 }  // namespace

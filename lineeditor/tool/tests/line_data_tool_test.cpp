@@ -26,6 +26,7 @@
 #include "core/testing/child_process.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
+#include "core/testing/preload.h"
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
 #include "core/testing/smallest_address_space.h"
@@ -77,9 +78,10 @@ class LineDataTool : public ::testing::Test {
     return error ? fs::path() : Path("bin") / "line-data-tool";
   }
 
-  Outcome Run(const std::string& arguments) const {
-    const std::string command =
-        std::string("'") + LINE_DATA_TOOL + "' " + arguments + " 2> '" + Path("err.txt").string() + "'";
+  // The tool's run on `arguments`, with the environment's further `assignments` (shell words).
+  Outcome Run(const std::string& arguments, const std::string& assignments = "") const {
+    const std::string command = assignments + " '" + LINE_DATA_TOOL + "' " + arguments + " 2> '" +
+                                Path("err.txt").string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("err.txt"))};
   }
@@ -106,11 +108,14 @@ TEST_F(LineDataTool, RoundTripWritesTheEditorsFormOfAHandEditedFile) {
   EXPECT_EQ(ReadFile(Path("out.dat")), kEditorsForm);
 }
 
-// A file that cannot be read is refused with one line and the system's reason, and one that
-// holds no line data (a picture renamed, an empty file) with a line of its own. OUT stays as
-// it was.
+// A file that cannot be read is refused with one line and the system's reason, also when it
+// opens and only its read fails (a disk's read error, made by a preload), and one that holds
+// no line data (a picture renamed, an empty file) with a line of its own. OUT stays as it was.
 TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLineSayingWhy) {
   Write("out.dat", "old");
+  Write("unreadable.dat", kHandEdited);
+  const std::string readsFail = "LD_PRELOAD='" + umbrane::testing::PreloadWith(FAILING_READ_PRELOAD_PATH) +
+                                "' FAILING_READ_FILE='" + Path("unreadable.dat").string() + "'";
   Write("picture.dat", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
   Write("empty.dat", "");
   fs::create_directory(Path("folder.dat"));
@@ -119,16 +124,20 @@ TEST_F(LineDataTool, RefusesAFileItCannotReadWithOneLineSayingWhy) {
   struct Case {
     const char* in;
     std::string err;  // after "line-data-tool: "
+    std::string assignments;
   };
   const Case cases[] = {
-      {"missing.dat", "cannot read " + Path("missing.dat").string() + ": " + std::strerror(ENOENT) + "\n"},
-      {"folder.dat", "cannot read " + Path("folder.dat").string() + ": " + std::strerror(EISDIR) + "\n"},
-      {"picture.dat", Path("picture.dat").string() + noLineData},
-      {"empty.dat", Path("empty.dat").string() + noLineData},
+      {"missing.dat", "cannot read " + Path("missing.dat").string() + ": " + std::strerror(ENOENT) + "\n", ""},
+      {"folder.dat", "cannot read " + Path("folder.dat").string() + ": " + std::strerror(EISDIR) + "\n", ""},
+      {"unreadable.dat", "cannot read " + Path("unreadable.dat").string() + ": " + std::strerror(EIO) + "\n",
+       readsFail},
+      {"picture.dat", Path("picture.dat").string() + noLineData, ""},
+      {"empty.dat", Path("empty.dat").string() + noLineData, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    const Outcome outcome = Run("roundtrip '" + Path(c.in).string() + "' '" + Path("out.dat").string() + "'");
+    const Outcome outcome =
+        Run("roundtrip '" + Path(c.in).string() + "' '" + Path("out.dat").string() + "'", c.assignments);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.err, "line-data-tool: " + c.err);
     EXPECT_EQ(ReadFile(Path("out.dat")), "old");
@@ -242,9 +251,9 @@ TEST_F(LineDataTool, NamesEachFileInOneLineAsItsBytes) {
   };
   const Case cases[] = {
       {"sample 2 '" + newlinePipe.Path() + "'", 1,
-       "line-data-tool: cannot write " + folder + "a\\nb.dat: " + folder + "a\\nb.dat is not a regular file\n"},
+       "line-data-tool: " + folder + "a\\nb.dat is not a regular file\n"},
       {"sample 2 '" + latin1Pipe.Path() + "'", 1,
-       "line-data-tool: cannot write " + folder + "caf\\xE9.dat: " + folder + "caf\\xE9.dat is not a regular file\n"},
+       "line-data-tool: " + folder + "caf\\xE9.dat is not a regular file\n"},
       {"roundtrip '" + Path("no\nsuch.dat").string() + "' '" + Path("out.dat").string() + "'", 2,
        "line-data-tool: cannot read " + folder + "no\\nsuch.dat: " + std::strerror(ENOENT) + "\n"},
   };
@@ -295,8 +304,7 @@ TEST_F(LineDataTool, WritesOnlyRegularFiles) {
       continue;
     }
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err, "line-data-tool: cannot write " + Path(c.out).string() + ": " + Path(c.node).string() +
-                               " is not a regular file\n");
+    EXPECT_EQ(outcome.err, "line-data-tool: " + Path(c.node).string() + " is not a regular file\n");
     EXPECT_EQ(umbrane::testing::KindOf(Path(c.node).string()), c.kind);
   }
   EXPECT_TRUE(fs::is_symlink(Path("to-pipe.dat")));
@@ -328,8 +336,7 @@ TEST_F(LineDataTool, LeavesAReadOnlyFileAsItIs) {
   };
   const Case cases[] = {
       {"kept.dat", 1,
-       "line-data-tool: cannot write " + Path("kept.dat").string() + ": " + Path("kept.dat").string() +
-           " may not be written (Permission denied)\n"},
+       "line-data-tool: " + Path("kept.dat").string() + " may not be written (Permission denied)\n"},
       {"plan.dat", 0, ""},
   };
   for (const Case& c : cases) {
@@ -405,7 +412,7 @@ TEST_F(LineDataTool, AFileSizeLimitFailsTheSaveWithOneLineAndLeavesOutAsItWas) {
     ASSERT_TRUE(outcome.has_value()) << "the tool could not be run in a child process";
     EXPECT_EQ(outcome->exitCode, 1);
     EXPECT_EQ(LineCount(outcome->output), 1) << outcome->output;
-    EXPECT_EQ(outcome->output.rfind("line-data-tool: cannot write " + Path(out).string() + ": ", 0), 0u)
+    EXPECT_EQ(outcome->output.rfind("line-data-tool: " + Path(out).string() + " ", 0), 0u)
         << outcome->output;
   }
   EXPECT_EQ(ReadFile(Path("old.dat")), "old");

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "core/testing/runner_exit.h"
-#include "core/testing/scenario_json_input.h"
-#include "core/testing/standard_output.h"
+#include "commandline/one_line_end.h"
+#include "commandline/scenario_json_input.h"
+#include "commandline/standard_output.h"
 #include "obliqueedit/geometry/scenario/oblique_scenario.h"
 #include "safefile/process_start.h"
 
@@ -19,9 +19,9 @@ using umbrane::oblique_scenario::ScenarioError;
 
 int Run(const std::string& scenePath) {
   const auto scenario =
-      umbrane::oblique_scenario::ParseScenario(umbrane::testing::ReadScenarioDocument<ScenarioError>(scenePath));
-  if (!umbrane::testing::WriteToStandardOutput(umbrane::oblique_scenario::RunScenario(scenario).dump() + '\n')) {
-    throw umbrane::testing::ResultsNotWritten(umbrane::testing::kCannotWriteStandardOutput);
+      umbrane::oblique_scenario::ParseScenario(umbrane::commandline::ReadScenarioDocument<ScenarioError>(scenePath));
+  if (!umbrane::commandline::WriteToStandardOutput(umbrane::oblique_scenario::RunScenario(scenario).dump() + '\n')) {
+    throw umbrane::commandline::ResultsNotWritten(umbrane::commandline::kCannotWriteStandardOutput);
   }
   return 0;
 }
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   safefile::PrepareProcess();
   if (argc != 2) {
     std::cerr << "usage: oblique-scenario SCENE.json (or - for standard input)\n";
-    return umbrane::testing::kRunnerBadInput;
+    return umbrane::commandline::kRunnerBadInput;
   }
-  return umbrane::testing::RunToOneLine<ScenarioError>("oblique-scenario", [&] { return Run(argv[1]); });
+  return umbrane::commandline::RunToOneLine<ScenarioError>("oblique-scenario", [&] { return Run(argv[1]); });
 }

@@ -108,6 +108,12 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
        {{"LD_PRELOAD", NoMemoryOrUnnamedFilePreload()}, {"TMPDIR", temporaryFolder}},
        testing::FileSizeLimit(kFileSizeLimit),
        libraryReport},
+      // Passed over for /tmp, as every tool passes it over: where the tool was started would
+      // decide where it lies.
+      {"a file-size limit, no memory file and a relative TMPDIR",
+       {{"LD_PRELOAD", NoMemoryFilePreload()}, {"TMPDIR", "no-such-relative-folder"}},
+       testing::FileSizeLimit(kFileSizeLimit),
+       libraryReport},
       {"no memory file and no temporary folder",
        {{"LD_PRELOAD", NoMemoryFilePreload()}, {"TMPDIR", noTemporaryFolder}},
        [] { return true; },

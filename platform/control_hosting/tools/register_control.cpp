@@ -15,21 +15,19 @@
 // File names in the lines are escaped, so a name holding a line break stays on its line.
 //   register-control <library>        register
 //   register-control -u <library>     unregister
+#include "commandline/one_line_end.h"
 #include "datepicker/interface/control_registry.h"
 #include "datepicker/interface/registry_location.h"
-#include "core/testing/runner_exit.h"
 #include "platform/control_hosting/inproc_library.h"
 #include "safefile/name_in_message.h"
 #include "safefile/process_start.h"
+#include "safefile/unnamed_temporary_file.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -57,31 +55,17 @@ QByteArray ReadBack(int file) {
   return report;
 }
 
-// The temporary folder as the environment names it, in its own bytes: QDir::tempPath()
-// names a missing folder with an empty path, and the refusal would not say which it was.
-QByteArray TemporaryFolder() {
-  const QByteArray folder = qgetenv("TMPDIR");
-  return folder.isEmpty() ? QByteArrayLiteral(P_tmpdir) : folder;
-}
-
-// A file without a name to catch the library's report in: a memory file, else a file in
-// the temporary folder (unnamed where its file system allows, else named and unlinked at
-// once). -1, with why, when none can be made.
+// A file without a name to catch the library's report in: a memory file, else the tools'
+// unnamed temporary file. -1, with why, when none can be made.
 int MakeReportFile(QString* failure) {
   const int memory = memfd_create("register-control-report", MFD_CLOEXEC);
   if (memory >= 0) return memory;
-  const QByteArray folder = TemporaryFolder();
-  const int unnamed = open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const std::string folder = safefile::TemporaryFolder();
+  const int unnamed = safefile::OpenUnnamedTemporaryFile(folder, "register-control-report");
   if (unnamed >= 0) return unnamed;
-  QByteArray name = folder + "/register-control-report-XXXXXX";
-  const int named = mkostemp(name.data(), O_CLOEXEC);
-  if (named >= 0) {
-    unlink(name.constData());
-    return named;
-  }
   const QString reason = QString::fromLocal8Bit(std::strerror(errno));
   *failure = QStringLiteral("the library's report cannot be caught: no file can be made in %1 (%2); nothing was changed")
-                 .arg(safefile::NameInMessage(folder), reason);
+                 .arg(safefile::NameInMessage(QByteArray::fromStdString(folder)), reason);
   return -1;
 }
 
@@ -162,6 +146,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: register-control [-u] <library>\n");
     return 2;
   }
-  return umbrane::testing::RunToOneLine<NoInputErrorIsThrown>(
+  return umbrane::commandline::RunToOneLine<NoInputErrorIsThrown>(
       "register-control", [argc, argv, unregister] { return Run(argc, argv, unregister); });
 }

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commandline/standard_output.h"
 #include "core/testing/program_run.h"
 #include "core/testing/scenario_runner_checks.h"
 #include "core/testing/scratch_folder.h"
-#include "core/testing/standard_output.h"
 
 namespace {
 
@@ -273,7 +273,7 @@ TEST(ObliqueScenario, AnUnwritableResultExitsWithOneAndOneLine) {
   const Outcome outcome = umbrane::testing::RunProgramWithFullOutput(
       OBLIQUE_SCENARIO_PROGRAM, umbrane::testing::ShellWord(kScenes + "/worked_example.json"));
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, std::string("oblique-scenario: ") + umbrane::testing::kCannotWriteStandardOutput + "\n");
+  EXPECT_EQ(outcome.err, std::string("oblique-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + "\n");
   EXPECT_EQ(outcome.out, "");
 }
 

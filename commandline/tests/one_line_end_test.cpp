@@ -3,24 +3,33 @@
 // or a caller that reads the first line of standard error reads half of it.
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 
-#include "core/testing/runner_exit.h"
+#include "commandline/one_line_end.h"
 
 namespace umbrane {
 namespace {
 
-// What EndWithOneLine writes to standard error, caught.
+// What EndWithOneLine writes to standard error's descriptor, caught in a file in memory.
 std::string EndedWith(std::string_view message) {
-  std::ostringstream caught;
-  std::streambuf* const standardError = std::cerr.rdbuf(caught.rdbuf());
-  const int code = testing::EndWithOneLine("some-runner", message, testing::kRunnerBadInput);
-  std::cerr.rdbuf(standardError);
-  EXPECT_EQ(code, testing::kRunnerBadInput);
-  return caught.str();
+  const int caught = memfd_create("caught standard error", MFD_CLOEXEC);
+  const int standardError = dup(STDERR_FILENO);
+  if (caught < 0 || standardError < 0 || dup2(caught, STDERR_FILENO) < 0) {
+    ADD_FAILURE() << "standard error cannot be caught";
+    return {};
+  }
+  const int code = commandline::EndWithOneLine("some-runner", message, commandline::kRunnerBadInput);
+  dup2(standardError, STDERR_FILENO);
+  close(standardError);
+  EXPECT_EQ(code, commandline::kRunnerBadInput);
+  std::string said(4096, '\0');
+  const ssize_t got = pread(caught, said.data(), said.size(), 0);
+  close(caught);
+  said.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return said;
 }
 
 TEST(RunnerExit, EveryLineBreakInTheMessageBecomesABlank) {

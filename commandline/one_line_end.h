@@ -1,16 +1,18 @@
 #pragma once
-// How a scenario runner ends when it cannot finish: one line on standard error, and an exit
-// code that says whose fault it was. No exception leaves the runner's main: one let out
-// would end it through std::terminate, with an abort's exit code and the library's own two
-// lines, which a caller cannot tell from a crash. Header-only.
+// How a command-line tool (a scenario runner, line-data-tool, register-control) ends when it
+// cannot finish: one line on standard error, and an exit code that says whose fault it was.
+// No exception leaves the tool's main: one let out would end it through std::terminate, with
+// an abort's exit code and the library's own two lines, which a caller cannot tell from a
+// crash. Header-only.
 
-#include <cstddef>
-#include <iostream>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string_view>
 
-namespace umbrane::testing {
+#include "safefile/one_line.h"
+
+namespace umbrane::commandline {
 
 inline constexpr int kRunnerBadInput = 2;  // input that cannot be read, or that is refused
 inline constexpr int kRunnerNotDone = 1;   // the machine's fault: output, memory
@@ -24,12 +26,11 @@ class ResultsNotWritten : public std::runtime_error {
 // Says `message` as the runner's one line, whatever line ends the text held, and gives `code`
 // back. Nothing is allocated on the way: it also ends a runner whose memory ran out.
 inline int EndWithOneLine(std::string_view runner, std::string_view message, int code) {
-  std::cerr << runner << ": ";
-  for (std::size_t end; (end = message.find_first_of("\n\r")) != std::string_view::npos;) {
-    std::cerr << message.substr(0, end) << ' ';
-    message.remove_prefix(end + 1);
-  }
-  std::cerr << message << '\n';
+  std::fflush(stderr);  // what the tool said before comes first
+  safefile::SayOnStandardError(runner);
+  safefile::SayOnStandardError(": ");
+  safefile::SayOnStandardError(message);
+  safefile::EndLineOnStandardError();
   return code;
 }
 
@@ -51,4 +52,4 @@ int RunToOneLine(std::string_view runner, Body body, std::string_view outOfMemor
   }
 }
 
-}  // namespace umbrane::testing
+}  // namespace umbrane::commandline

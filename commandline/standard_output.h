@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace umbrane::testing {
+namespace umbrane::commandline {
 
 // Why a runner fails when its result cannot be written; it then exits 1.
 inline constexpr char kCannotWriteStandardOutput[] = "cannot write the results to standard output";
@@ -17,4 +17,4 @@ inline bool WriteToStandardOutput(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-}  // namespace umbrane::testing
+}  // namespace umbrane::commandline

@@ -10,6 +10,12 @@
 // A scene is held to kLargestScene bytes, so that a file or a stream of gigabytes is refused
 // at once instead of read whole into memory: a regular file by its size before a byte is
 // read, anything else (a pipe, a device) as soon as it gives more.
+//
+// A named pipe given as the scene is opened and read as `cat` reads one: the runner waits
+// until something writes to it, and reads it to its end.
+//
+// Whatever cannot be opened or read is said one way, "cannot read NAME: reason", as every
+// tool says it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,10 +28,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/testing/runner_file_line.h"
+#include "commandline/file_failure_line.h"
 #include "safefile/process_start.h"
 
-namespace umbrane::testing {
+namespace umbrane::commandline {
 
 // The largest scene read: 64 MiB. A full building table with every run a scene may ask for
 // takes well under a megabyte.
@@ -86,7 +92,7 @@ std::string ReadScenarioBytes(const std::string& path) {
       if (descriptor >= 0) close(descriptor);
     }
   } const file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.descriptor < 0) throw Error(FileFailureLine("cannot open", path, errno));
+  if (file.descriptor < 0) throw Error(FileFailureLine("cannot read", path, errno));
   switch (ReadToEnd(file.descriptor, bytes, kLargestScene)) {
     case SceneRead::kWhole:
       return bytes;
@@ -110,4 +116,4 @@ nlohmann::json ReadScenarioDocument(const std::string& path) {
   }
 }
 
-}  // namespace umbrane::testing
+}  // namespace umbrane::commandline

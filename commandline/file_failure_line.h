@@ -10,7 +10,7 @@
 
 #include "safefile/name_in_message_bytes.h"
 
-namespace umbrane::testing {
+namespace umbrane::commandline {
 
 // "WHAT NAME: REASON".
 inline std::string FileFailureLine(std::string_view what, std::string_view path, std::string_view reason) {
@@ -24,4 +24,4 @@ inline std::string FileFailureLine(std::string_view what, std::string_view path,
   return FileFailureLine(what, path, reason);
 }
 
-}  // namespace umbrane::testing
+}  // namespace umbrane::commandline
