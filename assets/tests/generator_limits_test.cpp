@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
-#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -112,7 +111,7 @@ TEST_F(AssetGeneratorUnderLimits, UnderAMemoryLimitARunFinishesOrEndsInOneLine) 
     }
     if (WIFSIGNALED(*status)) {
       ADD_FAILURE() << (WTERMSIG(*status) == SIGALRM ? std::string("still running at the hang guard's alarm")
-                                                     : std::string("ended by signal ") + sigabbrev_np(WTERMSIG(*status)))
+                                                     : "ended by signal " + std::to_string(WTERMSIG(*status)))
                     << "\n" << output;
       continue;
     }
