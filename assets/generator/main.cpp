@@ -24,6 +24,7 @@
 #include "assets/generator/run_end.h"
 #include "safefile/name_in_message.h"
 #include "safefile/process_start.h"
+#include "safefile/runtime_folder_for_the_start.h"
 
 namespace umbrane::generator {
 namespace {
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
   umbrane::generator::EndEveryFailureInOneLine();
   // Drawing text needs a GUI application; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);  // takes its own options out of argv
+  // Takes its own options out of argv.
+  safefile::StartedWithoutARuntimeFolder<QGuiApplication> application(argc, argv);
   if (argc != 3) {
     umbrane::generator::Fail("usage: umbrane_asset_generator "
                              "pictures|pointers|manual-main|manual-editor OUTPUT-FOLDER");

@@ -83,7 +83,7 @@ class PagePainter {
     painter_.setFont(ProportionalFont(26));
     painter_.setPen(kMutedColour);
     DrawText(painter_, QRect(kSideMargin, 30, kContentWidth, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                      page_.manualTitle);
+             page_.manualTitle);
     painter_.setFont(ProportionalFont(54, true));
     painter_.setPen(kTitleColour);
     const QString title = QString(page_.topic).remove(QChar(0x3000));
@@ -99,10 +99,10 @@ class PagePainter {
     painter_.setFont(ProportionalFont(24));
     painter_.setPen(kMutedColour);
     DrawText(painter_, QRect(kSideMargin, footerTop + 8, kContentWidth, 40),
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Umbrane 操作マニュアル"));
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Umbrane 操作マニュアル"));
     DrawText(painter_, QRect(kSideMargin, footerTop + 8, kContentWidth, 40),
-                      Qt::AlignRight | Qt::AlignVCenter,
-                      QStringLiteral("%1 / %2").arg(page_.pageNumber).arg(page_.pageCount));
+             Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("%1 / %2").arg(page_.pageNumber).arg(page_.pageCount));
   }
 
   void PaintBlock(const ManualBlock& block) {
@@ -177,7 +177,7 @@ class PagePainter {
         painter_.setFont(ProportionalFont(26, true));
         painter_.setPen(Qt::white);
         DrawText(painter_, QRectF(markCentre.x() - 20, markCentre.y() - 20, 40, 40),
-                          Qt::AlignCenter, QString::number(index + 1));
+                 Qt::AlignCenter, QString::number(index + 1));
       } else {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(kAccentColour);
@@ -202,7 +202,7 @@ class PagePainter {
     painter_.setFont(ProportionalFont(28, true));
     painter_.setPen(QColor(190, 110, 0));
     DrawText(painter_, QRectF(box.left() + padding + 12, box.top() + padding - 6, 400, labelHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ポイント"));
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ポイント"));
     painter_.setPen(kTextColour);
     wrapped.Draw(painter_, QPointF(box.left() + padding + 12, box.top() + padding + labelHeight));
     y_ = box.bottom() + 26;

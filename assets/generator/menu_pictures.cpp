@@ -103,10 +103,10 @@ QRect PaintMenu(QImage& image, const std::vector<MenuLine>& lines, int highlight
     }
     painter.setPen(textColour);
     DrawText(painter, row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     line.caption);
+             line.caption);
     if (!line.shortcut.isEmpty()) {
       DrawText(painter, row.adjusted(style.textIndent, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter,
-                       line.shortcut);
+               line.shortcut);
     }
     if (line.submenu) {
       const QPointF tip(row.right() - 6, row.center().y() + 0.5);
@@ -174,7 +174,7 @@ QImage DrawEditorFileMenuPicture() {
   painter.setFont(ProportionalFont(13));
   painter.setPen(kText);
   DrawText(painter, QRect(6, 0, 80, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("ファイル(F)"));
+           QStringLiteral("ファイル(F)"));
   painter.end();
 
   QImage menu = TransparentImage(150, 119);

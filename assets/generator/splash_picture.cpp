@@ -54,18 +54,18 @@ void PaintTitle(QPainter& painter) {
   painter.setFont(ProportionalFont(60, true));
   painter.setPen(QColor(0, 0, 0, 140));
   DrawText(painter, titleBox.translated(3, 3), Qt::AlignHCenter | Qt::AlignVCenter,
-                   QStringLiteral("日照障害予測"));
+           QStringLiteral("日照障害予測"));
   painter.setPen(Qt::white);
   DrawText(painter, titleBox, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("日照障害予測"));
 
   painter.setFont(ProportionalFont(26, true));
   painter.setPen(QColor(255, 214, 90));
   DrawText(painter, QRect(0, 176, kWidth, 36), Qt::AlignHCenter | Qt::AlignVCenter,
-                   QStringLiteral("Umbrane"));
+           QStringLiteral("Umbrane"));
   painter.setFont(ProportionalFont(17));
   painter.setPen(QColor(225, 232, 245));
   DrawText(painter, QRect(0, 214, kWidth, 28), Qt::AlignHCenter | Qt::AlignVCenter,
-                   QStringLiteral("周囲の建物による日照の障害をシミュレーションします"));
+           QStringLiteral("周囲の建物による日照の障害をシミュレーションします"));
   painter.restore();
 }
 

@@ -4,9 +4,11 @@
 // Japanese character would come out as nothing or a box in a picture taken for done. The run
 // must end with exit 1 and one line instead, the pictures of the last good run as they were.
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <map>
@@ -26,23 +28,23 @@ namespace testing = umbrane::testing;
 bool NoSetUp() { return true; }
 
 // The files of every face of the generator's families, as the font configuration lists
-// them, parted by ':'.
+// them (its fc-list comes with the fonts' package), parted by ':'.
 std::string FilesOfTheJapaneseFaces() {
   std::string files;
-  FcObjectSet* const wanted = FcObjectSetBuild(FC_FILE, nullptr);
   for (const char* family : {"IPAPGothic", "IPAGothic"}) {
-    FcPattern* const pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, nullptr);
-    FcFontSet* const faces = FcFontList(nullptr, pattern, wanted);
-    for (int face = 0; faces != nullptr && face < faces->nfont; ++face) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(faces->fonts[face], FC_FILE, 0, &file) != FcResultMatch) continue;
+    const std::string command = std::string("fc-list -f '%{file}\\n' ") + family;
+    std::FILE* const listed = popen(command.c_str(), "r");
+    if (listed == nullptr) continue;
+    char line[4096];
+    while (std::fgets(line, sizeof line, listed) != nullptr) {
+      std::string file(line);
+      if (!file.empty() && file.back() == '\n') file.pop_back();
+      if (file.empty()) continue;
       if (!files.empty()) files += ':';
-      files += reinterpret_cast<const char*>(file);
+      files += file;
     }
-    if (faces != nullptr) FcFontSetDestroy(faces);
-    FcPatternDestroy(pattern);
+    pclose(listed);
   }
-  FcObjectSetDestroy(wanted);
   return files;
 }
 

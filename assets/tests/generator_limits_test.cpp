@@ -32,6 +32,9 @@ namespace testing = umbrane::testing;
 
 constexpr rlim_t kMebibyte = 1024 * 1024;
 
+// What the generator's line says of a crash, which it ends in one line and exit 1 as well.
+constexpr char kCrashLine[] = "the process ended by signal";
+
 // Whether the generator's whole output is one line of its own.
 bool IsOneLineOfTheGenerator(const std::string& output) {
   const std::string start = "umbrane_asset_generator: ";
@@ -57,8 +60,10 @@ class AssetGeneratorUnderLimits : public testing::AssetGeneratorTest {
 
 // Runs of each drawing command at every limit from the least that lets the generator start
 // to well past what it needs, all at once, each with a home of its own: every run ends by
-// itself, with nothing said and exit 0 or with exit 1 and one line. A run that waits for
-// ever is ended by the hang guard's alarm, and all of them wait out one guard together.
+// itself, with nothing said and exit 0 or with exit 1 and one line. A crash is no such end,
+// though the generator's handler gives it one line and exit 1 too: it is counted apart, and
+// fails the test. A run that falls asleep for good is killed and fails the test within
+// seconds; one that keeps working for ever meets the hang guard's alarm.
 TEST_F(AssetGeneratorUnderLimits, UnderAMemoryLimitARunFinishesOrEndsInOneLine) {
   if (testing::kSanitizedBuild) GTEST_SKIP() << testing::kAddressSpaceNeedsNoSanitizer;
   const std::optional<rlim_t> least = LeastAddressSpaceToStart();
@@ -93,26 +98,36 @@ TEST_F(AssetGeneratorUnderLimits, UnderAMemoryLimitARunFinishesOrEndsInOneLine) 
   }
 
   int ranOut = 0;
+  std::string crashes;
   for (const Run& run : runs) {
-    SCOPED_TRACE(run.command + " in " + std::to_string(run.addressSpace / kMebibyte) + " MiB");
-    int status = 0;
-    while (waitpid(run.child, &status, 0) < 0) ASSERT_EQ(errno, EINTR) << std::strerror(errno);
+    const std::string what = run.command + " in " + std::to_string(run.addressSpace / kMebibyte) + " MiB";
+    SCOPED_TRACE(what);
+    const std::optional<int> status = testing::WaitUnlessAsleepForGood(run.child);
     const std::string output = testing::ReadFile(run.log);
-    if (WIFSIGNALED(status)) {
-      ADD_FAILURE() << (WTERMSIG(status) == SIGALRM ? "still waiting at the hang guard's alarm"
-                                                    : "ended by signal " + std::to_string(WTERMSIG(status)))
+    if (!status) {
+      ADD_FAILURE() << "waits without end: asleep for " << testing::kAsleepAtMost.count()
+                    << " s without using the processor\n" << output;
+      continue;
+    }
+    if (WIFSIGNALED(*status)) {
+      ADD_FAILURE() << (WTERMSIG(*status) == SIGALRM ? std::string("still running at the hang guard's alarm")
+                                                     : "ended by signal " + std::to_string(WTERMSIG(*status)))
                     << "\n" << output;
       continue;
     }
-    ASSERT_NE(WEXITSTATUS(status), 125) << "the run could not be set up";
-    if (WEXITSTATUS(status) == 0) {
+    ASSERT_NE(WEXITSTATUS(*status), 125) << "the run could not be set up";
+    if (WEXITSTATUS(*status) == 0) {
       EXPECT_EQ(output, "");
+    } else if (output.find(kCrashLine) != std::string::npos) {
+      // Its one line, yet no clean end: a crash says nothing of what was written.
+      crashes += what + ": " + output;
     } else {
       ++ranOut;
-      EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+      EXPECT_EQ(WEXITSTATUS(*status), 1) << output;
       EXPECT_TRUE(IsOneLineOfTheGenerator(output)) << output;
     }
   }
+  EXPECT_EQ(crashes, "") << "runs that crashed, each ended by its handler's line";
   EXPECT_GT(ranOut, 0) << "no run ran out of memory: the limits tried nothing";
 }
 

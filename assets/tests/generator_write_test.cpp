@@ -144,4 +144,35 @@ TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
   }
 }
 
+// Where the user's session gave no runtime folder (sudo, cron, a build machine), Qt's start
+// asks for one: the generator says nothing before its own line, or nothing at all when it
+// succeeds, and leaves no runtime folder in the temporary folder (here the home).
+TEST_F(AssetGenerator, WithoutARuntimeFolderOnlyItsOwnLineIsSaidAndNoFolderIsLeft) {
+  {
+    std::ofstream plain(output_ + "/plain");
+    plain << "a file, not a folder";
+    ASSERT_TRUE(plain.flush());
+  }
+  const struct {
+    const char* what;
+    std::string folder;
+    int exitCode;
+    std::string output;
+  } cases[] = {
+      {"a folder that cannot be made", output_ + "/plain/pointers", 1,
+       "umbrane_asset_generator: cannot create " + output_ + "/plain/pointers (" + std::strerror(ENOTDIR) + ")\n"},
+      {"a run that succeeds", output_ + "/pointers", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<testing::ChildOutcome> run = Generate(NoSetUp, "pointers", c.folder, false);
+    ASSERT_TRUE(run.has_value()) << "the generator could not be started";
+    EXPECT_EQ(run->exitCode, c.exitCode) << run->output;
+    EXPECT_EQ(run->output, c.output);
+    for (const std::string& entry : EntriesOf(home_)) {
+      EXPECT_EQ(entry.find("runtime"), std::string::npos) << entry << " was left in the temporary folder";
+    }
+  }
+}
+
 }  // namespace

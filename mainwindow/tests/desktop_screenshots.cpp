@@ -29,6 +29,7 @@
 #include "platform/menus.h"
 #include "platform/runtime_setup.h"
 #include "platform/tests/screenshot_save.h"
+#include "safefile/runtime_folder_for_the_start.h"
 
 namespace {
 
@@ -101,10 +102,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
     return 2;
   }
-  QApplication application(argc, argv);
+  safefile::StartedWithoutARuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString folder = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(folder);
+  if (!umbrane::screenshots::OutputFolderMade(folder)) return 1;
 
   return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
     umbrane::SiteModel model;

@@ -2,8 +2,8 @@
 // that cannot be saved ends the program with exit 1 and one line naming the file with the
 // system's reason: under the shell's file-size limit, the picture of an earlier run stays
 // byte for byte with nothing beside it, where a cut picture over it, a "saved" for it, or
-// libpng's own lines would say otherwise; an output folder that cannot be there (a file
-// stands in its path) is said in the same one line, not in silence.
+// libpng's own lines would say otherwise; an output folder that cannot be made (a file
+// stands in its path) is said in the same one line, with the system's reason for the folder.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -77,15 +77,17 @@ class PicturePrograms : public testing::ScratchFolderTest {
   }
 
   // Runs the program on the display-less platform with its pictures in `folder`, in a child
-  // set up by `setUp`, from the scratch folder and with the user's folders there; the
-  // outcome's output is what it said on standard error. Its standard output goes to a file.
+  // set up by `setUp`, from the scratch folder and with the user's folders there, or all
+  // but the runtime folder, which is then unset, as under sudo or cron; the outcome's
+  // output is what it said on standard error. Its standard output goes to a file.
   std::optional<testing::ChildOutcome> Run(const PictureProgram& program, const std::string& folder,
-                                           const std::function<bool()>& setUp) {
+                                           const std::function<bool()>& setUp, bool withARuntimeFolder = true) {
     const std::string said = folder_ + "/printed.txt";
     return testing::RunInChild(setUp, [&] {
       for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
         setenv(variable, home_.c_str(), 1);
       }
+      if (!withARuntimeFolder) unsetenv("XDG_RUNTIME_DIR");
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       unsetenv("LANGUAGE");
@@ -134,7 +136,11 @@ TEST_F(PicturePrograms, UnderTheShellsFileSizeLimitTheEarlierPictureStaysAndOneL
   }
 }
 
-TEST_F(PicturePrograms, AnOutputFolderThatCannotBeThereIsSaidInOneLine) {
+// An output folder that cannot be made is said with the system's reason for the folder; a
+// program given its pictures' own paths says it of the first picture. Run as under sudo or
+// cron, with no runtime folder: nothing of Qt's about it comes before the line, and no
+// runtime folder is left in the temporary folder (here the home).
+TEST_F(PicturePrograms, AnOutputFolderThatCannotBeMadeIsSaidInOneLineWithoutARuntimeFolder) {
   {
     std::ofstream plain(folder_ + "/plain");
     plain << "a file, not a folder";
@@ -143,13 +149,18 @@ TEST_F(PicturePrograms, AnOutputFolderThatCannotBeThereIsSaidInOneLine) {
   const std::string folder = folder_ + "/plain/pictures";
   for (const PictureProgram& program : kPrograms) {
     SCOPED_TRACE(program.name);
-    const std::optional<testing::ChildOutcome> run = Run(program, folder, [] { return true; });
+    const std::optional<testing::ChildOutcome> run = Run(program, folder, [] { return true; }, false);
     ASSERT_TRUE(run.has_value()) << "the program could not be started";
     EXPECT_EQ(run->exitCode, 1) << run->output;
-    EXPECT_EQ(LinesOfItsOwn(run->output, program.name),
-              std::vector<std::string>{std::string(program.name) + ": cannot write " + folder + "/" +
-                                       program.firstPicture + " (" + std::strerror(ENOTDIR) + ")"})
+    const std::string line = program.takesPictureNames
+                                 ? "cannot write " + folder + "/" + program.firstPicture + " (" + std::strerror(ENOTDIR) + ")"
+                                 : "cannot create " + folder + " (" + std::strerror(ENOTDIR) + ")";
+    EXPECT_EQ(LinesOfItsOwn(run->output, program.name), std::vector<std::string>{std::string(program.name) + ": " + line})
         << run->output;
+    EXPECT_EQ(run->output.find("QStandardPaths"), std::string::npos) << run->output;
+    for (const std::string& entry : EntriesOf(home_)) {
+      EXPECT_EQ(entry.find("runtime"), std::string::npos) << entry << " was left in the temporary folder";
+    }
   }
 }
 

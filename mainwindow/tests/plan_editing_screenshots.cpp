@@ -18,6 +18,7 @@
 #include "platform/pointer_cursor.h"
 #include "platform/process_end.h"
 #include "platform/tests/screenshot_save.h"
+#include "safefile/runtime_folder_for_the_start.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ void SavePointerSheet(const QString& folder) {
 
 int main(int argc, char** argv) {
   umbrane::PrepareProgramProcess();
-  QApplication app(argc, argv);
+  safefile::StartedWithoutARuntimeFolder<QApplication> app(argc, argv);
   umbrane::InstallJapaneseFonts();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(folder);
+  if (!umbrane::screenshots::OutputFolderMade(folder)) return 1;
 
   return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
     umbrane::SiteModel model;

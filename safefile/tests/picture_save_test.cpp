@@ -3,6 +3,7 @@
 // error on standard error itself, around Qt. Its words become the line's reason instead of
 // lines of their own before it; words said while a step went well are said all the same.
 #include <QByteArray>
+#include <QDir>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -12,11 +13,14 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/testing/child_process.h"
 #include "safefile/name_in_message.h"
+#include "safefile/one_line.h"
 #include "safefile/picture_save.h"
+#include "safefile/save_file_atomically.h"
 #include "safefile/standard_error_held.h"
 #include "safefile/testing/scratch_files.h"
 
@@ -59,27 +63,70 @@ TEST(SavePicture, APictureItsEncoderRefusesFailsInOneLineWithTheEncodersWords) {
   EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{QStringLiteral("wide\n%1.png")});
 }
 
-// What a step says while held: taken as a failure's reason, it is not said again; left, it
-// is said when the step ends, as it would have been.
-TEST(StandardErrorHeld, WordsTakenAreNotSaidAgainAndWordsLeftAreSaid) {
+// A picture that is not saved for a reason of its own: the line says that reason, in the
+// save's own words where the save refused by itself (never the system's words for a number
+// that is none), and nothing is written.
+TEST(SavePicture, APictureNotSavedForAReasonOfItsOwnSaysThatReason) {
+  QTemporaryDir folder;
+  const QString aFolderInItsPlace = folder.filePath(QStringLiteral("folder.png"));
+  ASSERT_TRUE(QDir().mkdir(aFolderInItsPlace));
+  QString saveOwnRefusal;
+  ASSERT_FALSE(SaveFileAtomically(aFolderInItsPlace, QByteArray("bytes"), &saveOwnRefusal));
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(Qt::white);
   const struct {
     const char* what;
-    bool taken;
+    QImage picture;
+    QString path;
+    QString line;
+  } cases[] = {
+      {"a null picture", QImage(), folder.filePath(QStringLiteral("null.png")),
+       "cannot write " + NameInMessage(folder.filePath(QStringLiteral("null.png"))) + " (there is no picture to save)"},
+      {"a folder in the picture's place", picture, aFolderInItsPlace, saveOwnRefusal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString failure;
+    EXPECT_FALSE(SavePicture(c.picture, c.path, "PNG", &failure));
+    EXPECT_EQ(failure.toStdString(), c.line.toStdString());
+  }
+  EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{QStringLiteral("folder.png")});
+}
+
+// What a step says while held: taken as a failure's reason, it is not said again; left, it
+// is said when the step ends, as it would have been; given up by an exception, whose own
+// end says why, it is not said. A line that ends the process at once inside the step goes
+// to the standard error the process was given, where it is said, and not among the held
+// words, which are never said then.
+TEST(StandardErrorHeld, WordsTakenAreNotSaidAgainAndWordsLeftAreSaid) {
+  enum class Step { kTaken, kLeft, kThrown, kEndedAtOnce };
+  const struct {
+    const char* what;
+    Step step;
     std::string said;
   } cases[] = {
-      {"taken", true, "taken: the last line|after\n"},
-      {"left", false, "an early line\nthe last line\nafter\n"},
+      {"taken", Step::kTaken, "taken: the last line|after\n"},
+      {"left", Step::kLeft, "an early line\nthe last line\nafter\n"},
+      {"given up by an exception", Step::kThrown, "after\n"},
+      {"ended at once", Step::kEndedAtOnce, "the process's last line\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::optional<testing::ChildOutcome> child = SayingEverythingOnOneStream([&] {
       QString taken;
-      {
+      try {
         StandardErrorHeld held;
         std::fputs("an early line\nthe last line\n", stderr);
-        if (c.taken) taken = held.TakeLastLine();
+        if (c.step == Step::kTaken) taken = held.TakeLastLine();
+        if (c.step == Step::kThrown) throw std::runtime_error("given up");
+        if (c.step == Step::kEndedAtOnce) {
+          WriteOnOneLine(StandardErrorHeld::OriginalDescriptor(), "the process's last line");
+          EndLine(StandardErrorHeld::OriginalDescriptor());
+          _exit(0);
+        }
+      } catch (const std::runtime_error&) {
       }
-      if (c.taken) std::printf("taken: %s|", taken.toLocal8Bit().constData());
+      if (c.step == Step::kTaken) std::printf("taken: %s|", taken.toLocal8Bit().constData());
       std::fflush(stdout);
       std::fputs("after\n", stderr);
       return 0;

@@ -19,6 +19,7 @@
 #include "platform/tests/screenshot_capture.h"
 #include "safefile/name_in_message.h"
 #include "safefile/process_start.h"
+#include "safefile/runtime_folder_for_the_start.h"
 
 namespace {
 
@@ -87,10 +88,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
-  QApplication application(argc, argv);
+  safefile::StartedWithoutARuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out);
+  if (!umbrane::screenshots::OutputFolderMade(out)) return 1;
   return umbrane::screenshots::UntilAPictureIsNotSaved([&] {
     bool handedOverOnce = true;
     for (int demo : {1, 2}) handedOverOnce = PlayDemo(demo, out) && handedOverOnce;
