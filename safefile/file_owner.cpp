@@ -1,10 +1,7 @@
 #include "safefile/file_owner.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
-
-#include "safefile/path_parts.h"
 
 namespace safefile {
 
@@ -23,17 +20,6 @@ bool TakeFolderOwner(int made, int folder) {
   if (geteuid() != 0) return true;
   struct stat status {};
   return fstat(folder, &status) == 0 && TakeOwnerOf(made, status);
-}
-
-bool TakeFolderOwnerOf(int made, const QByteArray& path) {
-  if (geteuid() != 0) return true;
-  const int folder = open(FolderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return false;
-  const bool given = TakeFolderOwner(made, folder);
-  const int error = errno;
-  close(folder);
-  errno = error;
-  return given;
 }
 
 }  // namespace safefile

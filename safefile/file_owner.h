@@ -2,8 +2,6 @@
 // Whose a file is that a save or the date picker's registry makes in another's place: the
 // old file's owner and group, or those of the folder it is made in.
 
-#include <QByteArray>
-
 #include <sys/stat.h>
 
 namespace safefile {
@@ -22,9 +20,5 @@ bool TakeOwnerOf(int file, const struct stat& model);
 // of it, O_PATH too). Only root does: anyone else makes what is theirs, and nothing is
 // done. False, with errno, when root's giving fails.
 bool TakeFolderOwner(int made, int folder);
-
-// The same with the folder looked up by the path `path` is at, for callers that hold no
-// descriptor of it.
-bool TakeFolderOwnerOf(int made, const QByteArray& path);
 
 }  // namespace safefile
