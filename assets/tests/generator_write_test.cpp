@@ -47,6 +47,13 @@ std::vector<std::string> NamesOf(const std::map<std::string, std::string>& files
   return names;
 }
 
+// A file where a test needs a name that is no folder.
+bool PutAFileAt(const std::string& path) {
+  std::ofstream plain(path);
+  plain << "a file, not a folder";
+  return static_cast<bool>(plain.flush());
+}
+
 std::vector<std::string> EntriesOf(const fs::path& folder) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -118,11 +125,7 @@ TEST_F(AssetGenerator, UnderTheShellsFileSizeLimitACommandFailsWithOneLineAndNoF
 // and escape sequence spelled out, so the message stays one line and prints nothing to the
 // terminal, and says why. Both messages name exactly the bytes given.
 TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
-  {
-    std::ofstream plain(output_ + "/plain");
-    plain << "a file, not a folder";
-    ASSERT_TRUE(plain.flush());
-  }
+  ASSERT_TRUE(PutAFileAt(output_ + "/plain"));
   const struct {
     const char* what;
     std::string folder;
@@ -148,11 +151,7 @@ TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
 // asks for one: the generator says nothing before its own line, or nothing at all when it
 // succeeds, and leaves no runtime folder in the temporary folder (here the home).
 TEST_F(AssetGenerator, WithoutARuntimeFolderOnlyItsOwnLineIsSaidAndNoFolderIsLeft) {
-  {
-    std::ofstream plain(output_ + "/plain");
-    plain << "a file, not a folder";
-    ASSERT_TRUE(plain.flush());
-  }
+  ASSERT_TRUE(PutAFileAt(output_ + "/plain"));
   const struct {
     const char* what;
     std::string folder;

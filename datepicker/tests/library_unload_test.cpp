@@ -23,6 +23,24 @@
 namespace dayplate {
 namespace {
 
+// The library as a host loads it, with the two exports these hosts call; nothing when it
+// cannot be loaded or lacks one of them.
+struct LoadedLibrary {
+  void* handle = nullptr;
+  InprocRegisterServerFn registerServer = nullptr;
+  InprocCanUnloadNowFn canUnloadNow = nullptr;
+};
+
+std::optional<LoadedLibrary> LoadTheLibrary() {
+  LoadedLibrary loaded;
+  loaded.handle = dlopen(DAYPLATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+  if (loaded.handle == nullptr) return std::nullopt;
+  loaded.registerServer = reinterpret_cast<InprocRegisterServerFn>(dlsym(loaded.handle, "DllRegisterServer"));
+  loaded.canUnloadNow = reinterpret_cast<InprocCanUnloadNowFn>(dlsym(loaded.handle, "DllCanUnloadNow"));
+  if (loaded.registerServer == nullptr || loaded.canUnloadNow == nullptr) return std::nullopt;
+  return loaded;
+}
+
 // A registration that gave up waiting for the lock another program held leaves its wait in
 // the kernel, in a thread of the library, which wakes when that program lets go. The host,
 // in a process of its own, registers, asks whether it may unload the library and unloads it
@@ -40,13 +58,13 @@ TEST(LibraryUnloadTest, AHostThatUnloadsTheLibraryOutlivesTheLockWaitItGaveUp) {
   constexpr int kRegistered = 3;
   constexpr int kLockNeverFree = 4;
   const auto host = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
-    void* library = dlopen(DAYPLATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return kNotLoaded;
-    const auto registerServer = reinterpret_cast<InprocRegisterServerFn>(dlsym(library, "DllRegisterServer"));
-    const auto canUnloadNow = reinterpret_cast<InprocCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
-    if (registerServer == nullptr || canUnloadNow == nullptr) return kNotLoaded;
+    const std::optional<LoadedLibrary> library = LoadTheLibrary();
+    if (!library) return kNotLoaded;
+    void* const handle = library->handle;
+    const InprocRegisterServerFn registerServer = library->registerServer;
+    const InprocCanUnloadNowFn canUnloadNow = library->canUnloadNow;
     if (INPROC_SUCCEEDED(registerServer())) return kRegistered;
-    if (canUnloadNow() == INPROC_S_OK) dlclose(library);
+    if (canUnloadNow() == INPROC_S_OK) dlclose(handle);
     holder.LetGo();
     QString failure;
     if (!RegistryLock::Take(registryPath, &failure, umbrane::testing::kHangGuard)) return kLockNeverFree;
@@ -79,20 +97,20 @@ TEST(LibraryUnloadTest, AHostMayNotUnloadTheLibraryWhileAnotherThreadCallsIt) {
   constexpr int kUnloadedUnderACall = 4;
   constexpr int kKeptAfterTheCall = 5;
   const auto host = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
-    void* library = dlopen(DAYPLATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return kNotLoaded;
-    const auto registerServer = reinterpret_cast<InprocRegisterServerFn>(dlsym(library, "DllRegisterServer"));
-    const auto canUnloadNow = reinterpret_cast<InprocCanUnloadNowFn>(dlsym(library, "DllCanUnloadNow"));
-    if (registerServer == nullptr || canUnloadNow == nullptr) return kNotLoaded;
+    const std::optional<LoadedLibrary> library = LoadTheLibrary();
+    if (!library) return kNotLoaded;
+    void* const handle = library->handle;
+    const InprocRegisterServerFn registerServer = library->registerServer;
+    const InprocCanUnloadNowFn canUnloadNow = library->canUnloadNow;
     std::thread registering([registerServer] { registerServer(); });
     const bool bothWait = WaitUntilDescriptorsOpenOn(LockPathOf(registryPath), 2);
-    const bool unloaded = bothWait && canUnloadNow() == INPROC_S_OK && dlclose(library) == 0;
+    const bool unloaded = bothWait && canUnloadNow() == INPROC_S_OK && dlclose(handle) == 0;
     holder.LetGo();
     registering.join();
     if (!bothWait) return kWaitNeverSeen;
     if (unloaded) return kUnloadedUnderACall;
     if (canUnloadNow() != INPROC_S_OK) return kKeptAfterTheCall;
-    dlclose(library);
+    dlclose(handle);
     return 0;
   });
   ASSERT_TRUE(host.has_value()) << "the host could not be started";
