@@ -1,7 +1,7 @@
 // A picture the tools save is saved whole or not at all, and a failure is the tool's one
 // line: also when the picture's encoder refuses it, whose library (libpng) writes its fatal
 // error on standard error itself, around Qt. Its words become the line's reason instead of
-// lines of their own before it; words said while a step went well are said all the same.
+// lines of their own before it.
 #include <QByteArray>
 #include <QDir>
 #include <QImage>
@@ -9,31 +9,22 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "core/testing/child_process.h"
 #include "safefile/name_in_message.h"
-#include "safefile/one_line.h"
 #include "safefile/picture_save.h"
 #include "safefile/save_file_atomically.h"
-#include "safefile/standard_error_held.h"
 #include "safefile/testing/scratch_files.h"
+#include "safefile/tests/saying_everything_on_one_stream.h"
 
 namespace safefile {
 namespace {
 
 namespace testing = umbrane::testing;
-
-// Runs `work` in a child whose standard error goes where its standard output goes, so the
-// outcome's output is everything the child said, in order.
-std::optional<testing::ChildOutcome> SayingEverythingOnOneStream(const std::function<int()>& work) {
-  return testing::RunInChild([] { return dup2(STDOUT_FILENO, STDERR_FILENO) == STDERR_FILENO; }, work);
-}
 
 // A picture wider than the PNG format takes: the encoder refuses it, and libpng says why on
 // standard error. The save fails with one line that ends in libpng's words, says nothing
@@ -44,7 +35,7 @@ TEST(SavePicture, APictureItsEncoderRefusesFailsInOneLineWithTheEncodersWords) {
   const QByteArray old("the earlier picture");
   ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(target, old));
 
-  const std::optional<testing::ChildOutcome> child = SayingEverythingOnOneStream([&] {
+  const std::optional<testing::ChildOutcome> child = testing::SayingEverythingOnOneStream([&] {
     QImage tooWide(1'000'001, 1, QImage::Format_ARGB32);
     tooWide.fill(Qt::white);
     QString failure;
@@ -91,50 +82,6 @@ TEST(SavePicture, APictureNotSavedForAReasonOfItsOwnSaysThatReason) {
     EXPECT_EQ(failure.toStdString(), c.line.toStdString());
   }
   EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{QStringLiteral("folder.png")});
-}
-
-// What a step says while held: taken as a failure's reason, it is not said again; left, it
-// is said when the step ends, as it would have been; given up by an exception, whose own
-// end says why, it is not said. A line that ends the process at once inside the step goes
-// to the standard error the process was given, where it is said, and not among the held
-// words, which are never said then.
-TEST(StandardErrorHeld, WordsTakenAreNotSaidAgainAndWordsLeftAreSaid) {
-  enum class Step { kTaken, kLeft, kThrown, kEndedAtOnce };
-  const struct {
-    const char* what;
-    Step step;
-    std::string said;
-  } cases[] = {
-      {"taken", Step::kTaken, "taken: the last line|after\n"},
-      {"left", Step::kLeft, "an early line\nthe last line\nafter\n"},
-      {"given up by an exception", Step::kThrown, "after\n"},
-      {"ended at once", Step::kEndedAtOnce, "the process's last line\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::optional<testing::ChildOutcome> child = SayingEverythingOnOneStream([&] {
-      QString taken;
-      try {
-        StandardErrorHeld held;
-        std::fputs("an early line\nthe last line\n", stderr);
-        if (c.step == Step::kTaken) taken = held.TakeLastLine();
-        if (c.step == Step::kThrown) throw std::runtime_error("given up");
-        if (c.step == Step::kEndedAtOnce) {
-          WriteOnOneLine(StandardErrorHeld::OriginalDescriptor(), "the process's last line");
-          EndLine(StandardErrorHeld::OriginalDescriptor());
-          _exit(0);
-        }
-      } catch (const std::runtime_error&) {
-      }
-      if (c.step == Step::kTaken) std::printf("taken: %s|", taken.toLocal8Bit().constData());
-      std::fflush(stdout);
-      std::fputs("after\n", stderr);
-      return 0;
-    });
-    ASSERT_TRUE(child.has_value());
-    EXPECT_EQ(child->exitCode, 0);
-    EXPECT_EQ(child->output, c.said);
-  }
 }
 
 }  // namespace

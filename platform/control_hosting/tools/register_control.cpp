@@ -21,17 +21,14 @@
 #include "platform/control_hosting/inproc_library.h"
 #include "safefile/name_in_message.h"
 #include "safefile/process_start.h"
-#include "safefile/unnamed_temporary_file.h"
+#include "safefile/standard_error_held.h"
 
 #include <QByteArray>
 #include <QString>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,61 +45,26 @@ struct ExportOutcome {
 // What a library says on standard error is read back only up to this much.
 constexpr qsizetype kMaxReportBytes = 64 * 1024;
 
-QByteArray ReadBack(int file) {
-  QByteArray report(kMaxReportBytes, '\0');
-  const ssize_t length = pread(file, report.data(), static_cast<size_t>(report.size()), 0);
-  report.truncate(length > 0 ? length : 0);
-  return report;
-}
-
-// A file without a name to catch the library's report in: a memory file, else the tools'
-// unnamed temporary file. -1, with why, when none can be made.
-int MakeReportFile(QString* failure) {
-  const int memory = memfd_create("register-control-report", MFD_CLOEXEC);
-  if (memory >= 0) return memory;
-  const std::string folder = safefile::TemporaryFolder();
-  const int unnamed = safefile::OpenUnnamedTemporaryFile(folder, "register-control-report");
-  if (unnamed >= 0) return unnamed;
-  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-  *failure = QStringLiteral("the library's report cannot be caught: no file can be made in %1 (%2); nothing was changed")
-                 .arg(safefile::NameInMessage(QByteArray::fromStdString(folder)), reason);
-  return -1;
-}
-
-// Puts back standard error, kept as `saved`, as it goes.
-struct StandardErrorBack {
-  int saved;
-  ~StandardErrorBack() {
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-  }
-};
-
-// Calls the export with standard error caught in a file, so that the tool can tell whether
-// the library explained its failure. Nothing, with why, when standard error cannot be
-// caught: the export is then not called at all.
+// Calls the export with standard error held, so that the tool can tell whether the library
+// explained its failure. Nothing, with why, when standard error cannot be held: the export
+// is then not called at all, as the library's report and the tool's own line would make two
+// lines. Standard error is the tool's own again however the export ends, also by an
+// exception another library's export lets out: the tool's one line must reach the user.
 std::optional<ExportOutcome> CallCatchingReport(InprocResult (*exported)(), QString* failure) {
-  const int caught = MakeReportFile(failure);
-  if (caught < 0) return std::nullopt;
-  std::fflush(stderr);
-  const int saved = dup(STDERR_FILENO);
-  if (saved < 0 || dup2(caught, STDERR_FILENO) < 0) {
-    *failure = QStringLiteral("the library's report cannot be caught (%1); nothing was changed")
-                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
-    if (saved >= 0) close(saved);
-    close(caught);
+  safefile::StandardErrorHeld held;
+  if (!held.Holds()) {
+    const safefile::StandardErrorHeld::Failure& why = held.WhyNotHeld();
+    const QString reason = QString::fromLocal8Bit(std::strerror(why.error));
+    *failure = why.folder.empty()
+                   ? QStringLiteral("the library's report cannot be caught (%1); nothing was changed").arg(reason)
+                   : QStringLiteral("the library's report cannot be caught: no file can be made in %1 (%2); "
+                                    "nothing was changed")
+                         .arg(safefile::NameInMessage(QByteArray::fromStdString(why.folder)), reason);
     return std::nullopt;
   }
   ExportOutcome outcome;
-  {
-    // Standard error is the tool's own again however the export ends, also by an exception
-    // another library's export lets out: the tool's one line must reach the user.
-    const StandardErrorBack back{saved};
-    outcome.result = exported();
-  }
-  outcome.report = ReadBack(caught);
-  close(caught);
+  outcome.result = exported();
+  outcome.report = held.PutBackAndTakeAll(kMaxReportBytes);
   return outcome;
 }
 
