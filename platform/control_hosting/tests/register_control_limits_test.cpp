@@ -29,6 +29,13 @@ namespace {
 
 constexpr rlim_t kFileSizeLimit = 1024;
 
+// Both changes register-control makes, with the word the library's line names each by.
+struct Change {
+  QByteArrayList arguments;
+  QByteArray name;
+};
+const Change kChanges[] = {{{DAYPLATE_LIBRARY_PATH}, "registration"}, {{"-u", DAYPLATE_LIBRARY_PATH}, "unregistration"}};
+
 // What LD_PRELOAD holds for the tool to make no memory file, as a process out of memory.
 QByteArray NoMemoryFilePreload() {
   return QByteArray::fromStdString(testing::PreloadWith(FAILING_MEMFD_PRELOAD_PATH));
@@ -122,13 +129,8 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
                 noTemporaryFolderSpelled + " (No such file or directory); nothing was changed\n";
        }},
   };
-  struct Change {
-    QByteArrayList arguments;
-    QByteArray name;
-  };
-  const Change changes[] = {{{DAYPLATE_LIBRARY_PATH}, "registration"}, {{"-u", DAYPLATE_LIBRARY_PATH}, "unregistration"}};
   for (const Case& c : cases) {
-    for (const Change& change : changes) {
+    for (const Change& change : kChanges) {
       SCOPED_TRACE(c.what + (" " + change.arguments.join(' ').toStdString()));
       ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
       const auto run = testing::RunRegisterControlInChild(change.arguments, c.environment, c.setUp);
@@ -166,13 +168,8 @@ TEST_F(RegisterControlLimitsTest, MemoryThatRunsOutInTheRegistrationEndsInOneLin
       {"memory gone for good", MEMORY_RUNS_OUT_PRELOAD_PATH,
        [](const QByteArray&) { return QByteArray("register-control: not enough memory\n"); }},
   };
-  struct Change {
-    QByteArrayList arguments;
-    QByteArray name;
-  };
-  const Change changes[] = {{{DAYPLATE_LIBRARY_PATH}, "registration"}, {{"-u", DAYPLATE_LIBRARY_PATH}, "unregistration"}};
   for (const Case& c : cases) {
-    for (const Change& change : changes) {
+    for (const Change& change : kChanges) {
       SCOPED_TRACE(c.what + (" " + change.arguments.join(' ').toStdString()));
       ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(registryPath_, registry));
       const auto run = testing::RunRegisterControlInChild(
