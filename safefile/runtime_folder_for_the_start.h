@@ -5,14 +5,17 @@
 // whether it runs in a sandbox); without one it says so on standard error, before the
 // program's own one line, and makes "runtime-USER" in the temporary folder, which outlives
 // the run. Here a folder of the process's own (mode 0700, as Qt wants it) is made in the
-// temporary folder for the start alone, and removed with its name once the application has
-// started. A runtime folder the user has is left as it is. Header-only.
+// temporary folder (TemporaryFolder's rule, as every temporary file of the tools) for the
+// start alone, and removed with its name once the application has started. A runtime folder
+// the user has is left as it is. Header-only.
 
 #include <errno.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
+
+#include "safefile/unnamed_temporary_file.h"
 
 namespace safefile {
 
@@ -21,9 +24,7 @@ class RuntimeFolderForTheStart {
   RuntimeFolderForTheStart() {
     const char* const given = getenv("XDG_RUNTIME_DIR");
     if (given != nullptr && *given != '\0') return;
-    const char* const temporary = getenv("TMPDIR");
-    std::string name = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
-    name += '/';
+    std::string name = TemporaryFolder() + '/';
     name += program_invocation_short_name;
     name += "-runtime-XXXXXX";
     // Where none can be made, Qt's own fallback cannot make one either and says so.
