@@ -39,6 +39,10 @@ Look LookAt(int folder, const QByteArray& name, QByteArray* pointed) {
   return look;
 }
 
+SaveFailure NotARegularFile(const Target& target) {
+  return Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(NameInMessage(target.path)));
+}
+
 // An empty name (a path ending in "/") names the folder itself.
 QByteArray EntryName(const QByteArray& name) { return name.isEmpty() ? QByteArrayLiteral(".") : name; }
 
@@ -81,7 +85,7 @@ bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen) {
   *seen = {};
   if (fstatat(folder, target.name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) return true;
   if (!S_ISREG(status.st_mode)) {
-    *failure = Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(NameInMessage(target.path)));
+    *failure = NotARegularFile(target);
     return false;
   }
   *seen = {true, status.st_dev, status.st_ino};
@@ -96,7 +100,7 @@ bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen) {
 
 bool IsAsChecked(const Target& target, const OldFile& seen, const struct stat* now, SaveFailure* failure) {
   if (now != nullptr && !S_ISREG(now->st_mode)) {
-    *failure = Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(NameInMessage(target.path)));
+    *failure = NotARegularFile(target);
     return false;
   }
   const bool there = now != nullptr;

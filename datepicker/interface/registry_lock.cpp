@@ -149,25 +149,17 @@ int WaitForLock(int descriptor, Clock::time_point deadline) {
   return ETIMEDOUT;
 }
 
-// Opens the lock file that is there, never making one: a file that went meanwhile sends the
-// change back to look again.
-int OpenLockFile(int folder, const QByteArray& name) {
-  return OpenLockDescriptor([folder, &name] {
+// Opens the lock file that is there, never making one, when it `existed` at the look: a file
+// that went meanwhile sends the change back to look again. Else makes it where nothing stood,
+// and only then gives it the folder's owner: what came there meanwhile (EEXIST) is never
+// opened here, let alone given away.
+int OpenLockFile(const safefile::ReachedFolder& folder, const QByteArray& name, bool existed) {
+  return OpenLockDescriptor([&folder, &name, existed] {
     int descriptor;
     do {
-      descriptor = openat(folder, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    } while (descriptor < 0 && errno == EINTR);
-    return descriptor;
-  });
-}
-
-// Makes the lock file where nothing stood, and only then gives it the folder's owner: what
-// came there meanwhile (EEXIST) is never opened here, let alone given away.
-int CreateLockFile(const safefile::ReachedFolder& folder, const QByteArray& name) {
-  return OpenLockDescriptor([&folder, &name] {
-    int descriptor;
-    do {
-      descriptor = safefile::CreateFileIn(folder, name, O_RDWR | O_NONBLOCK, 0600, safefile::NewFileOwner::FolderOwner);
+      descriptor = existed ? openat(folder.Descriptor(), name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                           : safefile::CreateFileIn(folder, name, O_RDWR | O_NONBLOCK, 0600,
+                                                    safefile::NewFileOwner::FolderOwner);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
   });
@@ -232,7 +224,7 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
       if (!failure->isEmpty()) return std::nullopt;
     }
     if (const auto& hook = LockTestHooks().betweenLookAndOpen) hook(lockPath);
-    const int descriptor = existed ? OpenLockFile(at, lockName) : CreateLockFile(folder, lockName);
+    const int descriptor = OpenLockFile(folder, lockName, existed);
     if (descriptor < 0) {
       // What was looked at is no longer so: something came where nothing stood, or what stood
       // there went. Looked at again, as anything found there is.
