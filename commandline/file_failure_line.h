@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "safefile/name_in_message_bytes.h"
+#include "messagetext/name_in_message_bytes.h"
 
 namespace umbrane::commandline {
 
 // "WHAT NAME: REASON".
 inline std::string FileFailureLine(std::string_view what, std::string_view path, std::string_view reason) {
-  return std::string(what) + " " + safefile::NameInMessageBytes(path) + ": " + std::string(reason);
+  return std::string(what) + " " + messagetext::NameInMessageBytes(path) + ": " + std::string(reason);
 }
 
 // The same with the system's words for `error`, an errno value taken before anything else

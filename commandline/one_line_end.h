@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "safefile/one_line.h"
+#include "messagetext/one_line.h"
 
 namespace umbrane::commandline {
 
@@ -27,10 +27,10 @@ class ResultsNotWritten : public std::runtime_error {
 // back. Nothing is allocated on the way: it also ends a runner whose memory ran out.
 inline int EndWithOneLine(std::string_view runner, std::string_view message, int code) {
   std::fflush(stderr);  // what the tool said before comes first
-  safefile::SayOnStandardError(runner);
-  safefile::SayOnStandardError(": ");
-  safefile::SayOnStandardError(message);
-  safefile::EndLineOnStandardError();
+  messagetext::SayOnStandardError(runner);
+  messagetext::SayOnStandardError(": ");
+  messagetext::SayOnStandardError(message);
+  messagetext::EndLineOnStandardError();
   return code;
 }
 

@@ -29,7 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commandline/file_failure_line.h"
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 
 namespace umbrane::commandline {
 
@@ -82,7 +82,7 @@ std::string ReadScenarioBytes(const std::string& path) {
       // would name that instead.
       const int error = errno;
       throw Error(std::string("cannot read standard input: ") +
-                  (safefile::StandardStreamWasClosed(STDIN_FILENO) ? "it is closed" : std::strerror(error)));
+                  (processstart::StandardStreamWasClosed(STDIN_FILENO) ? "it is closed" : std::strerror(error)));
     }
     return bytes;
   }

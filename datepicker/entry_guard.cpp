@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "safefile/one_line.h"
+#include "messagetext/one_line.h"
 
 namespace dayplate {
 
@@ -27,7 +27,7 @@ void ReportFailure(const char* action, const char* why) noexcept {
   std::fputs("Dayplate: ", stderr);
   std::fputs(action, stderr);
   std::fputs(" failed: ", stderr);
-  safefile::PutOnOneLine(why, stderr);
+  messagetext::PutOnOneLine(why, stderr);
   std::fputc('\n', stderr);
 }
 

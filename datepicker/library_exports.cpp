@@ -2,7 +2,7 @@
 #include "datepicker/class_factory.h"
 #include "datepicker/entry_guard.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "datepicker/self_registration.h"
 
 #define DAYPLATE_EXPORT __attribute__((visibility("default")))

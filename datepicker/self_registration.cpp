@@ -2,8 +2,8 @@
 
 #include "datepicker/entry_guard.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
-#include "datepicker/interface/control_registry.h"
-#include "datepicker/interface/registry_location.h"
+#include "datepicker/registry/control_registry.h"
+#include "datepicker/registry/registry_location.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "mainwindow/program_start.h"
 
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 
 namespace umbrane {
 
-void PrepareProgramProcess() { safefile::PrepareProcess(); }
+void PrepareProgramProcess() { processstart::PrepareProcess(); }
 
 }  // namespace umbrane

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 
 namespace safefile {
 
@@ -33,12 +33,12 @@ std::optional<QByteArray> LinkContent(int link, off_t sizeSeen) {
 
 SaveFailure AnotherUsersLinkRefusal(const QByteArray& path) {
   return Refusal(kAnotherUsersLink, QStringLiteral("the symbolic link %1 is another user's and is not followed")
-                                        .arg(NameInMessage(path)));
+                                        .arg(messagetext::NameInMessage(path)));
 }
 
 SaveFailure LinkLoopRefusal(const QByteArray& path) {
   return Refusal(kLinkLoop, QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)")
-                                .arg(NameInMessage(path)));
+                                .arg(messagetext::NameInMessage(path)));
 }
 
 }  // namespace safefile

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <new>
 
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/save_file_atomically.h"
-#include "safefile/standard_error_held.h"
+#include "processstart/standard_error_held.h"
 
 namespace safefile {
 
 QString CannotWritePicture(const QString& path, const QString& why) {
-  return QStringLiteral("cannot write ") + NameInMessage(path) + QStringLiteral(" (") + why + QLatin1Char(')');
+  return QStringLiteral("cannot write ") + messagetext::NameInMessage(path) + QStringLiteral(" (") + why + QLatin1Char(')');
 }
 
 namespace {
@@ -57,7 +57,7 @@ bool SavePicture(const QImage& picture, const QString& path, const char* format,
     bool encoded = false;
     QString encodersWords;
     {
-      StandardErrorHeld held;
+      processstart::StandardErrorHeld held;
       encoded = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, format, quality);
       if (!encoded) encodersWords = held.TakeLastLine();
     }

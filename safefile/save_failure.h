@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/save_refusal.h"
 
 namespace safefile {
@@ -23,7 +23,7 @@ struct SaveFailure {
 // denied)"; the code is kept for a reason in the user's language.
 inline SaveFailure WithSystemReason(const QString& phrase, const QByteArray& path) {
   const int error = errno;
-  return {phrase.arg(NameInMessage(path)) + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))),
+  return {phrase.arg(messagetext::NameInMessage(path)) + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))),
           error};
 }
 

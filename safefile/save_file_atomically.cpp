@@ -18,11 +18,11 @@
 #include "safefile/access_list.h"
 #include "safefile/file_owner.h"
 #include "safefile/folder_walk.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/path_parts.h"
 #include "safefile/save_failure.h"
 #include "safefile/save_target.h"
-#include "safefile/utf8.h"
+#include "messagetext/utf8.h"
 
 namespace safefile {
 
@@ -238,7 +238,7 @@ QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
   const QByteArray hash =
       QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
   const qsizetype room = longestName - kTemporaryMarkLength - kNameHashDigits - kRandomLetters;
-  return CutAtCharacter(targetName, room) + kTemporaryMark + hash;
+  return messagetext::CutAtCharacter(targetName, room) + kTemporaryMark + hash;
 }
 
 namespace {

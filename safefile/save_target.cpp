@@ -40,7 +40,7 @@ Look LookAt(int folder, const QByteArray& name, QByteArray* pointed) {
 }
 
 SaveFailure NotARegularFile(const Target& target) {
-  return Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(NameInMessage(target.path)));
+  return Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(messagetext::NameInMessage(target.path)));
 }
 
 // An empty name (a path ending in "/") names the folder itself.
@@ -106,7 +106,7 @@ bool IsAsChecked(const Target& target, const OldFile& seen, const struct stat* n
   const bool there = now != nullptr;
   if (there == seen.there && (!there || (now->st_dev == seen.device && now->st_ino == seen.inode))) return true;
   *failure = Refusal(kReplacedWhileSaved,
-                     QStringLiteral("%1 was replaced while it was saved").arg(NameInMessage(target.path)));
+                     QStringLiteral("%1 was replaced while it was saved").arg(messagetext::NameInMessage(target.path)));
   return false;
 }
 

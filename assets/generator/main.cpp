@@ -22,9 +22,9 @@
 #include "assets/generator/manual_pages.h"
 #include "assets/generator/picture_writer.h"
 #include "assets/generator/run_end.h"
-#include "safefile/name_in_message.h"
-#include "safefile/process_start.h"
-#include "safefile/runtime_folder_for_the_start.h"
+#include "messagetext/name_in_message.h"
+#include "processstart/process_start.h"
+#include "processstart/runtime_folder_for_the_start.h"
 
 namespace umbrane::generator {
 namespace {
@@ -64,7 +64,7 @@ bool WriteBuiltinPictures(const QDir& folder) {
   QString failure;
   for (const auto& [name, draw] : pictures) {
     QImage picture;
-    Draw(safefile::NameInMessage(folder.filePath(name)), [&picture, &draw = draw] { picture = draw(); });
+    Draw(messagetext::NameInMessage(folder.filePath(name)), [&picture, &draw = draw] { picture = draw(); });
     if (!WritePng(picture, folder.filePath(name), &failure)) return Fail(failure);
   }
   return true;
@@ -90,7 +90,7 @@ bool WriteManual(const std::vector<ManualPage>& pages, const QDir& folder) {
   for (const ManualPage& page : pages) {
     QString problem;
     QImage image;
-    Draw(safefile::NameInMessage(folder.filePath(page.fileName)), [&] { image = RenderManualPage(page, &problem); });
+    Draw(messagetext::NameInMessage(folder.filePath(page.fileName)), [&] { image = RenderManualPage(page, &problem); });
     if (image.isNull()) {
       allLaidOut = Fail(page.fileName + ": " + problem);
     } else if (!WriteJpeg(image, folder.filePath(page.fileName), &problem)) {
@@ -106,7 +106,7 @@ bool MakeFolder(const QString& outputFolder) {
   std::error_code error;
   std::filesystem::create_directories(QFile::encodeName(outputFolder).toStdString(), error);
   if (!error) return true;
-  return Fail("cannot create " + safefile::NameInMessage(outputFolder) + " (" +
+  return Fail("cannot create " + messagetext::NameInMessage(outputFolder) + " (" +
               QString::fromLocal8Bit(error.message().c_str()) + ")");
 }
 
@@ -121,7 +121,7 @@ std::function<bool(const QDir&)> CommandNamed(const QByteArray& command) {
 
 bool Run(const QByteArray& command, const QString& outputFolder) {
   const std::function<bool(const QDir&)> write = CommandNamed(command);
-  if (!write) return Fail("unknown command " + safefile::NameInMessage(command));
+  if (!write) return Fail("unknown command " + messagetext::NameInMessage(command));
   QString fontProblem;
   if (!JapaneseFontsReady(&fontProblem)) return Fail(fontProblem);
   if (!MakeFolder(outputFolder)) return false;
@@ -133,12 +133,12 @@ bool Run(const QByteArray& command, const QString& outputFolder) {
 }  // namespace umbrane::generator
 
 int main(int argc, char** argv) {
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   umbrane::generator::EndEveryFailureInOneLine();
   // Drawing text needs a GUI application; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Takes its own options out of argv.
-  safefile::StartedWithoutARuntimeFolder<QGuiApplication> application(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QGuiApplication> application(argc, argv);
   if (argc != 3) {
     umbrane::generator::Fail("usage: umbrane_asset_generator "
                              "pictures|pointers|manual-main|manual-editor OUTPUT-FOLDER");
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   // refused instead.
   const QByteArray outputFolder(argv[2]);
   if (!outputFolder.isValidUtf8()) {
-    umbrane::generator::Fail("the output folder " + safefile::NameInMessage(outputFolder) +
+    umbrane::generator::Fail("the output folder " + messagetext::NameInMessage(outputFolder) +
                              " is not UTF-8 text; give a folder whose name is");
     return 2;
   }

@@ -14,8 +14,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "safefile/one_line.h"
-#include "safefile/standard_error_held.h"
+#include "messagetext/one_line.h"
+#include "processstart/standard_error_held.h"
 
 namespace umbrane::generator {
 namespace {
@@ -35,16 +35,16 @@ std::string& Drawing() {
 // otherwise stay among the held words, never said. `why` comes in pieces so that a signal
 // handler can say it; nothing is allocated.
 void SayTheLine(std::string_view drawing, std::initializer_list<std::string_view> why) noexcept {
-  const int standardError = safefile::StandardErrorHeld::OriginalDescriptor();
-  safefile::WriteOnOneLine(standardError, kProgram);
+  const int standardError = processstart::StandardErrorHeld::OriginalDescriptor();
+  messagetext::WriteOnOneLine(standardError, kProgram);
   if (!drawing.empty()) {
-    safefile::WriteOnOneLine(standardError, "cannot draw ");
-    safefile::WriteOnOneLine(standardError, drawing);
-    safefile::WriteOnOneLine(standardError, " (");
+    messagetext::WriteOnOneLine(standardError, "cannot draw ");
+    messagetext::WriteOnOneLine(standardError, drawing);
+    messagetext::WriteOnOneLine(standardError, " (");
   }
-  for (const std::string_view piece : why) safefile::WriteOnOneLine(standardError, piece);
-  if (!drawing.empty()) safefile::WriteOnOneLine(standardError, ")");
-  safefile::EndLine(standardError);
+  for (const std::string_view piece : why) messagetext::WriteOnOneLine(standardError, piece);
+  if (!drawing.empty()) messagetext::WriteOnOneLine(standardError, ")");
+  messagetext::EndLine(standardError);
 }
 
 // Ends the process at once after its line: it may be called inside Qt's painting or from a

@@ -7,7 +7,7 @@
 #include "autotrace/scenario/autotrace_scenario.h"
 #include "commandline/one_line_end.h"
 #include "commandline/standard_output.h"
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int Run(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   // A file-size limit then fails the write to standard output instead of killing the
   // runner, and a closed standard output is never the picture file's descriptor.
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   return umbrane::commandline::RunToOneLine<scenario::ScenarioError>(
       "autotrace-scenario", [argc, argv] { return Run(std::vector<std::string>(argv + 1, argv + argc)); },
       "not enough memory for the picture and its clicks");

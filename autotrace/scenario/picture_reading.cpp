@@ -17,8 +17,8 @@
 #include "commandline/file_failure_line.h"
 #include "core/bounded_file_reading.h"
 #include "core/picture_allocation.h"
-#include "safefile/name_in_message_bytes.h"
-#include "safefile/standard_error_held.h"
+#include "messagetext/name_in_message_bytes.h"
+#include "processstart/standard_error_held.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -137,7 +137,7 @@ GreyPicture ReadPng(std::string data) {
   // While the picture is decoded its library's own complaints, which it writes straight to
   // standard error, are held: a refusal says once, on one line, why the picture cannot be
   // read, and a picture read in the end needs none of them.
-  safefile::StandardErrorHeld complaints;
+  processstart::StandardErrorHeld complaints;
   RemoveTransparency(data);
   // The decoder reads the bytes where they are, without a copy.
   QByteArray decoded = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
@@ -192,7 +192,7 @@ GreyPicture ReadPicture(const std::string& path) {
   }
   // Every mention of the file spells it so: a newline or an escape sequence in its name
   // neither breaks the one line nor reaches the terminal.
-  return DecodePicture(std::move(*data), safefile::NameInMessageBytes(path));
+  return DecodePicture(std::move(*data), messagetext::NameInMessageBytes(path));
 }
 
 }  // namespace umbrane::autotrace_scenario

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "autotrace/scenario/autotrace_scenario.h"
-#include "safefile/name_in_message_bytes.h"
+#include "messagetext/name_in_message_bytes.h"
 
 namespace umbrane::autotrace_scenario {
 namespace {
@@ -18,10 +18,10 @@ double FiniteNumber(const std::string& text, const char* what) {
   errno = 0;
   const double value = std::strtod(text.c_str(), &end);
   if (end != text.c_str() + text.size() || errno == ERANGE) {
-    throw ScenarioError(std::string(what) + " is not a number: " + safefile::NameInMessageBytes(text));
+    throw ScenarioError(std::string(what) + " is not a number: " + messagetext::NameInMessageBytes(text));
   }
   if (!std::isfinite(value)) {
-    throw ScenarioError(std::string(what) + " is not finite: " + safefile::NameInMessageBytes(text));
+    throw ScenarioError(std::string(what) + " is not finite: " + messagetext::NameInMessageBytes(text));
   }
   return value;
 }
@@ -48,7 +48,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     } else if (argument == "--pixel") {
       options.pixel = true;
     } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-      throw ScenarioError("unknown option " + safefile::NameInMessageBytes(argument));
+      throw ScenarioError("unknown option " + messagetext::NameInMessageBytes(argument));
     } else {
       break;
     }

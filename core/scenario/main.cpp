@@ -16,7 +16,7 @@
 #include "commandline/standard_output.h"
 #include "core/scenario/results_spool.h"
 #include "core/scenario/scenario.h"
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int Run(const std::string& scenePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   if (argc != 2) {
     std::cerr << "usage: core-scenario SCENARIO.json (or - for standard input)\n";
     return umbrane::commandline::kRunnerBadInput;

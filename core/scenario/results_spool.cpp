@@ -6,12 +6,12 @@
 
 #include "commandline/file_failure_line.h"
 #include "commandline/one_line_end.h"
-#include "safefile/unnamed_temporary_file.h"
+#include "processstart/unnamed_temporary_file.h"
 
 namespace umbrane::scenario {
 
-ResultsSpool::ResultsSpool() : folder_(safefile::TemporaryFolder()) {
-  const int descriptor = safefile::OpenUnnamedTemporaryFile(folder_, "core-scenario");
+ResultsSpool::ResultsSpool() : folder_(processstart::TemporaryFolder()) {
+  const int descriptor = processstart::OpenUnnamedTemporaryFile(folder_, "core-scenario");
   file_ = descriptor < 0 ? nullptr : fdopen(descriptor, "w+");
   if (file_ == nullptr) {
     const int error = errno;

@@ -25,7 +25,7 @@
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
 #include "core/testing/scenario_piped_input.h"
-#include "safefile/name_in_message_bytes.h"
+#include "messagetext/name_in_message_bytes.h"
 
 namespace umbrane::testing {
 
@@ -87,7 +87,7 @@ inline void ExpectEachOutputEndsInOneLine(const ScenarioRunner& runner, const st
 // terminal raw, and standard inputs that cannot be read: each ends in exit 2 and the one
 // line "cannot read NAME: reason", and prints no document.
 inline void ExpectUnreadableScenesEndInOneLine(const ScenarioRunner& runner, const std::string& folder) {
-  const std::string named = safefile::NameInMessageBytes(folder) + "/";
+  const std::string named = messagetext::NameInMessageBytes(folder) + "/";
   std::filesystem::create_directory(folder + "/scene.json");
   std::filesystem::create_directory(folder + "/\x1b[31mred");
   const std::string output = " > " + ShellWord(folder + "/output");
@@ -183,7 +183,7 @@ inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, c
     bool asStandardInput;
     std::string err;  // all the runner says
   };
-  const std::string named = runner.name + ": cannot read " + safefile::NameInMessageBytes(folder) + "/";
+  const std::string named = runner.name + ": cannot read " + messagetext::NameInMessageBytes(folder) + "/";
   const FileCase files[] = {
       {"4 GiB", std::uintmax_t{4} << 30, false, named + "sparse.json: " + tooLarge},
       {"one byte above the bound", commandline::kLargestScene + 1, false, named + "sparse.json: " + tooLarge},

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "fuzz_check.h"
 
 namespace {

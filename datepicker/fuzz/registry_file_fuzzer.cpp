@@ -30,7 +30,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@
 #include "core/testing/sanitized_build.h"
 #include "core/testing/unwritten_pipe.h"
 #include "datepicker/tests/registry_lock_holders.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/testing/scratch_files.h"
 
 namespace dayplate {
@@ -770,7 +770,7 @@ TEST_F(ControlRegistryTest, AWriteThatFailsLeavesTheRegistryByteForByte) {
   ASSERT_GT(WithoutRegistryRecords(before, unregistered)->size(), qsizetype(kFileSizeLimit));
   WriteFileBytes(path_, before);
   const std::string expected =
-      (safefile::NameInMessage(path_) + " cannot be written (File too large); it is left as it is").toStdString();
+      (messagetext::NameInMessage(path_) + " cannot be written (File too large); it is left as it is").toStdString();
   struct Case {
     const char* what;
     std::function<bool(QString*)> change;
@@ -994,7 +994,7 @@ TEST_P(ControlRegistryMessageTest, AFailureNamesItsFileEscapedOnOneLine) {
   GetParam().provoke(folder, &failure);
   if (IsSkipped() || HasFatalFailure()) return;
   const QString folderInMessages =
-      safefile::NameInMessage(folder_.path()) + '/' + QString::fromUtf8(kUnusualFolderInMessages);
+      messagetext::NameInMessage(folder_.path()) + '/' + QString::fromUtf8(kUnusualFolderInMessages);
   EXPECT_EQ(failure.toStdString(), QString::fromUtf8(GetParam().expected).arg(folderInMessages).toStdString());
 }
 

@@ -1,6 +1,6 @@
 // libdayplate.so as a host reaches it: loaded with dlopen, through its four exports only.
 #include "datepicker/interface/calencer_ocx_interface.h"
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
 
 #include <QDate>

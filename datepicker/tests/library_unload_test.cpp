@@ -1,7 +1,7 @@
 // libdayplate.so in a host that unloads it as the exports' protocol allows: as soon as
 // DllCanUnloadNow says it may.
 #include "datepicker/interface/calencer_ocx_interface.h"
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "datepicker/tests/registry_lock_holders.h"
 #include "datepicker/tests/temporary_user_config.h"
 

@@ -1,7 +1,7 @@
 // Where the registry is, for every side that asks, by the user's settings.
-#include "datepicker/interface/registry_location.h"
+#include "datepicker/registry/registry_location.h"
 
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
 #include "datepicker/tests/user_without_account.h"
 

@@ -3,9 +3,9 @@
 // swap the lock file between the look at it and its open, replace it once its lock is taken,
 // or fail the system's lock call; through a lease another program holds on the lock file;
 // through a folder that may not be searched.
-#include "datepicker/interface/control_registry.h"
-#include "datepicker/interface/registry_lock.h"
-#include "datepicker/interface/registry_lock_test_hooks.h"
+#include "datepicker/registry/control_registry.h"
+#include "datepicker/registry/registry_lock.h"
+#include "datepicker/registry/registry_lock_test_hooks.h"
 
 #include <QByteArray>
 #include <QDir>

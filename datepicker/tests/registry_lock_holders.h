@@ -24,7 +24,7 @@
 
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
-#include "datepicker/interface/registry_lock.h"
+#include "datepicker/registry/registry_lock.h"
 
 namespace dayplate {
 

@@ -1,5 +1,5 @@
 // Many programs changing the registry at the same moment, through its lock.
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -19,8 +19,8 @@
 
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
-#include "datepicker/interface/lock_descriptors.h"
-#include "datepicker/interface/registry_lock.h"
+#include "datepicker/registry/lock_descriptors.h"
+#include "datepicker/registry/registry_lock.h"
 #include "datepicker/tests/registry_lock_holders.h"
 #include "safefile/testing/scratch_files.h"
 

@@ -23,7 +23,7 @@
 #include "platform/menus.h"
 #include "platform/runtime_setup.h"
 #include "platform/scripted_dialogs.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
   if (picture.isEmpty()) {
     picture = folder.filePath("largest.jpg");
     if (!WriteLargestPictureApart(picture)) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(safefile::NameInMessage(picture)));
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(messagetext::NameInMessage(picture)));
       return 1;
     }
   }

@@ -27,7 +27,7 @@
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
 #include "samples/sample_line_data.h"
-#include "safefile/runtime_folder_for_the_start.h"
+#include "processstart/runtime_folder_for_the_start.h"
 
 using umbrane::screenshots::Save;
 using umbrane::screenshots::Settle;
@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
-  safefile::StartedWithoutARuntimeFolder<QApplication> application(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString out = QDir::current().absoluteFilePath(argv[1]);
   if (!umbrane::screenshots::OutputFolderMade(out)) return 1;

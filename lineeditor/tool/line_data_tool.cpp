@@ -12,7 +12,7 @@
 // runner's do (commandline/one_line_end.h).
 // IN and OUT are taken as the bytes given, which need not be valid text; an OUT that is a
 // symbolic link stays one and the file it points to is written. A line names a file as
-// safefile::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
+// messagetext::NameInMessage spells it, so a newline or a byte that is not UTF-8 in a name
 // neither breaks the line nor reads as another name.
 
 #include <QByteArray>
@@ -27,8 +27,8 @@
 #include "core/bounded_file_reading.h"
 #include "datafiles/line_data_file.h"
 #include "datafiles/number_lines.h"
-#include "safefile/name_in_message_bytes.h"
-#include "safefile/process_start.h"
+#include "messagetext/name_in_message_bytes.h"
+#include "processstart/process_start.h"
 #include "safefile/save_file_atomically.h"
 #include "samples/sample_line_data.h"
 
@@ -55,7 +55,7 @@ umbrane::LineDataRead ReadIn(const std::string& in) {
   }
   std::optional<umbrane::LineDataRead> read = umbrane::ReadLineDataText(*text);
   if (!read) {
-    throw Refusal(safefile::NameInMessageBytes(in) +
+    throw Refusal(messagetext::NameInMessageBytes(in) +
                   " holds no line data: its first two lines are not the north angle and the photo box's four numbers");
   }
   return std::move(*read);
@@ -86,7 +86,7 @@ int Run(int argc, char** argv) {
     const std::string set = argv[2];
     const std::optional<umbrane::LineDataRead> read =
         set == "1" || set == "2" ? umbrane::ReadSampleLineData(set[0] - '0') : std::nullopt;
-    if (!read) throw Refusal("no sample set " + safefile::NameInMessageBytes(set) + " (there are sets 1 and 2)");
+    if (!read) throw Refusal("no sample set " + messagetext::NameInMessageBytes(set) + " (there are sets 1 and 2)");
     return Write(*read, out);
   }
   throw usage;
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   // A file-size limit then fails the save, which leaves OUT as it was, instead of killing
   // the tool halfway; and no file the tool opens takes the number of a closed standard
   // stream, where a message would be written into it.
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   // The save is all or nothing, so memory that runs out leaves OUT as it was.
   return umbrane::commandline::RunToOneLine<Refusal>("line-data-tool", [argc, argv] { return Run(argc, argv); },
                                                  "not enough memory; nothing was written");

@@ -18,7 +18,7 @@
 #include "core/site_model.h"
 #include "core/testing/unwritten_pipe.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/process_end.h"

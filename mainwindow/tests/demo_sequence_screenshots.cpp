@@ -18,7 +18,7 @@
 #include "platform/runtime_setup.h"
 #include "platform/tests/screenshot_save.h"
 #include "results/skyplot/sky_plot_frm.h"
-#include "safefile/runtime_folder_for_the_start.h"
+#include "processstart/runtime_folder_for_the_start.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s <output folder> [demo 1 or 2]\n", argv[0]);
     return 2;
   }
-  safefile::StartedWithoutARuntimeFolder<QApplication> application(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QDir output(QDir::current().absoluteFilePath(argv[1]));
   // A folder that cannot be made says so at the first picture's save.

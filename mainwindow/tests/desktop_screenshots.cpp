@@ -29,7 +29,7 @@
 #include "platform/menus.h"
 #include "platform/runtime_setup.h"
 #include "platform/tests/screenshot_save.h"
-#include "safefile/runtime_folder_for_the_start.h"
+#include "processstart/runtime_folder_for_the_start.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
     return 2;
   }
-  safefile::StartedWithoutARuntimeFolder<QApplication> application(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString folder = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
   if (!umbrane::screenshots::OutputFolderMade(folder)) return 1;

@@ -18,7 +18,7 @@
 #include "platform/pointer_cursor.h"
 #include "platform/process_end.h"
 #include "platform/tests/screenshot_save.h"
-#include "safefile/runtime_folder_for_the_start.h"
+#include "processstart/runtime_folder_for_the_start.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void SavePointerSheet(const QString& folder) {
 
 int main(int argc, char** argv) {
   umbrane::PrepareProgramProcess();
-  safefile::StartedWithoutARuntimeFolder<QApplication> app(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QApplication> app(argc, argv);
   umbrane::InstallJapaneseFonts();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   if (!umbrane::screenshots::OutputFolderMade(folder)) return 1;

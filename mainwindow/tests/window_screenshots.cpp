@@ -18,7 +18,7 @@
 #include "mainwindow/startup_frm.h"
 #include "platform/runtime_setup.h"
 #include "platform/tests/screenshot_capture.h"
-#include "safefile/runtime_folder_for_the_start.h"
+#include "processstart/runtime_folder_for_the_start.h"
 
 using umbrane::screenshots::Settle;
 
@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s before.png after.png [splash.png]\n", argv[0]);
     return 2;
   }
-  safefile::StartedWithoutARuntimeFolder<QApplication> application(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   QTemporaryDir folder;
   const QString before = QDir::current().absoluteFilePath(argv[1]);

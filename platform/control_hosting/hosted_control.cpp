@@ -1,7 +1,7 @@
 #include "platform/control_hosting/hosted_control.h"
 
-#include "datepicker/interface/control_registry.h"
-#include "datepicker/interface/registry_location.h"
+#include "datepicker/registry/control_registry.h"
+#include "datepicker/registry/registry_location.h"
 #include "platform/control_hosting/inproc_library.h"
 
 #include <QByteArray>

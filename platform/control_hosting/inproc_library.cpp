@@ -1,6 +1,6 @@
 #include "platform/control_hosting/inproc_library.h"
 
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,7 +29,7 @@ std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* 
   // A relative name would be searched for along the library path: only the file the
   // registry names may be loaded.
   if (!path.startsWith('/')) {
-    *failure = QStringLiteral("the library path is not absolute: %1").arg(safefile::NameInMessage(path));
+    *failure = QStringLiteral("the library path is not absolute: %1").arg(messagetext::NameInMessage(path));
     return std::nullopt;
   }
   // A NUL would cut the path short and name another file.
@@ -42,11 +42,11 @@ std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* 
   struct stat status {};
   if (stat(path.constData(), &status) != 0) {
     *failure = QStringLiteral("the library %1 cannot be found (%2)")
-                   .arg(safefile::NameInMessage(path), QString::fromLocal8Bit(std::strerror(errno)));
+                   .arg(messagetext::NameInMessage(path), QString::fromLocal8Bit(std::strerror(errno)));
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
-    *failure = QStringLiteral("the library %1 is not a regular file").arg(safefile::NameInMessage(path));
+    *failure = QStringLiteral("the library %1 is not a regular file").arg(messagetext::NameInMessage(path));
     return std::nullopt;
   }
   // RTLD_LOCAL keeps the control's own symbols out of the program's way; the handle is
@@ -54,7 +54,7 @@ std::optional<InprocLibrary> LoadInprocLibrary(const QByteArray& path, QString* 
   void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     // The loader's words name the file by its raw bytes.
-    *failure = safefile::NameInMessage(QByteArray(dlerror()));
+    *failure = messagetext::NameInMessage(QByteArray(dlerror()));
     return std::nullopt;
   }
   InprocLibrary exports;

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/picture_save.h"
 
 namespace umbrane::screenshots {
@@ -43,7 +43,7 @@ inline bool OutputFolderMade(const QString& folder) {
   std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
   if (!error) return true;
   std::fprintf(stderr, "%s: cannot create %s (%s)\n", program_invocation_short_name,
-               safefile::NameInMessage(folder).toLocal8Bit().constData(), error.message().c_str());
+               messagetext::NameInMessage(folder).toLocal8Bit().constData(), error.message().c_str());
   return false;
 }
 

@@ -23,7 +23,7 @@
 #include "core/testing/ordinary_user.h"
 #include "core/testing/preload.h"
 #include "safefile/folder_walk.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/testing/scratch_files.h"
 
 namespace safefile {
@@ -86,7 +86,7 @@ TEST(ReachFolder, RootMakesTheUsersFoldersAndGivesAwayNothingElse) {
     if (swapped) {
       EXPECT_EQ(outcome->exitCode, 1);
       EXPECT_EQ(outcome->output, std::to_string(kAnotherUsersLink) + " the symbolic link " +
-                                     NameInMessage(home + "/made").toStdString() +
+                                     messagetext::NameInMessage(home + "/made").toStdString() +
                                      " is another user's and is not followed");
     } else {
       EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
@@ -149,9 +149,9 @@ TEST(ReachFolder, AWayThatLeadsNowhereIsRefusedWithWhy) {
     std::string line;
   } cases[] = {
       {"a file on the way", root + "/file/sub", ENOTDIR,
-       "no file can be made in " + NameInMessage(root + "/file/sub").toStdString() + " (" + std::strerror(ENOTDIR) + ")"},
+       "no file can be made in " + messagetext::NameInMessage(root + "/file/sub").toStdString() + " (" + std::strerror(ENOTDIR) + ")"},
       {"a loop of links", root + "/loop/sub", kLinkLoop,
-       "the symbolic links of " + NameInMessage(root + "/loop/sub").toStdString() +
+       "the symbolic links of " + messagetext::NameInMessage(root + "/loop/sub").toStdString() +
            " cannot be followed (a loop, or too many)"},
   };
   for (const auto& c : cases) {

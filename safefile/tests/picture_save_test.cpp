@@ -15,11 +15,11 @@
 #include <string>
 
 #include "core/testing/child_process.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/picture_save.h"
 #include "safefile/save_file_atomically.h"
 #include "safefile/testing/scratch_files.h"
-#include "safefile/tests/saying_everything_on_one_stream.h"
+#include "processstart/testing/saying_everything_on_one_stream.h"
 
 namespace safefile {
 namespace {
@@ -45,7 +45,7 @@ TEST(SavePicture, APictureItsEncoderRefusesFailsInOneLineWithTheEncodersWords) {
   });
   ASSERT_TRUE(child.has_value());
   EXPECT_EQ(child->exitCode, 1);
-  const std::string start = "cannot write " + NameInMessage(target).toStdString() +
+  const std::string start = "cannot write " + messagetext::NameInMessage(target).toStdString() +
                             " (the picture cannot be encoded as PNG: libpng error: ";
   EXPECT_EQ(child->output.compare(0, start.size(), start), 0) << child->output;
   EXPECT_EQ(child->output.find('\n'), std::string::npos) << "more than the one line:\n" << child->output;
@@ -72,7 +72,7 @@ TEST(SavePicture, APictureNotSavedForAReasonOfItsOwnSaysThatReason) {
     QString line;
   } cases[] = {
       {"a null picture", QImage(), folder.filePath(QStringLiteral("null.png")),
-       "cannot write " + NameInMessage(folder.filePath(QStringLiteral("null.png"))) + " (there is no picture to save)"},
+       "cannot write " + messagetext::NameInMessage(folder.filePath(QStringLiteral("null.png"))) + " (there is no picture to save)"},
       {"a folder in the picture's place", picture, aFolderInItsPlace, saveOwnRefusal},
   };
   for (const auto& c : cases) {

@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "safefile/folder_walk.h"
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 
 int main(int argc, char** argv) {
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   if (argc != 2) {
     std::fputs("usage: reach-one-folder FOLDER\n", stderr);
     return 2;

@@ -24,7 +24,7 @@
 #include "core/testing/child_process.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/save_file_atomically.h"
 #include "safefile/testing/scratch_files.h"
 #include "safefile/tests/another_user.h"
@@ -88,7 +88,7 @@ std::optional<testing::ChildOutcome> SaveAs(Who saver, const testing::OrdinaryUs
 }
 
 std::string AnotherUsersLink(const QString& link) {
-  return std::to_string(kAnotherUsersLink) + " the symbolic link " + NameInMessage(link).toStdString() +
+  return std::to_string(kAnotherUsersLink) + " the symbolic link " + messagetext::NameInMessage(link).toStdString() +
          " is another user's and is not followed";
 }
 

@@ -7,11 +7,11 @@
 
 #include <cstdio>
 
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 #include "safefile/save_file_atomically.h"
 
 int main(int argc, char** argv) {
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   if (argc != 3) {
     std::fputs("usage: save-one-file TARGET BYTES\n", stderr);
     return 2;

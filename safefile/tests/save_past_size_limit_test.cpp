@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/testing/child_process.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/save_file_atomically.h"
 #include "safefile/testing/scratch_files.h"
 
@@ -70,7 +70,7 @@ TEST_P(SavePastASizeLimit, FailsWithOneLineAndLeavesTheOldFileWhole) {
     EXPECT_EQ(testing::ReadFileBytes(target), bytes);
   } else {
     EXPECT_EQ(outcome->exitCode, 1);
-    const QString line = NameInMessage(folder.path()) + "/plan\\n1.dat cannot be written (File too large)";
+    const QString line = messagetext::NameInMessage(folder.path()) + "/plan\\n1.dat cannot be written (File too large)";
     EXPECT_EQ(outcome->output, line.toStdString());
     EXPECT_EQ(testing::ReadFileBytes(target), c.existing ? old : QByteArray());
   }

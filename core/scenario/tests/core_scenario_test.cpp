@@ -20,7 +20,7 @@
 #include "core/testing/program_run.h"
 #include "core/testing/scenario_runner_checks.h"
 #include "core/testing/scratch_folder.h"
-#include "safefile/name_in_message_bytes.h"
+#include "messagetext/name_in_message_bytes.h"
 
 namespace umbrane {
 namespace {
@@ -184,7 +184,7 @@ TEST(CoreScenario, UnwritableResultsExitWithOneAndOneLine) {
   std::filesystem::remove_all(spoolFolder);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file in " +
-                             safefile::NameInMessageBytes(spoolFolder.string()) + ": " + std::strerror(EFBIG) + "\n");
+                             messagetext::NameInMessageBytes(spoolFolder.string()) + ": " + std::strerror(EFBIG) + "\n");
   EXPECT_EQ(outcome.out, "");
 }
 
@@ -221,7 +221,7 @@ TEST_F(CoreScenarioStreams, UnwritableOutputEndsInOneLineNeverAKill) {
   const std::string output = folder_ + "/output";
   testing::WriteWholeFile(output, "");
   outputs.push_back({"results spooled past the file-size limit", "> " + testing::ShellWord(output), {.fileSize = 1000},
-                     "cannot write the results to a temporary file in " + safefile::NameInMessageBytes(folder_) + ": " +
+                     "cannot write the results to a temporary file in " + messagetext::NameInMessageBytes(folder_) + ": " +
                          std::strerror(EFBIG),
                      output});
   testing::ExpectEachOutputEndsInOneLine(kRunner, kSmallScene, outputs);
@@ -258,7 +258,7 @@ TEST_F(CoreScenarioStreams, TheResultsAreSpooledWhereTmpdirSays) {
   std::filesystem::create_directory(room);
   testing::WriteWholeFile(folder_ + "/file", "");
   const std::string cannotCreate =
-      "core-scenario: cannot create a temporary file for the results in " + safefile::NameInMessageBytes(folder_);
+      "core-scenario: cannot create a temporary file for the results in " + messagetext::NameInMessageBytes(folder_);
   struct Case {
     const char* what;
     std::string temporaryFolder;
@@ -298,7 +298,7 @@ TEST_F(CoreScenarioStreams, ATmpdirWithNoRoomFailsTheRun) {
   ASSERT_NE(outcome.exitCode, -1) << "no file system could be mounted on " << full;
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file in " +
-                             safefile::NameInMessageBytes(full) + ": " + std::strerror(ENOSPC) + "\n");
+                             messagetext::NameInMessageBytes(full) + ": " + std::strerror(ENOSPC) + "\n");
   EXPECT_TRUE(ReadFile(folder_ + "/output").empty()) << "a document was written";
 }
 

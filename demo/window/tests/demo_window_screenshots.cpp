@@ -17,16 +17,16 @@
 #include "demo/window/input_demo_line_frm.h"
 #include "platform/runtime_setup.h"
 #include "platform/tests/screenshot_capture.h"
-#include "safefile/name_in_message.h"
-#include "safefile/process_start.h"
-#include "safefile/runtime_folder_for_the_start.h"
+#include "messagetext/name_in_message.h"
+#include "processstart/process_start.h"
+#include "processstart/runtime_folder_for_the_start.h"
 
 namespace {
 
 // Saves what the screen shows of the window and says so on the console.
 void Save(QWidget& widget, const QString& folder, const QString& name) {
   umbrane::screenshots::Save(widget, folder, qPrintable(name));
-  std::printf("saved %s\n", qPrintable(safefile::NameInMessage(folder + "/" + name)));
+  std::printf("saved %s\n", qPrintable(messagetext::NameInMessage(folder + "/" + name)));
 }
 
 class ShotHost : public umbrane::DemoMainHost {
@@ -83,12 +83,12 @@ bool PlayDemo(int demo, const QString& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
-  safefile::StartedWithoutARuntimeFolder<QApplication> application(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
   if (!umbrane::screenshots::OutputFolderMade(out)) return 1;

@@ -11,7 +11,7 @@
 #include "commandline/scenario_json_input.h"
 #include "commandline/standard_output.h"
 #include "obliqueedit/geometry/scenario/oblique_scenario.h"
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int Run(const std::string& scenePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   if (argc != 2) {
     std::cerr << "usage: oblique-scenario SCENE.json (or - for standard input)\n";
     return umbrane::commandline::kRunnerBadInput;

@@ -1,5 +1,5 @@
 #include "datepicker/interface/calencer_ocx_interface.h"
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
 #include "platform/control_hosting/calencer_ocx_host.h"
 

@@ -1,5 +1,5 @@
 // The library loader's messages and register-control's lines spell every file name one way
-// (safefile::NameInMessage), so a name holding a line break, an escape character or a byte
+// (messagetext::NameInMessage), so a name holding a line break, an escape character or a byte
 // that is not UTF-8 neither splits the line nor acts on the terminal, and reads as exactly
 // one file.
 #include "platform/control_hosting/inproc_library.h"

@@ -2,7 +2,7 @@
 // cannot be caught, memory runs out or the library's export throws: one line on standard
 // error, exit 1, the registry as it was.
 #include "datepicker/interface/calencer_ocx_interface.h"
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
 
 #include <QByteArray>

@@ -16,12 +16,12 @@
 //   register-control <library>        register
 //   register-control -u <library>     unregister
 #include "commandline/one_line_end.h"
-#include "datepicker/interface/control_registry.h"
-#include "datepicker/interface/registry_location.h"
+#include "datepicker/registry/control_registry.h"
+#include "datepicker/registry/registry_location.h"
 #include "platform/control_hosting/inproc_library.h"
-#include "safefile/name_in_message.h"
-#include "safefile/process_start.h"
-#include "safefile/standard_error_held.h"
+#include "messagetext/name_in_message.h"
+#include "processstart/process_start.h"
+#include "processstart/standard_error_held.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,15 +51,15 @@ constexpr qsizetype kMaxReportBytes = 64 * 1024;
 // lines. Standard error is the tool's own again however the export ends, also by an
 // exception another library's export lets out: the tool's one line must reach the user.
 std::optional<ExportOutcome> CallCatchingReport(InprocResult (*exported)(), QString* failure) {
-  safefile::StandardErrorHeld held;
+  processstart::StandardErrorHeld held;
   if (!held.Holds()) {
-    const safefile::StandardErrorHeld::Failure& why = held.WhyNotHeld();
+    const processstart::StandardErrorHeld::Failure& why = held.WhyNotHeld();
     const QString reason = QString::fromLocal8Bit(std::strerror(why.error));
     *failure = why.folder.empty()
                    ? QStringLiteral("the library's report cannot be caught (%1); nothing was changed").arg(reason)
                    : QStringLiteral("the library's report cannot be caught: no file can be made in %1 (%2); "
                                     "nothing was changed")
-                         .arg(safefile::NameInMessage(QByteArray::fromStdString(why.folder)), reason);
+                         .arg(messagetext::NameInMessage(QByteArray::fromStdString(why.folder)), reason);
     return std::nullopt;
   }
   ExportOutcome outcome;
@@ -78,7 +78,7 @@ class NoInputErrorIsThrown : public std::runtime_error {
 int Run(int argc, char** argv, bool unregister) {
   // The path stays the bytes it was given: a file name need not be valid text.
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
-  const QString pathName = safefile::NameInMessage(path);
+  const QString pathName = messagetext::NameInMessage(path);
   QString failure;
   const std::optional<QString> registryPath = dayplate::UserRegistryPath(&failure);
   if (!registryPath) return Refuse(failure + QStringLiteral("; nothing was changed"));
@@ -102,7 +102,7 @@ int Run(int argc, char** argv, bool unregister) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  safefile::PrepareProcess();
+  processstart::PrepareProcess();
   const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
   if (argc != 2 && !unregister) {
     std::fprintf(stderr, "usage: register-control [-u] <library>\n");

@@ -22,7 +22,7 @@
 #pragma once
 
 #include "datepicker/interface/inproc_server_abi.h"
-#include "datepicker/interface/registry_lines.h"
+#include "datepicker/registry/registry_lines.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,10 +1,10 @@
-#include "datepicker/interface/control_registry.h"
+#include "datepicker/registry/control_registry.h"
 
-#include "datepicker/interface/reach_failure.h"
-#include "datepicker/interface/registry_location.h"
-#include "datepicker/interface/registry_lock.h"
+#include "datepicker/registry/walk_failure_reason.h"
+#include "datepicker/registry/registry_location.h"
+#include "datepicker/registry/registry_lock.h"
 #include "safefile/folder_walk.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/path_parts.h"
 
 #include <QFile>
@@ -137,7 +137,7 @@ std::optional<safefile::ReachedFolder> FolderToRead(const QString& path, bool* m
   std::optional<safefile::ReachedFolder> folder = safefile::ReachFolder(FolderOfRegistry(path), &unreached);
   *missing = !folder && unreached.code == ENOENT;
   if (!folder && !*missing) {
-    *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(safefile::NameInMessage(path), ReasonOf(unreached));
+    *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(messagetext::NameInMessage(path), WhyTheWalkFailed(unreached));
   }
   return folder;
 }
@@ -164,7 +164,7 @@ std::optional<QByteArray> ControlRegistryFile::ContentIn(const safefile::Reached
   std::optional<QByteArray> content;
   QString reason = opened.failure;
   if (opened.device) content = ReadWhole(*opened.device, &reason);
-  if (!content) *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(safefile::NameInMessage(path_), reason);
+  if (!content) *failure = QStringLiteral("the registry %1 cannot be read (%2)").arg(messagetext::NameInMessage(path_), reason);
   return content;
 }
 
@@ -203,7 +203,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   if (!folder) {
     *failure = QStringLiteral("cannot %1 the folder of %2 (%3)")
                    .arg(unreached.code > 0 ? QStringLiteral("create") : QStringLiteral("reach"),
-                        safefile::NameInMessage(path_), ReasonOf(unreached));
+                        messagetext::NameInMessage(path_), WhyTheWalkFailed(unreached));
     return false;
   }
   const std::optional<RegistryLock> lock = RegistryLock::Take(*folder, path_, failure);
@@ -214,7 +214,7 @@ bool ControlRegistryFile::EditFile(Change change, QString* failure) const {
   if (!edited) return true;
   if (edited->size() > kMaxRegistryBytes) {
     *failure = QStringLiteral("the registry %1 would grow past its largest size (%2 bytes); it is left as it is")
-                   .arg(safefile::NameInMessage(path_), QString::number(kMaxRegistryBytes));
+                   .arg(messagetext::NameInMessage(path_), QString::number(kMaxRegistryBytes));
     return false;
   }
   return WriteContent(*folder, path_, *edited, failure);
@@ -225,7 +225,7 @@ namespace {
 // A key as the registry spells it: its backslashes separate its parts, as in every registry
 // of classes, and stay single; only what would break the line or act on it is escaped.
 QString KeyInMessage(const QByteArray& key) {
-  return safefile::NameInMessage(key).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  return messagetext::NameInMessage(key).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
 }
 
 QString WhyNotWritable(const RegistryRecord& record, RecordFault fault) {
@@ -244,7 +244,7 @@ QString WhyNotWritable(const RegistryRecord& record, RecordFault fault) {
       break;
   }
   // The value is a library's path or another name of the file system: spelt as one.
-  return QStringLiteral("the value of %1 holds a line break (%2)").arg(key, safefile::NameInMessage(record.second));
+  return QStringLiteral("the value of %1 holds a line break (%2)").arg(key, messagetext::NameInMessage(record.second));
 }
 
 }  // namespace
@@ -341,7 +341,7 @@ std::optional<ClassRegistration> FindRegisteredClass(const ControlRegistryFile& 
   const std::optional<QByteArray> content = registry.Content(failure);
   if (!content) return std::nullopt;
   const std::optional<ClassRegistration> registration = RegistrationIn(*content, progId);
-  if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, safefile::NameInMessage(registry.Path()));
+  if (!registration) *failure = QStringLiteral("%1 is not registered in %2").arg(progId, messagetext::NameInMessage(registry.Path()));
   return registration;
 }
 

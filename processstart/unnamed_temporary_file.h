@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace safefile {
+namespace processstart {
 
 // The folder temporary files are made in, by the rule above, in its own bytes.
 std::string TemporaryFolder();
@@ -18,4 +18,4 @@ std::string TemporaryFolder();
 // "<stem>-XXXXXX", its name removed at once.
 int OpenUnnamedTemporaryFile(const std::string& folder, const std::string& stem);
 
-}  // namespace safefile
+}  // namespace processstart

@@ -10,7 +10,7 @@
 
 namespace dayplate {
 
-inline QString ReasonOf(const safefile::SaveFailure& failure) {
+inline QString WhyTheWalkFailed(const safefile::SaveFailure& failure) {
   return failure.code > 0 ? QString::fromLocal8Bit(std::strerror(failure.code)) : failure.text;
 }
 

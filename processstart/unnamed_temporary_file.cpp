@@ -1,4 +1,4 @@
-#include "safefile/unnamed_temporary_file.h"
+#include "processstart/unnamed_temporary_file.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-namespace safefile {
+namespace processstart {
 
 std::string TemporaryFolder() {
   const char* chosen = getenv("TMPDIR");
@@ -31,4 +31,4 @@ int OpenUnnamedTemporaryFile(const std::string& folder, const std::string& stem)
   return named;
 }
 
-}  // namespace safefile
+}  // namespace processstart

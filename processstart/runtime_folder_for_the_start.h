@@ -15,9 +15,9 @@
 
 #include <string>
 
-#include "safefile/unnamed_temporary_file.h"
+#include "processstart/unnamed_temporary_file.h"
 
-namespace safefile {
+namespace processstart {
 
 class RuntimeFolderForTheStart {
  public:
@@ -50,11 +50,11 @@ class RuntimeFolderForTheStart {
 // The application `Application` (QGuiApplication, QApplication) started with a runtime folder
 // for its start alone, as above.
 template <typename Application>
-class StartedWithoutARuntimeFolder : private RuntimeFolderForTheStart, public Application {
+class StartedWithItsOwnRuntimeFolder : private RuntimeFolderForTheStart, public Application {
  public:
-  StartedWithoutARuntimeFolder(int& argc, char** argv) : RuntimeFolderForTheStart(), Application(argc, argv) {
+  StartedWithItsOwnRuntimeFolder(int& argc, char** argv) : RuntimeFolderForTheStart(), Application(argc, argv) {
     RuntimeFolderForTheStart::Remove();
   }
 };
 
-}  // namespace safefile
+}  // namespace processstart

@@ -1,12 +1,12 @@
-#include "datepicker/interface/registry_lock.h"
+#include "datepicker/registry/registry_lock.h"
 
-#include "datepicker/interface/control_registry.h"
-#include "datepicker/interface/lock_descriptors.h"
-#include "datepicker/interface/reach_failure.h"
-#include "datepicker/interface/registry_lock_test_hooks.h"
-#include "datepicker/interface/stay_loaded.h"
+#include "datepicker/registry/control_registry.h"
+#include "datepicker/registry/lock_descriptors.h"
+#include "datepicker/registry/walk_failure_reason.h"
+#include "datepicker/registry/registry_lock_test_hooks.h"
+#include "datepicker/registry/stay_loaded.h"
 #include "safefile/folder_walk.h"
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/path_parts.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(er
 
 // Why a lock file with this status can be no lock file; empty for one.
 QString PlaceFailure(const QByteArray& lockPath, const struct stat& status) {
-  const QString name = safefile::NameInMessage(lockPath);
+  const QString name = messagetext::NameInMessage(lockPath);
   if (!S_ISREG(status.st_mode)) {
     return QStringLiteral("the lock file %1 is not a regular file; the registry is left as it is").arg(name);
   }
@@ -191,7 +191,7 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
       safefile::ReachFolder(safefile::FolderOf(QFile::encodeName(registryPath)), &unreached);
   if (!folder) {
     *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
-                   .arg(safefile::NameInMessage(LockPathOf(registryPath)), ReasonOf(unreached));
+                   .arg(messagetext::NameInMessage(LockPathOf(registryPath)), WhyTheWalkFailed(unreached));
     return std::nullopt;
   }
   return Take(*folder, registryPath, failure, patience);
@@ -204,7 +204,7 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
   const int at = folder.Descriptor();
   const Clock::time_point deadline = Clock::now() + patience;
   const QString heldElsewhere =
-      QStringLiteral("%1 is locked by another program").arg(safefile::NameInMessage(registryPath));
+      QStringLiteral("%1 is locked by another program").arg(messagetext::NameInMessage(registryPath));
   for (bool first = true;; first = false) {
     // The lock file was replaced, made or removed between a look and an open, or while this
     // change waited: rounds without end are a lock kept from this change all along.
@@ -216,7 +216,7 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
     const bool existed = fstatat(at, lockName.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existed && errno != ENOENT) {
       *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
-                     .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
+                     .arg(messagetext::NameInMessage(lockPath), SystemReason(errno));
       return std::nullopt;
     }
     if (existed) {
@@ -230,7 +230,7 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
       // there went. Looked at again, as anything found there is.
       if (errno == (existed ? ENOENT : EEXIST)) continue;
       *failure = QStringLiteral("the lock file %1 cannot be %2 (%3)")
-                     .arg(safefile::NameInMessage(lockPath),
+                     .arg(messagetext::NameInMessage(lockPath),
                           existed ? QStringLiteral("opened") : QStringLiteral("created"), SystemReason(errno));
       return std::nullopt;
     }
@@ -238,7 +238,7 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
     struct stat opened {};
     if (fstat(descriptor, &opened) != 0) {
       *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
-                     .arg(safefile::NameInMessage(lockPath), SystemReason(errno));
+                     .arg(messagetext::NameInMessage(lockPath), SystemReason(errno));
       return std::nullopt;
     }
     *failure = PlaceFailure(lockPath, opened);
@@ -252,7 +252,7 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
     }
     if (error != 0) {
       *failure = QStringLiteral("the lock file %1 cannot be locked (%2)")
-                     .arg(safefile::NameInMessage(lockPath), SystemReason(error));
+                     .arg(messagetext::NameInMessage(lockPath), SystemReason(error));
       return std::nullopt;
     }
     if (const auto& hook = LockTestHooks().afterLockTaken) hook(lockPath);

@@ -1,8 +1,8 @@
-#include "safefile/utf8.h"
+#include "messagetext/utf8.h"
 
 #include <algorithm>
 
-namespace safefile {
+namespace messagetext {
 
 int Utf8CharacterLength(const QByteArray& bytes, qsizetype at, char32_t* codePoint) {
   const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
@@ -47,4 +47,4 @@ QByteArray CutAtCharacter(const QByteArray& text, qsizetype length) {
   return text.left(cut);
 }
 
-}  // namespace safefile
+}  // namespace messagetext

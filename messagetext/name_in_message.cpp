@@ -1,10 +1,10 @@
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 
 #include <QFile>
 
-#include "safefile/utf8.h"
+#include "messagetext/utf8.h"
 
-namespace safefile {
+namespace messagetext {
 
 namespace {
 
@@ -69,4 +69,4 @@ QString NameInMessage(const QByteArray& name) {
 
 QString NameInMessage(const QString& name) { return NameInMessage(QFile::encodeName(name)); }
 
-}  // namespace safefile
+}  // namespace messagetext

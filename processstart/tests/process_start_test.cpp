@@ -19,7 +19,7 @@
 #include "core/testing/program_run.h"
 #include "core/testing/scratch_folder.h"
 #include "core/testing/skipped_case.h"
-#include "safefile/process_start.h"
+#include "processstart/process_start.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ enum HeldStreamFault {
 
 int CloseAndHold(int stream) {
   close(stream);
-  safefile::HoldClosedStandardStreams();
+  processstart::HoldClosedStandardStreams();
   if (fcntl(stream, F_GETFD) == -1) return kStillClosed;
   char byte = 'x';
   if (write(stream, &byte, 1) != -1 || errno != EBADF) return kTakesAWrite;
   if (read(stream, &byte, 1) != -1 || errno != EBADF) return kGivesARead;
-  if (!safefile::StandardStreamWasClosed(stream)) return kNotKnownAsClosed;
+  if (!processstart::StandardStreamWasClosed(stream)) return kNotKnownAsClosed;
   for (int other = STDIN_FILENO; other <= STDERR_FILENO; ++other) {
-    if (other != stream && safefile::StandardStreamWasClosed(other)) return kAnotherKnownAsClosed;
+    if (other != stream && processstart::StandardStreamWasClosed(other)) return kAnotherKnownAsClosed;
   }
   return kHeld;
 }

@@ -1,6 +1,6 @@
-#include "datepicker/interface/registry_location.h"
+#include "datepicker/registry/registry_location.h"
 
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -74,7 +74,7 @@ std::optional<QString> UserRegistryPath(QString* failure) {
   if (QFile::encodeName(text) != folder->bytes) {
     if (failure != nullptr) {
       *failure = QStringLiteral("the configuration folder %1 (from %2) is not UTF-8 text, so no registry is kept in it")
-                     .arg(safefile::NameInMessage(folder->bytes), QLatin1String(folder->source));
+                     .arg(messagetext::NameInMessage(folder->bytes), QLatin1String(folder->source));
     }
     return std::nullopt;
   }

@@ -1,4 +1,4 @@
-#include "datepicker/interface/lock_descriptors.h"
+#include "datepicker/registry/lock_descriptors.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "datepicker/interface/stay_loaded.h"
+#include "datepicker/registry/stay_loaded.h"
 
 #include <dlfcn.h>
 #include <link.h>

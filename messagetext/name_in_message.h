@@ -13,10 +13,10 @@
 #include <QByteArray>
 #include <QString>
 
-namespace safefile {
+namespace messagetext {
 
 QString NameInMessage(const QByteArray& name);
 // A name the program already holds as text, encoded as the file system spells it.
 QString NameInMessage(const QString& name);
 
-}  // namespace safefile
+}  // namespace messagetext

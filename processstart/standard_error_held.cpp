@@ -1,4 +1,4 @@
-#include "safefile/standard_error_held.h"
+#include "processstart/standard_error_held.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,9 +12,9 @@
 #include <limits>
 #include <utility>
 
-#include "safefile/unnamed_temporary_file.h"
+#include "processstart/unnamed_temporary_file.h"
 
-namespace safefile {
+namespace processstart {
 namespace {
 
 QByteArray ReadFromStart(int file, qsizetype mostBytes = std::numeric_limits<qsizetype>::max()) {
@@ -112,4 +112,4 @@ QByteArray StandardErrorHeld::PutBackAndTakeAll(qsizetype mostBytes) {
   return ReadFromStart(held.file, mostBytes);
 }
 
-}  // namespace safefile
+}  // namespace processstart

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "safefile/one_line.h"
-#include "safefile/standard_error_held.h"
-#include "safefile/tests/saying_everything_on_one_stream.h"
+#include "messagetext/one_line.h"
+#include "processstart/standard_error_held.h"
+#include "processstart/testing/saying_everything_on_one_stream.h"
 
-namespace safefile {
+namespace processstart {
 namespace {
 
 namespace testing = umbrane::testing;
@@ -46,8 +46,8 @@ TEST(StandardErrorHeld, WordsTakenAreNotSaidAgainAndWordsLeftAreSaid) {
         if (c.step == Step::kTaken) taken = held.TakeLastLine();
         if (c.step == Step::kThrown) throw std::runtime_error("given up");
         if (c.step == Step::kEndedAtOnce) {
-          WriteOnOneLine(StandardErrorHeld::OriginalDescriptor(), "the process's last line");
-          EndLine(StandardErrorHeld::OriginalDescriptor());
+          messagetext::WriteOnOneLine(StandardErrorHeld::OriginalDescriptor(), "the process's last line");
+          messagetext::EndLine(StandardErrorHeld::OriginalDescriptor());
           _exit(0);
         }
       } catch (const std::runtime_error&) {
@@ -102,4 +102,4 @@ TEST(StandardErrorHeld, EverythingTakenComesBackWithinItsBoundAndStandardErrorIs
 }
 
 }  // namespace
-}  // namespace safefile
+}  // namespace processstart

@@ -1,4 +1,4 @@
-#include "datepicker/interface/registry_lines.h"
+#include "datepicker/registry/registry_lines.h"
 
 #include <QByteArrayView>
 #include <algorithm>

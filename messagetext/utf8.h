@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace safefile {
+namespace messagetext {
 
 // True for a byte that continues a character rather than starting one.
 inline bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -18,4 +18,4 @@ int Utf8CharacterLength(const QByteArray& bytes, qsizetype at, char32_t* codePoi
 // name that was text is still text when cut.
 QByteArray CutAtCharacter(const QByteArray& text, qsizetype length);
 
-}  // namespace safefile
+}  // namespace messagetext

@@ -26,9 +26,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "safefile/one_line.h"
+#include "messagetext/one_line.h"
 
-namespace safefile {
+namespace processstart {
 
 inline void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
@@ -45,13 +45,13 @@ inline int& ClosedAtStart() {
 // which case the line goes nowhere and the exit code alone tells.
 [[noreturn]] inline void EndForAStreamNotHeld(int stream, int error) {
   static const char* const kStreamNames[] = {"standard input", "standard output", "standard error"};
-  SayOnStandardError(program_invocation_short_name);
-  SayOnStandardError(": ");
-  SayOnStandardError(kStreamNames[stream]);
-  SayOnStandardError(" is closed, and nothing can be opened in its place (");
-  SayOnStandardError(std::strerror(error));
-  SayOnStandardError(")");
-  EndLineOnStandardError();
+  messagetext::SayOnStandardError(program_invocation_short_name);
+  messagetext::SayOnStandardError(": ");
+  messagetext::SayOnStandardError(kStreamNames[stream]);
+  messagetext::SayOnStandardError(" is closed, and nothing can be opened in its place (");
+  messagetext::SayOnStandardError(std::strerror(error));
+  messagetext::SayOnStandardError(")");
+  messagetext::EndLineOnStandardError();
   _exit(1);
 }
 }  // namespace detail
@@ -79,4 +79,4 @@ inline void PrepareProcess() {
   HoldClosedStandardStreams();
 }
 
-}  // namespace safefile
+}  // namespace processstart

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace safefile {
+namespace messagetext {
 
 namespace detail {
 // What cannot be written is dropped; the exit code still tells.
@@ -53,4 +53,4 @@ inline void PutOnOneLine(std::string_view words, std::FILE* stream) noexcept {
   WriteOnOneLine(fileno(stream), words);
 }
 
-}  // namespace safefile
+}  // namespace messagetext

@@ -1,8 +1,8 @@
-#include "safefile/name_in_message.h"
+#include "messagetext/name_in_message.h"
 
 #include <gtest/gtest.h>
 
-namespace safefile {
+namespace messagetext {
 namespace {
 
 // A name in a message is one line of text that spells the name's bytes and nothing else:
@@ -64,4 +64,4 @@ TEST(NameInMessage, DifferentNamesAreWrittenDifferently) {
 }
 
 }  // namespace
-}  // namespace safefile
+}  // namespace messagetext

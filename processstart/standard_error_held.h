@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace safefile {
+namespace processstart {
 
 class StandardErrorHeld {
  public:
@@ -64,4 +64,4 @@ class StandardErrorHeld {
   Failure failure_;
 };
 
-}  // namespace safefile
+}  // namespace processstart
