@@ -71,10 +71,4 @@ std::optional<ReachedFolder> ReachFolderFrom(const ReachedFolder& start, const Q
 // caller opens on its own terms. When giving the owner fails, the new file is removed again.
 int CreateFileIn(const ReachedFolder& folder, const QByteArray& name, int flags, mode_t mode, NewFileOwner owner);
 
-// The checked atomic save (save_file_atomically.h) of the file `name` in a folder already
-// reached; a link at `name` is followed under the usual rule, also into another folder.
-bool SaveFileAtomicallyIn(const ReachedFolder& folder, const QByteArray& name, const QByteArray& bytes,
-                          QString* failure = nullptr, int* systemError = nullptr,
-                          NewFileOwner newFileOwner = NewFileOwner::Saver);
-
 }  // namespace safefile

@@ -38,6 +38,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "safefile/folder_walk.h"
 #include "safefile/new_file_owner.h"
 #include "safefile/save_refusal.h"
 
@@ -56,6 +57,12 @@ bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* f
 bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& bytes,
                                    QString* failure = nullptr, int* systemError = nullptr,
                                    NewFileOwner newFileOwner = NewFileOwner::Saver);
+// The same for the file `name` in a folder already reached (folder_walk.h), every later step
+// made in that folder whatever its path holds by then; a link at `name` is followed under the
+// usual rule, also into another folder.
+bool SaveFileAtomicallyIn(const ReachedFolder& folder, const QByteArray& name, const QByteArray& bytes,
+                          QString* failure = nullptr, int* systemError = nullptr,
+                          NewFileOwner newFileOwner = NewFileOwner::Saver);
 
 // The longest file name the folder takes (pathconf's, else NAME_MAX).
 long LongestNameIn(const QByteArray& folder);

@@ -4,6 +4,7 @@
 #include "datepicker/registry/registry_location.h"
 #include "datepicker/registry/registry_lock.h"
 #include "safefile/folder_walk.h"
+#include "safefile/save_file_atomically.h"
 #include "messagetext/name_in_message.h"
 #include "safefile/path_parts.h"
 

@@ -23,6 +23,7 @@
 #include "core/testing/ordinary_user.h"
 #include "core/testing/preload.h"
 #include "safefile/folder_walk.h"
+#include "safefile/save_file_atomically.h"
 #include "messagetext/name_in_message.h"
 #include "safefile/testing/scratch_files.h"
 
