@@ -37,11 +37,16 @@ DAYPLATE_EXPORT InprocResult DllGetClassObject(const InprocGuid* classId,
 // Whatever goes wrong, the answer is "not now": a library unloaded too early takes its host
 // down. So is it while another thread of the host is inside the library (a registration may
 // wait seconds for the registry's lock), and while a control, a factory reference or a
-// server lock lives. A registration's lock wait given up on keeps the library loaded by
-// itself (interface/stay_loaded.h), whatever this answers.
+// server lock lives. The calls are read first: a call that makes a factory counts as a call
+// until it has returned it, so read in this order one of the two always sees it, where the
+// other order misses a call that makes its factory and returns between the two reads. A
+// registration's lock wait given up on keeps the library loaded by itself
+// (registry/stay_loaded.h), whatever this answers; and the library is linked never to be
+// unmapped (CMakeLists.txt), since no count covers the last instructions of a call, after
+// its own decrement.
 DAYPLATE_EXPORT InprocResult DllCanUnloadNow(void) {
   return dayplate::GuardedEntry("DllCanUnloadNow", INPROC_S_FALSE, nullptr, [] {
-    return dayplate::ServerInUse() || dayplate::AnotherCallInProgress() ? INPROC_S_FALSE : INPROC_S_OK;
+    return dayplate::AnotherCallInProgress() || dayplate::ServerInUse() ? INPROC_S_FALSE : INPROC_S_OK;
   });
 }
 

@@ -28,12 +28,19 @@ inline void WriteAll(int descriptor, const char* bytes, std::size_t size) noexce
 }
 }  // namespace detail
 
-// Writes `words` to `descriptor` with each line break ('\n' or '\r') as a blank.
+// Copies as much of `words` as `room` holds to `into`, each line break ('\n' or '\r') as a
+// blank; gives how many bytes it copied. For a caller that puts a whole line together first.
+inline std::size_t CopyOnOneLine(std::string_view words, char* into, std::size_t room) noexcept {
+  const std::size_t size = words.size() < room ? words.size() : room;
+  for (std::size_t at = 0; at < size; ++at) into[at] = words[at] == '\n' || words[at] == '\r' ? ' ' : words[at];
+  return size;
+}
+
+// Writes `words` to `descriptor` with each line break as a blank.
 inline void WriteOnOneLine(int descriptor, std::string_view words) noexcept {
   char folded[256];
   while (!words.empty()) {
-    const std::size_t size = words.size() < sizeof folded ? words.size() : sizeof folded;
-    for (std::size_t at = 0; at < size; ++at) folded[at] = words[at] == '\n' || words[at] == '\r' ? ' ' : words[at];
+    const std::size_t size = CopyOnOneLine(words, folded, sizeof folded);
     detail::WriteAll(descriptor, folded, size);
     words.remove_prefix(size);
   }

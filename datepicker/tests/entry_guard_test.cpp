@@ -10,9 +10,11 @@
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -22,8 +24,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/testing/child_process.h"
+#include "descriptors/owned_descriptor.h"
 #include "core/testing/sanitized_build.h"
 
 namespace {
@@ -194,6 +198,54 @@ TEST(EntryGuardTest, ATextPropertyWhoseCopyFailsHandsTheHostNothing) {
   }
   EXPECT_EQ(control->vtbl->Release(control), 0u);
   factory->vtbl->Release(factory);
+}
+
+// What ReportFailure writes on standard error, write by write: standard error is a socket
+// that keeps each write a message of its own.
+std::vector<std::string> WritesOfAReport(const char* action, const char* why) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+    ADD_FAILURE() << "no socket pair: " << std::strerror(errno);
+    return {};
+  }
+  const descriptors::OwnedDescriptor writing(ends[0]);
+  const descriptors::OwnedDescriptor reading(ends[1]);
+  std::fflush(stderr);
+  const descriptors::OwnedDescriptor standardError(dup(STDERR_FILENO));
+  if (!standardError.IsOpen() || dup2(writing.Get(), STDERR_FILENO) != STDERR_FILENO) {
+    ADD_FAILURE() << "standard error cannot be caught: " << std::strerror(errno);
+    return {};
+  }
+  ReportFailure(action, why);
+  dup2(standardError.Get(), STDERR_FILENO);
+  std::vector<std::string> writes;
+  std::vector<char> message(64 * 1024);
+  for (ssize_t got; (got = recv(reading.Get(), message.data(), message.size(), MSG_DONTWAIT)) > 0;) {
+    writes.emplace_back(message.data(), static_cast<std::size_t>(got));
+  }
+  return writes;
+}
+
+// A failure's line is written whole in one call, so two threads failing at once never mix
+// their lines: its line breaks are blanks, and a line longer than a pipe takes whole is cut
+// to that length, ending in "...".
+TEST(EntryGuardTest, AFailureIsReportedInOneWriteOfTheWholeLine) {
+  const std::string longWhy(2 * PIPE_BUF, 'x');
+  const std::string longLine = "Dayplate: registration failed: " + longWhy;
+  struct Case {
+    const char* what;
+    std::string why;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a reason", "the registry cannot be read", "Dayplate: registration failed: the registry cannot be read\n"},
+      {"a reason of two lines", "a failure\r\nof two lines", "Dayplate: registration failed: a failure  of two lines\n"},
+      {"a reason longer than a pipe takes whole", longWhy, longLine.substr(0, PIPE_BUF - 4) + "...\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WritesOfAReport("registration", c.why.c_str()), std::vector<std::string>{c.line});
+  }
 }
 
 }  // namespace

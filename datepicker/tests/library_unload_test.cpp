@@ -19,6 +19,7 @@
 
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
+#include "core/testing/program_run.h"
 
 namespace dayplate {
 namespace {
@@ -119,6 +120,19 @@ TEST(LibraryUnloadTest, AHostMayNotUnloadTheLibraryWhileAnotherThreadCallsIt) {
                                << ": the library said it may go while the registration ran; " << kKeptAfterTheCall
                                << ": the library still said \"not now\" once the registration had returned; "
                                << "-1: the host ended by a signal";
+}
+
+// A host that calls the library, is told it may unload it and closes its handle: the library
+// stays mapped, so that another thread of the host still running its last instructions (after
+// the count that covered its call) returns into code that is there. Run as a program of its
+// own, which nothing has loaded the library into before.
+TEST(LibraryUnloadTest, TheLibraryStaysMappedOnceItsHostHasUnloadedIt) {
+  const umbrane::testing::ProgramOutcome host =
+      umbrane::testing::RunProgram(UNLOADING_HOST_PATH, umbrane::testing::ShellWord(DAYPLATE_LIBRARY_PATH));
+  EXPECT_EQ(host.exitCode, 0) << "2: the library could not be loaded; 3: it gave no factory; 4: it did not say "
+                                 "it may be unloaded; 5: it could not be closed; 6: it was unmapped; -1: the host "
+                                 "ended by a signal\n"
+                              << host.err;
 }
 
 }  // namespace

@@ -9,20 +9,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/site_model.h"
+#include "core/testing/ordinary_user.h"
 #include "core/testing/unwritten_pipe.h"
+#include "descriptors/owned_descriptor.h"
 #include "datepicker/interface/calencer_ocx_interface.h"
 #include "datepicker/registry/control_registry.h"
 #include "datepicker/tests/temporary_user_config.h"
 #include "mainwindow/main_window_controls.h"
 #include "platform/process_end.h"
 #include "platform/scripted_dialogs.h"
+#include "safefile/testing/scratch_files.h"
 
 namespace umbrane {
 namespace {
@@ -150,6 +156,49 @@ TEST_F(DatePickerHostingTest, TheWindowOpensWithoutThePickerWhenItsRegistryCanno
     EXPECT_EQ(window.DateLbl->Caption(), Today());
     window_.reset();
   }
+}
+
+// Root opening the window with a user's configuration (sudo keeps XDG_CONFIG_HOME) reads no
+// registry that user may change: the window opens without the picker, says why in one line
+// on standard error, and the date button says the picker is missing.
+TEST_F(DatePickerHostingTest, RootOpensTheWindowWithoutAPickerAnotherUserMayChange) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make a configuration of another user's";
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "there is no user nobody to give the configuration to";
+  const QString usersConfig = folder_.filePath("config");
+  const QString registry = usersConfig + "/inproc-controls/registry.txt";
+  ASSERT_TRUE(QDir().mkpath(usersConfig + "/inproc-controls"));
+  const InprocGuid classId = CALENCER_OCX_CLSID_INIT;
+  ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(
+      registry, dayplate::WithRegistryRecords(
+                    QByteArray(), dayplate::RecordsOf({CALENCER_OCX_PROGID, classId, DAYPLATE_LIBRARY_PATH}))));
+  for (const QString& path : {usersConfig, usersConfig + "/inproc-controls", registry}) {
+    ASSERT_TRUE(testing::GiveTo(*user, path.toStdString()));
+  }
+  const dayplate::ChangedEnvironment environment({{"XDG_CONFIG_HOME", QFile::encodeName(usersConfig)}});
+
+  // Standard error caught in a file while the window opens.
+  const std::string caught = folder_.filePath("stderr.txt").toStdString();
+  std::fflush(stderr);
+  const descriptors::OwnedDescriptor standardError(dup(STDERR_FILENO));
+  const descriptors::OwnedDescriptor file(open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  ASSERT_TRUE(standardError.IsOpen() && file.IsOpen());
+  ASSERT_EQ(dup2(file.Get(), STDERR_FILENO), STDERR_FILENO);
+  MainWorkingFrm& window = Open();
+  std::fflush(stderr);
+  dup2(standardError.Get(), STDERR_FILENO);
+
+  EXPECT_EQ(Grid(), nullptr);
+  QStringList ours;
+  for (const QString& line : QString::fromUtf8(testing::ReadFileBytes(QString::fromStdString(caught))).split('\n')) {
+    if (line.startsWith("umbrane:")) ours.append(line);
+  }
+  EXPECT_EQ(ours.join('\n').toStdString(), "umbrane: no date picker: another user may change the registry " +
+                                                registry.toStdString() + ": the folder " + usersConfig.toStdString() +
+                                                " is another user's (uid " + std::to_string(user->uid) + ")");
+  window.SetDataCmd_Click();
+  EXPECT_TRUE(window.CalencerOCX1->isHidden());
+  EXPECT_EQ(dialogs_.MessageTexts(), std::vector<QString>{"日付設定部品が見つかりません。"});
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include "datepicker/registry/control_registry.h"
 #include "datepicker/registry/registry_location.h"
+#include "messagetext/name_in_message.h"
 #include "platform/control_hosting/inproc_library.h"
+#include "platform/control_hosting/trusted_for_loading.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -58,11 +61,20 @@ std::unique_ptr<HostedControl> HostedControl::Create(const QString& progId, QWid
   if (failure == nullptr) failure = &ignored;
   const std::optional<QString> path = registryPath.isEmpty() ? dayplate::UserRegistryPath(failure) : registryPath;
   if (!path) return nullptr;
+  // The registry chooses the code loaded: one another user may change is not read. One that
+  // cannot be reached is left to the reading, which says why (not there: nothing registered);
+  // whatever it names is checked as a library before it is loaded.
+  const TrustForLoading registryTrust = CheckTrustForLoading(QFile::encodeName(*path));
+  if (registryTrust.verdict == TrustForLoading::Verdict::kAnotherUserMayChange) {
+    *failure = QStringLiteral("another user may change the registry %1: %2")
+                   .arg(messagetext::NameInMessage(*path), registryTrust.why);
+    return nullptr;
+  }
   const dayplate::ControlRegistryFile registry(*path);
   const auto registration = dayplate::FindRegisteredClass(registry, progId, failure);
   if (!registration) return nullptr;
   QString loadFailure;
-  const auto library = LoadInprocLibrary(registration->libraryPath, &loadFailure);
+  const auto library = LoadInprocLibrary(registration->libraryPath, LibraryTrust::kNoOtherUserMayChange, &loadFailure);
   if (!library) {
     *failure = QStringLiteral("%1 cannot be loaded: %2").arg(progId, loadFailure);
     return nullptr;

@@ -20,8 +20,9 @@ namespace umbrane {
 class HostedControl {
  public:
   // Nothing, with the reason in failure, when the registry cannot be read, the class is not
-  // registered, its library cannot be loaded or it refuses to create the control. registryPath empty: the
-  // user's own registry.
+  // registered, its library cannot be loaded or it refuses to create the control; also when
+  // another user may change the registry or the library (trusted_for_loading.h), which is
+  // then neither read nor loaded. registryPath empty: the user's own registry.
   static std::unique_ptr<HostedControl> Create(const QString& progId, QWidget* container,
                                                QString* failure,
                                                const QString& registryPath = QString());

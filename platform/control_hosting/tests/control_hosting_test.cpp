@@ -147,7 +147,7 @@ TEST_F(ControlHostingTest, RegisterControlRefusesEveryChangeItCannotMakeInOneLin
        },
        noLock + "is larger than 1024 bytes" + kept, both},
       // Comments only, so that the registration's four records would take it past 1 MiB;
-      // the library's own report of its refusal is the one line. The lock file an earlier
+      // the library's own report of its refusal is the reason on the one line. The lock file an earlier
       // change left is taken and stays as it was.
       {"a registry the registration would grow past its largest size",
        [&] {
@@ -158,7 +158,7 @@ TEST_F(ControlHostingTest, RegisterControlRefusesEveryChangeItCannotMakeInOneLin
          while (comments.size() < 1048400) comments += "# a comment the user keeps\n";
          registry.write(comments.left(1048399) + '\n');
        },
-       "Dayplate: registration failed: the registry " + registryPath +
+       "register-control: Dayplate: registration failed: the registry " + registryPath +
            " would grow past its largest size (1048576 bytes); it is left as it is\n",
        registering},
   };
@@ -182,8 +182,8 @@ TEST_F(ControlHostingTest, RegisterControlRefusesEveryChangeItCannotMakeInOneLin
   std::filesystem::remove_all(lockPath.toStdString());
 }
 
-// A library's name is written escaped in the tool's line, so a line break in it cannot
-// split the line, and a name that is not text is spelled the same at each mention.
+// A library's name is written escaped in the tool's line, once, so a line break in it cannot
+// split the line.
 TEST_F(ControlHostingTest, RegisterControlNamesALibraryOnOneLine) {
   QTemporaryDir folder;
   const std::string base = folder.path().toStdString();
@@ -192,10 +192,10 @@ TEST_F(ControlHostingTest, RegisterControlNamesALibraryOnOneLine) {
     std::string line;
   };
   const Case cases[] = {
-      {base + "/a\nb.so", "register-control: " + base + "/a\\nb.so: the library " + base +
-                              "/a\\nb.so cannot be found (No such file or directory)\n"},
-      {base + "/caf\xE9.so", "register-control: " + base + "/caf\\xE9.so: the library " + base +
-                                 "/caf\\xE9.so cannot be found (No such file or directory)\n"},
+      {base + "/a\nb.so",
+       "register-control: the library " + base + "/a\\nb.so cannot be found (No such file or directory)\n"},
+      {base + "/caf\xE9.so",
+       "register-control: the library " + base + "/caf\\xE9.so cannot be found (No such file or directory)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

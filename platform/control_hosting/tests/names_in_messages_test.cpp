@@ -21,7 +21,7 @@ namespace {
 
 QByteArray LoaderFailure(const QByteArray& path) {
   QString failure;
-  EXPECT_FALSE(LoadInprocLibrary(path, &failure).has_value());
+  EXPECT_FALSE(LoadInprocLibrary(path, LibraryTrust::kAsNamed, &failure).has_value());
   return failure.toUtf8();
 }
 
@@ -72,13 +72,13 @@ TEST(NamesInMessagesTest, TheLoaderAndRegisterControlSpellEveryNameOneWayOnOneLi
       {"the loader, a file that is not a library", nullptr, [&] { return LoaderFailure(notALibrary); },
        notALibrarySpelled + ": invalid ELF header"},
       {"register-control, a file that is not a library", nullptr, [&] { return tool(notALibrary); },
-       "register-control: " + notALibrarySpelled + ": " + notALibrarySpelled + ": invalid ELF header\n"},
+       "register-control: " + notALibrarySpelled + ": invalid ELF header\n"},
       // The registry keeps a record a line: a library whose path holds a line break cannot be
       // registered, and the line says why, naming the registry's key as the registry does.
       {"register-control, a library whose path holds a line break",
        [&] { std::filesystem::copy_file(DAYPLATE_LIBRARY_PATH, (folder + "/libdayplate.so").toStdString()); },
        [&] { return tool(folder + "/libdayplate.so"); },
-       "Dayplate: registration failed: a record cannot be written: the value of "
+       "register-control: Dayplate: registration failed: a record cannot be written: the value of "
        "CLSID\\{3F7B9C21-5D84-4E6A-A1C3-8B2E6F40D915}\\InprocServer32 holds a line break (" +
            spelled + "/libdayplate.so)\n"},
       {"register-control, a folder as the registry",

@@ -73,7 +73,7 @@ class RegisterControlLimitsTest : public ::testing::Test {
 
 // Whatever stands in the way, the tool's standard error is one line and the registry is left
 // byte for byte, with no temporary file of the save beside it. Under a file-size limit that
-// line is the library's report of its failed save, also when the limit's signal is at its
+// line gives the library's report of its failed save as its reason, also when the limit's signal is at its
 // default, and when no memory file can be made to catch that report in (the tool then
 // catches it in the temporary folder, in an unnamed file or one it removes at once: the
 // folder is left as it was); with no file at all to catch it in, the tool calls nothing and
@@ -92,7 +92,7 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
   const QByteArray noTemporaryFolderSpelled = QFile::encodeName(scratch.path()) + "/no\\nsuch\\x1B[31m p%1q%2r";
 
   const std::function<QByteArray(const QByteArray&)> libraryReport = [this](const QByteArray& change) {
-    return "Dayplate: " + change + " failed: " + QFile::encodeName(registryPath_) +
+    return "register-control: Dayplate: " + change + " failed: " + QFile::encodeName(registryPath_) +
            " cannot be written (File too large); it is left as it is\n";
   };
   struct Case {
@@ -149,7 +149,7 @@ TEST_F(RegisterControlLimitsTest, AChangeThatCannotBeMadeWholeGivesOneLineAndLea
 // Memory that runs out while the library registers or unregisters (every allocation fails
 // from just before the export is called), with exit 1, never by an abort, and the registry
 // left byte for byte. Memory that comes back once the export has returned lets the tool read
-// the library's report back, which is then the one line: the export said why and gave its
+// the library's report back, which is then the reason on the one line: the export said why and gave its
 // failure code, rather than let the exception out (which the tool's end would say in its own
 // words). Memory gone for good leaves the tool unable to read that report: its own one-line
 // end says so. Not under a sanitizer, whose runtime keeps allocation to itself.
@@ -164,7 +164,7 @@ TEST_F(RegisterControlLimitsTest, MemoryThatRunsOutInTheRegistrationEndsInOneLin
   };
   const Case cases[] = {
       {"memory back once the export returned", MEMORY_RUNS_OUT_IN_THE_EXPORT_PRELOAD_PATH,
-       [](const QByteArray& change) { return "Dayplate: " + change + " failed: not enough memory\n"; }},
+       [](const QByteArray& change) { return "register-control: Dayplate: " + change + " failed: not enough memory\n"; }},
       {"memory gone for good", MEMORY_RUNS_OUT_PRELOAD_PATH,
        [](const QByteArray&) { return QByteArray("register-control: not enough memory\n"); }},
   };

@@ -7,7 +7,8 @@
 //   front: the library's export would refuse it too, and its own report would come on top
 //   of ours;
 // - when the export itself fails, the library's own report of why (on standard error) is
-//   that line, and the tool names the failed export only when the library said nothing;
+//   the reason on that line, and the tool names the failed export only when the library
+//   said nothing;
 // - when no file can be made to catch that report in, nothing is called: the library's
 //   report and the tool's own line would make two lines.
 // - when the machine fails the tool (memory that runs out, in the tool or in the library's
@@ -29,13 +30,17 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
-int Refuse(const QString& message) {
-  std::fprintf(stderr, "register-control: %s\n", message.toLocal8Bit().constData());
-  return 1;
-}
+using umbrane::commandline::EndWithOneLine;
+
+constexpr std::string_view kTool = "register-control";
+constexpr int kNotDone = 1;
+
+std::string InLocalBytes(const QString& words) { return words.toLocal8Bit().toStdString(); }
 
 struct ExportOutcome {
   InprocResult result = INPROC_E_FAIL;
@@ -78,25 +83,29 @@ class NoInputErrorIsThrown : public std::runtime_error {
 int Run(int argc, char** argv, bool unregister) {
   // The path stays the bytes it was given: a file name need not be valid text.
   const QByteArray path = dayplate::AbsoluteLibraryPath(QByteArray(argv[argc - 1]));
-  const QString pathName = messagetext::NameInMessage(path);
   QString failure;
   const std::optional<QString> registryPath = dayplate::UserRegistryPath(&failure);
-  if (!registryPath) return Refuse(failure + QStringLiteral("; nothing was changed"));
-  if (!dayplate::ControlRegistryFile(*registryPath).ContentToChange(&failure)) return Refuse(failure);
-  const auto library = umbrane::LoadInprocLibrary(path, &failure);
-  if (!library) return Refuse(pathName + QStringLiteral(": ") + failure);
+  if (!registryPath) return EndWithOneLine(kTool, InLocalBytes(failure + QStringLiteral("; nothing was changed")), kNotDone);
+  if (!dayplate::ControlRegistryFile(*registryPath).ContentToChange(&failure)) return EndWithOneLine(kTool, InLocalBytes(failure), kNotDone);
+  // The library the user names is loaded as named, whoever may change it: the user chose it.
+  const auto library = umbrane::LoadInprocLibrary(path, umbrane::LibraryTrust::kAsNamed, &failure);
+  if (!library) return EndWithOneLine(kTool, InLocalBytes(failure), kNotDone);
   const std::optional<ExportOutcome> outcome =
       CallCatchingReport(unregister ? library->DllUnregisterServer : library->DllRegisterServer, &failure);
-  if (!outcome) return Refuse(failure);
-  std::fwrite(outcome->report.constData(), 1, static_cast<size_t>(outcome->report.size()), stderr);
-  if (INPROC_SUCCEEDED(outcome->result)) return 0;
-  if (!outcome->report.isEmpty()) {
-    if (!outcome->report.endsWith('\n')) std::fputc('\n', stderr);
-    return 1;
+  if (!outcome) return EndWithOneLine(kTool, InLocalBytes(failure), kNotDone);
+  // What the library said is the tool's line, whether the export failed or not.
+  const QByteArray report = outcome->report.trimmed();
+  if (!report.isEmpty()) {
+    EndWithOneLine(kTool, report.toStdString(), kNotDone);
+    return INPROC_SUCCEEDED(outcome->result) ? 0 : kNotDone;
   }
+  if (INPROC_SUCCEEDED(outcome->result)) return 0;
   const QString code = QString::number(static_cast<quint32>(outcome->result), 16).toUpper().rightJustified(8, '0');
-  return Refuse(QStringLiteral("%1 of %2 failed (0x%3)")
-                    .arg(QLatin1String(unregister ? "DllUnregisterServer" : "DllRegisterServer"), pathName, code));
+  return EndWithOneLine(kTool,
+                        InLocalBytes(QStringLiteral("%1 of %2 failed (0x%3)")
+                                         .arg(QLatin1String(unregister ? "DllUnregisterServer" : "DllRegisterServer"),
+                                              messagetext::NameInMessage(path), code)),
+                        kNotDone);
 }
 
 }  // namespace
