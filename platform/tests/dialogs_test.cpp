@@ -1,11 +1,31 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "core/testing/hang_guard.h"
 #include "platform/runtime_setup.h"
 
 #include "platform/dialogs.h"
@@ -61,6 +81,141 @@ TEST(Dialogs, QtStandardDialogsSpeakJapanese) {
   ASSERT_NE(nameLabel, nullptr);
   EXPECT_NE(nameLabel->text(), QStringLiteral("File &name:"));
   EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// What the file list of a dialog shows in a scratch folder: a sub-folder, a picture and a
+// file without a suffix, each last changed at 2026-12-18 10:52:16 local time. Every
+// difference from the Japanese list is one line of the result.
+QStringList DifferencesFromTheJapaneseList(bool save) {
+  QStringList differences;
+  QTemporaryDir scratch;
+  if (!scratch.isValid()) return {QStringLiteral("no scratch folder: ") + scratch.errorString()};
+  struct Entry { const char* name; const char* bytes; const char* size; const char* type; };
+  const Entry entries[] = {
+      {"sub", nullptr, "", "フォルダー"},
+      {"a.bmp", "BM!", "3 バイト", "BMP ファイル"},
+      {"readme", "", "0 バイト", "ファイル"},
+  };
+  std::tm changed{};
+  changed.tm_year = 2026 - 1900;
+  changed.tm_mon = 11;
+  changed.tm_mday = 18;
+  changed.tm_hour = 10;
+  changed.tm_min = 52;
+  changed.tm_sec = 16;
+  changed.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&changed), 0}, {std::mktime(&changed), 0}};
+  for (const Entry& entry : entries) {
+    const QString path = scratch.filePath(QString::fromUtf8(entry.name));
+    QFile file(path);
+    const bool made = entry.bytes == nullptr ? QDir().mkdir(path)
+                                             : file.open(QIODevice::WriteOnly) && file.write(entry.bytes) >= 0;
+    file.close();
+    if (!made || utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0) {
+      return {QStringLiteral("cannot make ") + path};
+    }
+  }
+
+  QFileDialog dialog;
+  FileDialogRequest request;
+  request.filter = QStringLiteral("*.* 全ファイル (*.*)|*.*|");
+  request.initialFolder = scratch.path();
+  SetUpFileDialog(dialog, request, save, QString());
+  dialog.show();
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (details == nullptr) return {QStringLiteral("no detail view")};
+  const QAbstractItemModel& list = *details->model();
+  const auto cell = [&](int row, int column) { return list.index(row, column, details->rootIndex()).data().toString(); };
+  // The rows come from the model's own thread, each with its type.
+  const bool listed = QTest::qWaitFor(
+      [&] {
+        if (list.rowCount(details->rootIndex()) != static_cast<int>(std::size(entries))) return false;
+        for (int row = 0; row < list.rowCount(details->rootIndex()); ++row) {
+          if (cell(row, 2).isEmpty()) return false;
+        }
+        return true;
+      },
+      testing::kHangGuardMilliseconds);
+  if (!listed) return {QStringLiteral("the folder was never listed")};
+  // The view lays itself out and the header fits its columns a few turns of the event loop
+  // after the rows came, however long each turn takes.
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+
+  for (int row = 0; row < list.rowCount(details->rootIndex()); ++row) {
+    const QString name = cell(row, 0);
+    for (const Entry& entry : entries) {
+      if (name != QString::fromUtf8(entry.name)) continue;
+      const QString expected[] = {name, QString::fromUtf8(entry.size), QString::fromUtf8(entry.type),
+                                  QStringLiteral("2026/12/18 10:52")};
+      for (int column = 1; column < 4; ++column) {
+        if (cell(row, column) != expected[column]) {
+          differences << QStringLiteral("%1, column %2: \"%3\" where \"%4\"")
+                             .arg(name).arg(column).arg(cell(row, column), expected[column]);
+        }
+      }
+    }
+  }
+
+  // Every column as wide as its heading and its texts, with the room the style leaves on
+  // either side of a text.
+  const int textMargins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+  for (int column = 1; column < 4; ++column) {
+    QStringList texts{list.headerData(column, Qt::Horizontal).toString()};
+    for (int row = 0; row < list.rowCount(details->rootIndex()); ++row) texts << cell(row, column);
+    for (const QString& text : texts) {
+      const int needed = details->fontMetrics().horizontalAdvance(text) + textMargins;
+      if (details->header()->sectionSize(column) < needed) {
+        differences << QStringLiteral("column %1 is %2 px wide, \"%3\" needs %4")
+                           .arg(column).arg(details->header()->sectionSize(column)).arg(text).arg(needed);
+      }
+    }
+  }
+
+  // Every word of the dialog's own in Japanese: labels, buttons, tooltips, menu entries and
+  // headings. Names (of files, of the filters the program gives) are no words of the dialog's.
+  QStringList words;
+  for (int column = 0; column < list.columnCount(details->rootIndex()); ++column) {
+    words << list.headerData(column, Qt::Horizontal).toString();
+  }
+  for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+    words << widget->toolTip();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) words << label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) words << button->text();
+  }
+  for (const QAction* action : dialog.findChildren<QAction*>()) words << action->text() << action->toolTip();
+  static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+  for (const QString& word : words) {
+    if (word.contains(latinWord)) differences << QStringLiteral("not Japanese: \"%1\"").arg(word);
+  }
+  return differences;
+}
+
+// Run in a child that starts with the machine's locale set as given, since Qt reads the
+// machine's locale once, at its start.
+TEST(DialogsDeathTest, FileListsAreJapaneseWhateverTheMachinesLocale) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QByteArray oldLocale = qgetenv("LC_ALL");
+  for (const char* locale : {"C", "en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8"}) {
+    qputenv("LC_ALL", locale);
+    for (const bool save : {true, false}) {
+      EXPECT_EXIT(
+          {
+            testing::EndAfterTheHangGuard();
+            InstallJapaneseQtTranslations();
+            const QStringList differences = DifferencesFromTheJapaneseList(save);
+            for (const QString& difference : differences) std::fprintf(stderr, "%s\n", qPrintable(difference));
+            std::fflush(stderr);
+            std::_Exit(differences.isEmpty() ? 0 : 1);
+          },
+          ::testing::ExitedWithCode(0), "")
+          << "machine's locale " << locale << (save ? ", save dialog" : ", open dialog");
+    }
+  }
+  if (oldLocale.isNull()) {
+    qunsetenv("LC_ALL");
+  } else {
+    qputenv("LC_ALL", oldLocale);
+  }
 }
 
 TEST(Dialogs, ScriptedAnswersAreReturnedAndEveryRequestRecorded) {
