@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <string>
+#include <iterator>
 
 #include "core/testing/hang_guard.h"
 #include "platform/runtime_setup.h"
@@ -83,19 +82,22 @@ TEST(Dialogs, QtStandardDialogsSpeakJapanese) {
   EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
-// What the file list of a dialog shows in a scratch folder: a sub-folder, a picture and a
-// file without a suffix, each last changed at 2026-12-18 10:52:16 local time. Every
-// difference from the Japanese list is one line of the result.
-QStringList DifferencesFromTheJapaneseList(bool save) {
-  QStringList differences;
-  QTemporaryDir scratch;
-  if (!scratch.isValid()) return {QStringLiteral("no scratch folder: ") + scratch.errorString()};
-  struct Entry { const char* name; const char* bytes; const char* size; const char* type; };
-  const Entry entries[] = {
-      {"sub", nullptr, "", "フォルダー"},
-      {"a.bmp", "BM!", "3 バイト", "BMP ファイル"},
-      {"readme", "", "0 バイト", "ファイル"},
-  };
+// A scratch folder's entries, each last changed at 2026-12-18 10:52:16 local time, with
+// what the dialog's list shows for them.
+struct ListedEntry {
+  const char* name;
+  const char* bytes;  // nullptr: a folder
+  const char* size;
+  const char* type;
+};
+constexpr ListedEntry kListedEntries[] = {
+    {"sub", nullptr, "", "フォルダー"},
+    {"a.bmp", "BM!", "3 バイト", "BMP ファイル"},
+    {"readme", "", "0 バイト", "ファイル"},
+};
+constexpr char kListedDate[] = "2026/12/18 10:52";
+
+bool MakeListedEntries(const QTemporaryDir& scratch) {
   std::tm changed{};
   changed.tm_year = 2026 - 1900;
   changed.tm_mon = 11;
@@ -104,78 +106,68 @@ QStringList DifferencesFromTheJapaneseList(bool save) {
   changed.tm_min = 52;
   changed.tm_sec = 16;
   changed.tm_isdst = -1;
-  const timespec times[2] = {{std::mktime(&changed), 0}, {std::mktime(&changed), 0}};
-  for (const Entry& entry : entries) {
+  const std::time_t when = std::mktime(&changed);
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  for (const ListedEntry& entry : kListedEntries) {
     const QString path = scratch.filePath(QString::fromUtf8(entry.name));
     QFile file(path);
     const bool made = entry.bytes == nullptr ? QDir().mkdir(path)
                                              : file.open(QIODevice::WriteOnly) && file.write(entry.bytes) >= 0;
     file.close();
-    if (!made || utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0) {
-      return {QStringLiteral("cannot make ") + path};
-    }
+    if (!made || utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0) return false;
   }
+  return true;
+}
 
-  QFileDialog dialog;
-  FileDialogRequest request;
-  request.filter = QStringLiteral("*.* 全ファイル (*.*)|*.*|");
-  request.initialFolder = scratch.path();
-  SetUpFileDialog(dialog, request, save, QString());
-  dialog.show();
-  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-  if (details == nullptr) return {QStringLiteral("no detail view")};
-  const QAbstractItemModel& list = *details->model();
-  const auto cell = [&](int row, int column) { return list.index(row, column, details->rootIndex()).data().toString(); };
-  // The rows come from the model's own thread, each with its type.
-  const bool listed = QTest::qWaitFor(
-      [&] {
-        if (list.rowCount(details->rootIndex()) != static_cast<int>(std::size(entries))) return false;
-        for (int row = 0; row < list.rowCount(details->rootIndex()); ++row) {
-          if (cell(row, 2).isEmpty()) return false;
-        }
-        return true;
-      },
-      testing::kHangGuardMilliseconds);
-  if (!listed) return {QStringLiteral("the folder was never listed")};
-  // The view lays itself out and the header fits its columns a few turns of the event loop
-  // after the rows came, however long each turn takes.
-  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+// The detail view's text at a row and column of the folder shown.
+QString Cell(const QTreeView& details, int row, int column) {
+  return details.model()->index(row, column, details.rootIndex()).data().toString();
+}
 
-  for (int row = 0; row < list.rowCount(details->rootIndex()); ++row) {
-    const QString name = cell(row, 0);
-    for (const Entry& entry : entries) {
+QStringList CellDifferences(const QTreeView& details) {
+  QStringList differences;
+  for (int row = 0; row < details.model()->rowCount(details.rootIndex()); ++row) {
+    const QString name = Cell(details, row, 0);
+    for (const ListedEntry& entry : kListedEntries) {
       if (name != QString::fromUtf8(entry.name)) continue;
       const QString expected[] = {name, QString::fromUtf8(entry.size), QString::fromUtf8(entry.type),
-                                  QStringLiteral("2026/12/18 10:52")};
+                                  QString::fromUtf8(kListedDate)};
       for (int column = 1; column < 4; ++column) {
-        if (cell(row, column) != expected[column]) {
+        if (Cell(details, row, column) != expected[column]) {
           differences << QStringLiteral("%1, column %2: \"%3\" where \"%4\"")
-                             .arg(name).arg(column).arg(cell(row, column), expected[column]);
+                             .arg(name).arg(column).arg(Cell(details, row, column), expected[column]);
         }
       }
     }
   }
+  return differences;
+}
 
-  // Every column as wide as its heading and its texts, with the room the style leaves on
-  // either side of a text.
-  const int textMargins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+// Every column as wide as its heading and its texts, with the room the style leaves on
+// either side of a text.
+QStringList CutTexts(const QTreeView& details) {
+  QStringList cut;
+  const int textMargins = 2 * (details.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &details) + 1);
   for (int column = 1; column < 4; ++column) {
-    QStringList texts{list.headerData(column, Qt::Horizontal).toString()};
-    for (int row = 0; row < list.rowCount(details->rootIndex()); ++row) texts << cell(row, column);
+    QStringList texts{details.model()->headerData(column, Qt::Horizontal).toString()};
+    for (int row = 0; row < details.model()->rowCount(details.rootIndex()); ++row) texts << Cell(details, row, column);
+    const int width = details.header()->sectionSize(column);
     for (const QString& text : texts) {
-      const int needed = details->fontMetrics().horizontalAdvance(text) + textMargins;
-      if (details->header()->sectionSize(column) < needed) {
-        differences << QStringLiteral("column %1 is %2 px wide, \"%3\" needs %4")
-                           .arg(column).arg(details->header()->sectionSize(column)).arg(text).arg(needed);
+      const int needed = details.fontMetrics().horizontalAdvance(text) + textMargins;
+      if (width < needed) {
+        cut << QStringLiteral("column %1 is %2 px wide, \"%3\" needs %4").arg(column).arg(width).arg(text).arg(needed);
       }
     }
   }
+  return cut;
+}
 
-  // Every word of the dialog's own in Japanese: labels, buttons, tooltips, menu entries and
-  // headings. Names (of files, of the filters the program gives) are no words of the dialog's.
+// Every word of the dialog's own in Japanese: labels, buttons, tooltips, menu entries and
+// headings. Names (of files, of the filters the program gives) are no words of the dialog's.
+QStringList WordsNotInJapanese(const QFileDialog& dialog, const QTreeView& details) {
   QStringList words;
-  for (int column = 0; column < list.columnCount(details->rootIndex()); ++column) {
-    words << list.headerData(column, Qt::Horizontal).toString();
+  for (int column = 0; column < details.model()->columnCount(details.rootIndex()); ++column) {
+    words << details.model()->headerData(column, Qt::Horizontal).toString();
   }
   for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
     words << widget->toolTip();
@@ -184,10 +176,42 @@ QStringList DifferencesFromTheJapaneseList(bool save) {
   }
   for (const QAction* action : dialog.findChildren<QAction*>()) words << action->text() << action->toolTip();
   static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+  QStringList notJapanese;
   for (const QString& word : words) {
-    if (word.contains(latinWord)) differences << QStringLiteral("not Japanese: \"%1\"").arg(word);
+    if (word.contains(latinWord)) notJapanese << QStringLiteral("not Japanese: \"%1\"").arg(word);
   }
-  return differences;
+  return notJapanese;
+}
+
+// What a save or open dialog shows of the listed entries, as the user sees it once the
+// folder is listed; every difference from the Japanese list is one line.
+QStringList DifferencesFromTheJapaneseList(bool save) {
+  QTemporaryDir scratch;
+  if (!scratch.isValid() || !MakeListedEntries(scratch)) return {QStringLiteral("no scratch folder with its entries")};
+  QFileDialog dialog;
+  FileDialogRequest request;
+  request.filter = QStringLiteral("*.* 全ファイル (*.*)|*.*|");
+  request.initialFolder = scratch.path();
+  SetUpFileDialog(dialog, request, save, QString());
+  dialog.show();
+  const auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (details == nullptr) return {QStringLiteral("no detail view")};
+  // The rows come from the model's own thread, each with its type.
+  const bool listed = QTest::qWaitFor(
+      [&] {
+        const int rows = details->model()->rowCount(details->rootIndex());
+        if (rows != static_cast<int>(std::size(kListedEntries))) return false;
+        for (int row = 0; row < rows; ++row) {
+          if (Cell(*details, row, 2).isEmpty()) return false;
+        }
+        return true;
+      },
+      testing::kHangGuardMilliseconds);
+  if (!listed) return {QStringLiteral("the folder was never listed")};
+  // The view lays itself out and the header fits its columns a few turns of the event loop
+  // after the rows came, however long each turn takes.
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+  return CellDifferences(*details) + CutTexts(*details) + WordsNotInJapanese(dialog, *details);
 }
 
 // Run in a child that starts with the machine's locale set as given, since Qt reads the
