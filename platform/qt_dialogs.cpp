@@ -12,6 +12,7 @@
 #include <QSpacerItem>
 
 #include "platform/form.h"
+#include "platform/japanese_file_list.h"
 
 namespace umbrane {
 namespace {
@@ -87,6 +88,7 @@ MessageResult QtDialogService::ShowMessage(const MessageRequest& request) {
 void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save, const QString& lastFolder) {
   // Qt's own dialog: it speaks the program's language and opens over the asking window.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  ListFilesInJapanese(dialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.promptOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

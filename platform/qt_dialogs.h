@@ -1,7 +1,8 @@
-// The real dialogs: Qt message boxes with Japanese button texts, Qt file dialogs (the
-// save dialog asks nothing about overwriting unless the request says so, since the
-// program asks itself) and Qt's printer dialog. Each opens centred over the window that
-// asked and stays above it. The file dialogs remember the last folder between uses.
+// The real dialogs: Qt message boxes with Japanese button texts, Qt file dialogs (their
+// list in Japanese, japanese_file_list.h; the save dialog asks nothing about overwriting
+// unless the request says so, since the program asks itself) and Qt's printer dialog.
+// Each opens centred over the window that asked and stays above it. The file dialogs
+// remember the last folder between uses.
 #pragma once
 
 #include "platform/dialogs.h"
