@@ -143,7 +143,9 @@ int main(int argc, char** argv) {
   processstart::StartedWithItsOwnRuntimeFolder<QGuiApplication> application(argc, argv);
   // Looked at once the application has started, so that the least memory a run needs to
   // reach its command shows as this refusal.
-  if (!umbrane::generator::CommandNamed(argv[1])) return umbrane::commandline::RefuseUnknown(kUsage, "command", argv[1]);
+  if (!umbrane::generator::CommandNamed(argv[1])) {
+    return umbrane::commandline::RefuseUnknown(kUsage, "command", argv[1]);
+  }
   // The folder as the shell gave its bytes. Qt's decoded arguments put U+FFFD for each byte
   // that is not UTF-8, which would name a folder the user never named; such a folder is
   // refused instead.

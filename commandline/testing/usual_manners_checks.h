@@ -104,7 +104,9 @@ inline void ExpectEachCommandLineAnswered(const std::string& program, const std:
     EXPECT_EQ(ReadFile(err), c.err);
     for (const std::string& folder : {here, temporary}) {
       std::string left;
-      for (const auto& entry : std::filesystem::directory_iterator(folder)) left += entry.path().filename().string() + " ";
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        left += entry.path().filename().string() + " ";
+      }
       EXPECT_EQ(left, "") << "made in " << folder;
     }
     std::filesystem::remove_all(here);

@@ -105,7 +105,8 @@ int main(int argc, char* argv[]) {
   // The editor refuses some files without a word (a name it does not open), and shows no
   // picture then: a bench of nothing must not pass for a measure.
   if (opened.isEmpty() || !dialogs.MessageTexts().empty()) {
-    return Fail("the editor did not open " + messagetext::NameInMessage(picture) + ": " + WhyNotOpened(picture, dialogs));
+    return Fail("the editor did not open " + messagetext::NameInMessage(picture) + ": " +
+                WhyNotOpened(picture, dialogs));
   }
   const double after = PeakMegabytes();
   const QString report =

@@ -101,8 +101,8 @@ TEST_F(PhotoMemoryBench, APictureTheEditorDoesNotOpenEndsItInOneLineNamingTheFil
     SCOPED_TRACE(c.what);
     const Run run = Measure(c.picture);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.linesOfItsOwn,
-              std::vector<std::string>{std::string(kBench) + ": the editor did not open " + c.picture + ":" + c.reason});
+    const std::string line = std::string(kBench) + ": the editor did not open " + c.picture + ":" + c.reason;
+    EXPECT_EQ(run.linesOfItsOwn, std::vector<std::string>{line});
     EXPECT_EQ(run.out, "") << "a measure of nothing was reported";
   }
 }

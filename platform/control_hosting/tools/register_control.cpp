@@ -106,7 +106,9 @@ constexpr umbrane::commandline::Usage kUsage{"register-control", "usage: registe
 
 int main(int argc, char** argv) {
   processstart::PrepareProcess();
-  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {"-u"}, {1, 1})) return *answered;
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {"-u"}, {1, 1})) {
+    return *answered;
+  }
   // The library comes last, as the usage shows.
   const bool unregister = argc == 3;
   if (unregister && std::strcmp(argv[1], "-u") != 0) return umbrane::commandline::RefuseWithUsage(kUsage);
