@@ -1,6 +1,6 @@
 #pragma once
 // The scenario runners' input: one JSON document from a file, or from standard input for
-// "-". Header-only; the user links nlohmann_json and safefile.
+// "-". Header-only; the user links nlohmann_json and umbrane_commandline.
 //
 // The bytes are read here, every read checked, and only then parsed. A stream reader would
 // stop at the first failed read as if at the end, or throw an exception of its own: a folder
@@ -15,12 +15,13 @@
 // until something writes to it, and reads it to its end.
 //
 // Whatever cannot be opened or read is said one way, "cannot read NAME: reason", as every
-// tool says it.
+// tool says it; a text that is no JSON is said with the place where it goes wrong.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -29,6 +30,8 @@
 #include <nlohmann/json.hpp>
 
 #include "commandline/file_failure_line.h"
+#include "descriptors/owned_descriptor.h"
+#include "messagetext/name_in_message_bytes.h"
 #include "processstart/process_start.h"
 
 namespace umbrane::commandline {
@@ -86,14 +89,9 @@ std::string ReadScenarioBytes(const std::string& path) {
     }
     return bytes;
   }
-  struct OpenFile {
-    int descriptor;
-    ~OpenFile() {
-      if (descriptor >= 0) close(descriptor);
-    }
-  } const file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.descriptor < 0) throw Error(FileFailureLine("cannot read", path, errno));
-  switch (ReadToEnd(file.descriptor, bytes, kLargestScene)) {
+  const descriptors::OwnedDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.IsOpen()) throw Error(FileFailureLine("cannot read", path, errno));
+  switch (ReadToEnd(file.Get(), bytes, kLargestScene)) {
     case SceneRead::kWhole:
       return bytes;
     case SceneRead::kTooLarge:
@@ -104,15 +102,64 @@ std::string ReadScenarioBytes(const std::string& path) {
   throw Error(FileFailureLine("cannot read", path, errno));
 }
 
+// Where a text that is no JSON goes wrong, found by reading it again without building
+// anything: the library's own exception speaks its internals ("[json.exception.parse_error.101]
+// ... last read: ..."), which are no words for a user.
+class JsonFaultFinder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& error) override {
+    readUpTo_ = position;
+    numberTooLarge_ = dynamic_cast<const nlohmann::json::out_of_range*>(&error) != nullptr;
+    return false;
+  }
+
+  // "at line L, column C" of the byte the reading stopped at, both counted from 1 and the
+  // column in bytes, with what went wrong there where it says more than the place.
+  std::string Where(const std::string& bytes) const {
+    const std::size_t at = std::min(readUpTo_ > 0 ? readUpTo_ - 1 : 0, bytes.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+      if (bytes[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    }
+    std::string where = "at line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+    if (numberTooLarge_) return where + ": a number too large";
+    if (at == bytes.size()) return where + ": the text ends before the document does";
+    return where;
+  }
+
+ private:
+  std::size_t readUpTo_ = 0;
+  bool numberTooLarge_ = false;
+};
+
 // The document at `path`; a file that cannot be read or text that is not JSON throws
-// Error, which the runner reports as bad input.
+// Error, which the runner reports as bad input: "not valid JSON in NAME at line L, column C".
 template <typename Error>
 nlohmann::json ReadScenarioDocument(const std::string& path) {
   const std::string bytes = ReadScenarioBytes<Error>(path);
   try {
     return nlohmann::json::parse(bytes);
-  } catch (const nlohmann::json::exception& error) {
-    throw Error(std::string("not valid JSON: ") + error.what());
+  } catch (const nlohmann::json::exception&) {
+    JsonFaultFinder finder;
+    nlohmann::json::sax_parse(bytes, &finder);
+    const std::string name = path == "-" ? "standard input" : messagetext::NameInMessageBytes(path);
+    throw Error("not valid JSON in " + name + " " + finder.Where(bytes));
   }
 }
 

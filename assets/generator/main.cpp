@@ -22,6 +22,7 @@
 #include "assets/generator/manual_pages.h"
 #include "assets/generator/picture_writer.h"
 #include "assets/generator/run_end.h"
+#include "commandline/usage.h"
 #include "messagetext/name_in_message.h"
 #include "processstart/process_start.h"
 #include "processstart/runtime_folder_for_the_start.h"
@@ -121,7 +122,6 @@ std::function<bool(const QDir&)> CommandNamed(const QByteArray& command) {
 
 bool Run(const QByteArray& command, const QString& outputFolder) {
   const std::function<bool(const QDir&)> write = CommandNamed(command);
-  if (!write) return Fail("unknown command " + messagetext::NameInMessage(command));
   QString fontProblem;
   if (!JapaneseFontsReady(&fontProblem)) return Fail(fontProblem);
   if (!MakeFolder(outputFolder)) return false;
@@ -135,14 +135,16 @@ bool Run(const QByteArray& command, const QString& outputFolder) {
 int main(int argc, char** argv) {
   processstart::PrepareProcess();
   umbrane::generator::EndEveryFailureInOneLine();
+  constexpr umbrane::commandline::Usage kUsage{
+      "umbrane_asset_generator", "usage: umbrane_asset_generator pictures|pointers|manual-main|manual-editor FOLDER\n"};
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {2, 2})) return *answered;
   // Drawing text needs a GUI application; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Takes its own options out of argv.
   processstart::StartedWithItsOwnRuntimeFolder<QGuiApplication> application(argc, argv);
-  if (argc != 3) {
-    umbrane::generator::Fail("usage: umbrane_asset_generator "
-                             "pictures|pointers|manual-main|manual-editor OUTPUT-FOLDER");
-    return 2;
+  // Looked at once the application has started, so that the least memory a run needs to
+  // reach its command shows as this refusal.
+  if (!umbrane::generator::CommandNamed(argv[1])) {
+    return umbrane::commandline::RefuseUnknown(kUsage, "command", argv[1]);
   }
   // The folder as the shell gave its bytes. Qt's decoded arguments put U+FFFD for each byte
   // that is not UTF-8, which would name a folder the user never named; such a folder is

@@ -50,7 +50,8 @@ class AssetGeneratorUnderLimits : public testing::AssetGeneratorTest {
     for (rlim_t bytes = 32 * kMebibyte; bytes <= 512 * kMebibyte; bytes += 4 * kMebibyte) {
       const std::optional<testing::ChildOutcome> probe =
           Generate(testing::AddressSpaceLimit(bytes), "no-such-command", output_ + "/probe");
-      if (probe && probe->exitCode == 1 && probe->output == "umbrane_asset_generator: unknown command no-such-command\n") {
+      const std::string refusal = "umbrane_asset_generator: unknown command no-such-command\n";
+      if (probe && probe->exitCode == 2 && probe->output.compare(0, refusal.size(), refusal) == 0) {
         return bytes;
       }
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "assets/tests/generator_run.h"
+#include "commandline/testing/usual_manners_checks.h"
 #include "core/testing/child_process.h"
 #include "core/testing/program_run.h"
 
@@ -172,6 +173,18 @@ TEST_F(AssetGenerator, WithoutARuntimeFolderOnlyItsOwnLineIsSaidAndNoFolderIsLef
       EXPECT_EQ(entry.find("runtime"), std::string::npos) << entry << " was left in the temporary folder";
     }
   }
+}
+
+// `--help` and `-h` give the usage and make nothing; an unknown option or a number of
+// arguments the usage does not allow is refused with it, and so is an unknown command, with
+// exit 2 as a missing one, its folder not made.
+TEST_F(AssetGenerator, AnswersHelpAndRefusesWhatItsUsageDoesNotAllow) {
+  const std::string usage = "usage: umbrane_asset_generator pictures|pointers|manual-main|manual-editor FOLDER\n";
+  testing::ExpectTheUsualManners(
+      UMBRANE_ASSET_GENERATOR, "umbrane_asset_generator", usage, {{}, {"pictures"}, {"pictures", "a", "b"}},
+      {{"an unknown command", {"no-such-command", "named"}, 2, "",
+        "umbrane_asset_generator: unknown command no-such-command\n" + usage}},
+      folder_ + "/manners");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The runner's command line. An argument a refusal quotes is spelt as a file name is, so a
+// The runner's command line, once main has answered `--help` and refused an option it does not
+// have (commandline/usage.h). An argument a refusal quotes is spelt as a file name is, so a
 // newline or an escape sequence in it neither breaks the one line nor reaches the terminal.
 
 #include <cerrno>
@@ -47,8 +48,6 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.viewWidth = width;
     } else if (argument == "--pixel") {
       options.pixel = true;
-    } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-      throw ScenarioError("unknown option " + messagetext::NameInMessageBytes(argument));
     } else {
       break;
     }

@@ -7,13 +7,16 @@
 // memory holds one run's result however many runs a scene asks for; the document is copied
 // to standard output only once every run has succeeded, so a refused run leaves nothing there.
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "commandline/one_line_end.h"
 #include "commandline/scenario_json_input.h"
 #include "commandline/standard_output.h"
+#include "commandline/usage.h"
 #include "core/scenario/results_spool.h"
 #include "core/scenario/scenario.h"
 #include "processstart/process_start.h"
@@ -34,13 +37,18 @@ void SpoolResults(const umbrane::scenario::Scenario& scenario, umbrane::scenario
   spool.Write("]}\n");
 }
 
-bool CopyToStandardOutput(std::FILE* spool) {
+// Copies the spooled document to standard output; throws ResultsNotWritten with the line
+// that says why when it cannot be read back or written.
+void CopyToStandardOutput(std::FILE* spool) {
   char buffer[1 << 16];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, spool)) > 0) {
-    if (!umbrane::commandline::WriteToStandardOutput(std::string(buffer, got))) return false;
+    umbrane::commandline::WriteResultsToStandardOutput(std::string_view(buffer, got));
   }
-  return std::ferror(spool) == 0;
+  if (std::ferror(spool) != 0) {
+    throw ResultsNotWritten(std::string("cannot read the results back from their temporary file: ") +
+                            std::strerror(errno));
+  }
 }
 
 int Run(const std::string& scenePath) {
@@ -48,17 +56,17 @@ int Run(const std::string& scenePath) {
       umbrane::scenario::ParseScenario(umbrane::commandline::ReadScenarioDocument<ScenarioError>(scenePath));
   umbrane::scenario::ResultsSpool spool;
   SpoolResults(scenario, spool);
-  if (!CopyToStandardOutput(spool.Finish())) throw ResultsNotWritten(umbrane::commandline::kCannotWriteStandardOutput);
+  CopyToStandardOutput(spool.Finish());
   return 0;
 }
+
+constexpr umbrane::commandline::Usage kUsage{"core-scenario",
+                                             "usage: core-scenario SCENE.json (or - for standard input)\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   processstart::PrepareProcess();
-  if (argc != 2) {
-    std::cerr << "usage: core-scenario SCENARIO.json (or - for standard input)\n";
-    return umbrane::commandline::kRunnerBadInput;
-  }
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {1, 1})) return *answered;
   return umbrane::commandline::RunToOneLine<ScenarioError>("core-scenario", [&] { return Run(argv[1]); });
 }

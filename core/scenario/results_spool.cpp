@@ -1,11 +1,10 @@
 #include "core/scenario/results_spool.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "commandline/file_failure_line.h"
 #include "commandline/one_line_end.h"
+#include "descriptors/owned_descriptor.h"
 #include "processstart/unnamed_temporary_file.h"
 
 namespace umbrane::scenario {
@@ -14,9 +13,8 @@ ResultsSpool::ResultsSpool() : folder_(processstart::TemporaryFolder()) {
   const int descriptor = processstart::OpenUnnamedTemporaryFile(folder_, "core-scenario");
   file_ = descriptor < 0 ? nullptr : fdopen(descriptor, "w+");
   if (file_ == nullptr) {
-    const int error = errno;
-    if (descriptor >= 0) close(descriptor);
-    Fail("cannot create a temporary file for the results in", error);
+    descriptors::CloseKeepingErrno(descriptor);
+    Fail("cannot create a temporary file for the results in", errno);
   }
 }
 

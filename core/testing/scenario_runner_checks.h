@@ -60,12 +60,15 @@ inline std::vector<UnwritableOutput> OutputsNoRunnerCanWrite(const std::string& 
   const std::string atTheLimit = folder + "/output_at_the_limit";
   WriteWholeFile(atTheLimit, "");
   std::filesystem::resize_file(atTheLimit, kLimitAboveAnyDocument);  // sparse: it takes no room
+  // Each is said with its reason; one the caller closed is said to be closed, not blamed on
+  // the placeholder the start puts in its place.
+  const std::string cannotWrite = std::string(commandline::kCannotWriteStandardOutput) + ": ";
   return {
-      {"standard output closed", ">&-", {}, commandline::kCannotWriteStandardOutput, ""},
-      {"standard output open for reading only", "1< " + ShellWord(readOnly), {}, commandline::kCannotWriteStandardOutput,
+      {"standard output closed", ">&-", {}, cannotWrite + "it is closed", ""},
+      {"standard output open for reading only", "1< " + ShellWord(readOnly), {}, cannotWrite + std::strerror(EBADF),
        readOnly},
       {"standard output past the file-size limit", ">> " + ShellWord(atTheLimit), {.fileSize = kLimitAboveAnyDocument},
-       commandline::kCannotWriteStandardOutput, atTheLimit},
+       cannotWrite + std::strerror(EFBIG), atTheLimit},
   };
 }
 
@@ -203,13 +206,15 @@ inline void ExpectScenesBeyondTheBoundAreRefused(const ScenarioRunner& runner, c
     EXPECT_FALSE(watch.Read()) << "the scene was read before its size was looked at";
     EXPECT_TRUE(ReadFile(output).empty()) << "a document was written";
   }
-  // At the bound the file is read, and found to be no JSON (a sparse file holds zero bytes).
+  // At the bound the file is read, and found to be no JSON at its first byte (a sparse file
+  // holds zero bytes).
   const std::string atTheBound = folder + "/at_the_bound.json";
   WriteWholeFile(atTheBound, "");
   std::filesystem::resize_file(atTheBound, commandline::kLargestScene);
   const ProgramOutcome read = RunProgramAsAShellWould(runner.program, ShellWord(atTheBound), toOutput, limits);
   EXPECT_EQ(read.exitCode, 2);
-  EXPECT_EQ(read.err.rfind(runner.name + ": not valid JSON: ", 0), 0u) << read.err;
+  EXPECT_EQ(read.err, runner.name + ": not valid JSON in " + messagetext::NameInMessageBytes(atTheBound) +
+                          " at line 1, column 1\n");
 
   // Piped: the scene followed by blanks, up to the bound and one byte beyond.
   const std::string text = ReadFile(scene);

@@ -3,18 +3,20 @@
 // drawn) and reports the process's peak memory before and after, to keep the cost of the
 // largest photographs the editor accepts in view. Run it offscreen:
 //   QT_QPA_PLATFORM=offscreen build/lineeditor/bench/umbrane_photo_memory_bench PICTURE
-// With no picture it makes a 10000 x 10000 JPEG, the largest sides the editor accepts.
+// With no picture it makes a 10000 x 10000 JPEG, the largest sides the editor accepts. A
+// picture the editor does not open ends it with exit 1 and one line that names the file.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "commandline/usage.h"
 #include "core/site_model.h"
+#include "datafiles/chosen_file_names.h"
 #include "lineeditor/image_file_rule.h"
 #include "lineeditor/input_line_frm.h"
 #include "mainwindow/main_working_frm.h"
@@ -53,18 +55,35 @@ bool WriteLargestPictureApart(const QString& path) {
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+constexpr umbrane::commandline::Usage kUsage{"umbrane_photo_memory_bench",
+                                             "usage: umbrane_photo_memory_bench [PICTURE]\n"};
+
+// Ends the bench with exit 1 and its one line.
+int Fail(const QString& message) {
+  return umbrane::commandline::EndWithOneLine(kUsage.tool, message.toLocal8Bit().toStdString(),
+                                              umbrane::commandline::kRunnerNotDone);
+}
+
+// Why the editor showed no picture from `path`: what it said, or, where it said nothing, the
+// names it takes.
+QString WhyNotOpened(const QString& path, const umbrane::ScriptedDialogs& dialogs) {
+  if (!dialogs.MessageTexts().empty()) return dialogs.MessageTexts().front();
+  if (!umbrane::IsEditorImageExtension(umbrane::ExtensionOf(path.toStdString()))) {
+    return QStringLiteral("it opens only files named *.jpg or *.bmp");
+  }
+  return QStringLiteral("it showed no picture");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   umbrane::PrepareProgramProcess();
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {0, 1})) return *answered;
   QTemporaryDir folder;
   QString picture = argc > 1 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])) : QString();
   if (picture.isEmpty()) {
     picture = folder.filePath("largest.jpg");
-    if (!WriteLargestPictureApart(picture)) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(messagetext::NameInMessage(picture)));
-      return 1;
-    }
+    if (!WriteLargestPictureApart(picture)) return Fail("cannot write " + messagetext::NameInMessage(picture));
   }
   QApplication application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
@@ -83,14 +102,21 @@ int main(int argc, char* argv[]) {
   editor.OPenPhotoMenu->Action()->trigger();
   QApplication::processEvents();
   const QSize opened = editor.PhotoPic2.Picture().size();
-  if (!dialogs.MessageTexts().empty()) {
-    std::fprintf(stderr, "the editor said: %s\n", qPrintable(dialogs.MessageTexts().front()));
-    return 1;
+  // The editor refuses some files without a word (a name it does not open), and shows no
+  // picture then: a bench of nothing must not pass for a measure.
+  if (opened.isEmpty() || !dialogs.MessageTexts().empty()) {
+    return Fail("the editor did not open " + messagetext::NameInMessage(picture) + ": " +
+                WhyNotOpened(picture, dialogs));
   }
   const double after = PeakMegabytes();
-  std::printf("picture %d x %d (%.1f MB in 32-bit colour)\n", opened.width(), opened.height(),
-              opened.width() * 4.0 * opened.height() / (1024.0 * 1024.0));
-  std::printf("peak memory before opening: %.1f MB\n", before);
-  std::printf("peak memory after opening:  %.1f MB (%.1f MB more)\n", after, after - before);
+  const QString report =
+      QString::asprintf("picture %d x %d (%.1f MB in 32-bit colour)\n", opened.width(), opened.height(),
+                        opened.width() * 4.0 * opened.height() / (1024.0 * 1024.0)) +
+      QString::asprintf("peak memory before opening: %.1f MB\n", before) +
+      QString::asprintf("peak memory after opening:  %.1f MB (%.1f MB more)\n", after, after - before);
+  if (const int error = umbrane::commandline::WriteWholeToStandardOutput(report.toStdString())) {
+    return Fail(QString::fromLatin1(umbrane::commandline::kCannotWriteStandardOutput) + ": " +
+                QString::fromLocal8Bit(umbrane::commandline::WhyStandardOutputFailed(error).c_str()));
+  }
   return 0;
 }

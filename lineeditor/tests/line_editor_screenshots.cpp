@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "commandline/usage.h"
 #include "core/site_model.h"
 #include "lineeditor/change_height_frm.h"
 #include "lineeditor/input_line_frm.h"
@@ -106,10 +107,9 @@ bool SaveSlopeViewEditing(umbrane::InputLineFrm& editor, const QString& out) {
 
 int main(int argc, char* argv[]) {
   umbrane::PrepareProgramProcess();
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
+  constexpr umbrane::commandline::Usage kUsage{"umbrane_line_editor_screenshots",
+                                               "usage: umbrane_line_editor_screenshots FOLDER\n"};
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {1, 1})) return *answered;
   processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString out = QDir::current().absoluteFilePath(argv[1]);

@@ -5,7 +5,8 @@
 //                                     and writes OUT as the editor saves one
 //   line-data-tool sample N OUT       writes the editor's sample set N (1 or 2)
 //
-// Exit 0 on success; 2 with one line on standard error for a bad command line or a file the
+// Exit 0 on success, and after `--help` has given the usage; 2 with the usage on standard
+// error for a bad command line (commandline/usage.h), and with one line for a file the
 // reader refuses (one it cannot read, with the reason, or one that holds no line data); 1
 // when OUT cannot be written (it is then unchanged, also when it is not a regular file or
 // may not be written) or the machine fails the run (no memory left). The lines end as every
@@ -24,6 +25,7 @@
 
 #include "commandline/file_failure_line.h"
 #include "commandline/one_line_end.h"
+#include "commandline/usage.h"
 #include "core/bounded_file_reading.h"
 #include "datafiles/line_data_file.h"
 #include "datafiles/number_lines.h"
@@ -76,9 +78,10 @@ int Write(const umbrane::LineDataRead& read, const std::string& out) {
   return 0;
 }
 
-int Run(int argc, char** argv) {
-  const Refusal usage("usage: line-data-tool roundtrip IN OUT | line-data-tool sample 1|2 OUT");
-  if (argc != 4) throw usage;
+constexpr umbrane::commandline::Usage kUsage{
+    "line-data-tool", "usage: line-data-tool roundtrip IN OUT | line-data-tool sample 1|2 OUT\n"};
+
+int Run(char** argv) {
   const std::string command = argv[1];
   const std::string out = argv[3];
   if (command == "roundtrip") return Write(ReadIn(argv[2]), out);
@@ -89,7 +92,7 @@ int Run(int argc, char** argv) {
     if (!read) throw Refusal("no sample set " + messagetext::NameInMessageBytes(set) + " (there are sets 1 and 2)");
     return Write(*read, out);
   }
-  throw usage;
+  return umbrane::commandline::RefuseUnknown(kUsage, "command", command);
 }
 
 }  // namespace
@@ -99,7 +102,8 @@ int main(int argc, char** argv) {
   // the tool halfway; and no file the tool opens takes the number of a closed standard
   // stream, where a message would be written into it.
   processstart::PrepareProcess();
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {3, 3})) return *answered;
   // The save is all or nothing, so memory that runs out leaves OUT as it was.
-  return umbrane::commandline::RunToOneLine<Refusal>("line-data-tool", [argc, argv] { return Run(argc, argv); },
+  return umbrane::commandline::RunToOneLine<Refusal>("line-data-tool", [argv] { return Run(argv); },
                                                  "not enough memory; nothing was written");
 }

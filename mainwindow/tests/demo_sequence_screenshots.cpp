@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
+#include "commandline/usage.h"
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
@@ -33,16 +35,19 @@ umbrane::SkyPlotFrm* ShownSkyPlot() {
 
 int main(int argc, char* argv[]) {
   umbrane::PrepareProgramProcess();
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <output folder> [demo 1 or 2]\n", argv[0]);
-    return 2;
+  constexpr umbrane::commandline::Usage kUsage{"umbrane_demo_sequence_screenshots",
+                                               "usage: umbrane_demo_sequence_screenshots FOLDER [1|2]\n"};
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {1, 2})) return *answered;
+  // Any other demo would be played as the first.
+  if (argc > 2 && std::strcmp(argv[2], "1") != 0 && std::strcmp(argv[2], "2") != 0) {
+    return umbrane::commandline::RefuseWithUsage(kUsage);
   }
   processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QDir output(QDir::current().absoluteFilePath(argv[1]));
   // A folder that cannot be made says so at the first picture's save.
   if (!umbrane::screenshots::OutputFolderMade(output.path())) return 1;
-  const int demo = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1;
+  const int demo = argc > 2 ? argv[2][0] - '0' : 1;
   umbrane::ManualClock clock;
 
   return umbrane::screenshots::UntilAPictureIsNotSaved([&] {

@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 
+#include "commandline/usage.h"
 #include "core/message_wait.h"
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
@@ -98,10 +99,9 @@ void CloseWindowTitled(const QString& caption) {
 
 int main(int argc, char* argv[]) {
   umbrane::PrepareProgramProcess();
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
-    return 2;
-  }
+  constexpr umbrane::commandline::Usage kUsage{"umbrane_desktop_screenshots",
+                                               "usage: umbrane_desktop_screenshots FOLDER\n"};
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {1, 1})) return *answered;
   processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString folder = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));

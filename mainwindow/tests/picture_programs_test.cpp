@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "commandline/testing/usual_manners_checks.h"
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
 #include "core/testing/program_run.h"
@@ -161,6 +162,42 @@ TEST_F(PicturePrograms, AnOutputFolderThatCannotBeMadeIsSaidInOneLineWithoutARun
     for (const std::string& entry : EntriesOf(home_)) {
       EXPECT_EQ(entry.find("runtime"), std::string::npos) << entry << " was left in the temporary folder";
     }
+  }
+}
+
+// `--help` and `-h` give the usage and make nothing, with no display to start on (asked for
+// before the window system, they never meet it); an unknown option is refused with the usage,
+// never taken for the folder's name, and so is a number of arguments the usage does not allow.
+TEST_F(PicturePrograms, AnswerHelpAndRefuseWhatTheirUsageDoesNotAllow) {
+  using Cases = std::vector<std::vector<std::string>>;
+  const struct {
+    const char* name;
+    const char* path;
+    const char* usage;
+    Cases wrongNumbers;
+  } programs[] = {
+      {"umbrane_desktop_screenshots", DESKTOP_SCREENSHOTS, "umbrane_desktop_screenshots FOLDER", {{}, {"a", "b"}}},
+      {"umbrane_demo_sequence_screenshots", DEMO_SEQUENCE_SCREENSHOTS, "umbrane_demo_sequence_screenshots FOLDER [1|2]",
+       {{}, {"a", "1", "b"}}},
+      {"umbrane_plan_editing_screenshots", PLAN_EDITING_SCREENSHOTS, "umbrane_plan_editing_screenshots [FOLDER]",
+       {{"a", "b"}}},
+      {"umbrane_window_screenshots", WINDOW_SCREENSHOTS, "umbrane_window_screenshots BEFORE.png AFTER.png [SPLASH.png]",
+       {{}, {"a.png"}, {"a.png", "b.png", "c.png", "d.png"}}},
+      {"umbrane_line_editor_screenshots", LINE_EDITOR_SCREENSHOTS, "umbrane_line_editor_screenshots FOLDER",
+       {{}, {"a", "b"}}},
+      {"umbrane_demo_window_screenshots", DEMO_WINDOW_SCREENSHOTS, "umbrane_demo_window_screenshots FOLDER",
+       {{}, {"a", "b"}}},
+  };
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program.name);
+    const std::string usage = std::string("usage: ") + program.usage + "\n";
+    std::vector<testing::CommandLineCase> more;
+    // The demo is the first or the second; any other would be played as the first.
+    if (std::string(program.name) == "umbrane_demo_sequence_screenshots") {
+      for (const char* demo : {"3", "0", "two", "11"}) more.push_back({demo, {"a", demo}, 2, "", usage});
+    }
+    testing::ExpectTheUsualManners(program.path, program.name, usage, program.wrongNumbers, more,
+                                   folder_ + "/" + program.name);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "commandline/usage.h"
 #include "core/site_model.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_working_frm.h"
@@ -83,6 +84,9 @@ void SavePointerSheet(const QString& folder) {
 
 int main(int argc, char** argv) {
   umbrane::PrepareProgramProcess();
+  constexpr umbrane::commandline::Usage kUsage{"umbrane_plan_editing_screenshots",
+                                               "usage: umbrane_plan_editing_screenshots [FOLDER]\n"};
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {0, 1})) return *answered;
   processstart::StartedWithItsOwnRuntimeFolder<QApplication> app(argc, argv);
   umbrane::InstallJapaneseFonts();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "assets/builtin_pictures.h"
+#include "commandline/usage.h"
 #include "core/message_wait.h"
 #include "core/site_model.h"
 #include "core/testing/building_table_builder.h"
@@ -24,10 +25,9 @@ using umbrane::screenshots::Settle;
 
 int main(int argc, char* argv[]) {
   umbrane::PrepareProgramProcess();
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s before.png after.png [splash.png]\n", argv[0]);
-    return 2;
-  }
+  constexpr umbrane::commandline::Usage kUsage{"umbrane_window_screenshots",
+                                               "usage: umbrane_window_screenshots BEFORE.png AFTER.png [SPLASH.png]\n"};
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {2, 3})) return *answered;
   processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   QTemporaryDir folder;

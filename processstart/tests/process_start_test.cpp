@@ -95,7 +95,8 @@ TEST(ClosedStandardStreamOfAProgram, IsHeldOrEndsTheProgramInOneLine) {
     int exitCode;
     std::string error;
   } cases[] = {
-      {"unreadable", CORE_SCENARIO_SCENE, "1>&-", 1, "core-scenario: cannot write the results to standard output\n"},
+      {"unreadable", CORE_SCENARIO_SCENE, "1>&-", 1,
+       "core-scenario: cannot write the results to standard output: it is closed\n"},
       {"unreadable", "-", "<&-", 2, "core-scenario: cannot read standard input: it is closed\n"},
       {"always", CORE_SCENARIO_SCENE, "1>&-", 1,
        "core-scenario: standard output is closed, and nothing can be opened in its place (" +

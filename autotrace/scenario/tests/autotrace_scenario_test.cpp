@@ -26,11 +26,13 @@
 #include <nlohmann/json.hpp>
 
 #include "commandline/standard_output.h"
+#include "commandline/testing/usual_manners_checks.h"
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
 #include "core/testing/preload.h"
 #include "core/testing/program_run.h"
 #include "core/testing/sanitized_build.h"
+#include "core/testing/scratch_folder.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/skipped_case.h"
 #include "core/testing/smallest_address_space.h"
@@ -181,7 +183,6 @@ TEST(AutotraceScenario, BadArgumentsAndPicturesExitWithTwoAndOneLine) {
       pgm + " 1 2x",                                     // not a number
       "--view-width 0 " + pgm + " 1 2",                  // width not above 0
       "--altitudes 500 " + pgm,                          // altitudes eat the picture
-      "--colour " + pgm + " 1 2",                        // unknown option
       "'/nonexistent/picture.pgm' 1 2",                  // unreadable
       WriteFile("text.txt", "hello") + " 1 2",           // other format
       WriteFile("p5.pgm", "P5\n3 2\n65535\n") + " 1 2",  // maxval not 255
@@ -319,12 +320,13 @@ TEST(AutotraceScenario, OddSizedPicturesAreReadPixelForPixelAndDarkOnesGiveNoRoo
   }
 }
 
-// A document that cannot be written (standard output on a full disk) is a failure with one
-// line, not a success with the document lost.
+// A document that cannot be written (standard output past a file-size limit of nothing) is a
+// failure with one line that gives the system's reason, not a success with the document lost.
 TEST(AutotraceScenario, AnUnwritableResultExitsWithOneAndOneLine) {
   const Outcome outcome = umbrane::testing::RunProgramWithFullOutput(AUTOTRACE_SCENARIO_PROGRAM, kPng + " 0 45");
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, std::string("autotrace-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + "\n");
+  EXPECT_EQ(outcome.err, std::string("autotrace-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + ": " +
+                             std::strerror(EFBIG) + "\n");
   EXPECT_EQ(outcome.out, "");
 }
 
@@ -352,20 +354,21 @@ TEST(AutotraceScenario, AnOutputThatRefusesTheDocumentExitsWithOneAndOneLine) {
     const char* label;
     std::function<bool()> setUp;
     std::string output;
+    std::string reason;
   };
   const Case cases[] = {
       {"a file past the size limit", umbrane::testing::ShellFileSizeLimit(100),
-       "> " + umbrane::testing::ShellWord((ScratchDir() / "limited.json").string())},
-      {"closed", noSetUp, ">&-"},
-      {"open only for reading", noSetUp, "1< " + readOnly},
+       "> " + umbrane::testing::ShellWord((ScratchDir() / "limited.json").string()), std::strerror(EFBIG)},
+      {"closed", noSetUp, ">&-", "it is closed"},
+      {"open only for reading", noSetUp, "1< " + readOnly, std::strerror(EBADF)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const std::optional<umbrane::testing::ChildOutcome> outcome = RunSetUp(c.setUp, kPng + " 0 30", c.output);
     ASSERT_TRUE(outcome.has_value()) << "the runner could not be started in a child process";
     EXPECT_EQ(outcome->exitCode, 1);
-    EXPECT_EQ(outcome->output,
-              std::string("autotrace-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + "\n");
+    EXPECT_EQ(outcome->output, std::string("autotrace-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput +
+                                   ": " + c.reason + "\n");
   }
   EXPECT_EQ(umbrane::testing::ReadFile(ScratchDir() / "read_only.json"), "");
 }
@@ -397,7 +400,6 @@ TEST(AutotraceScenario, NamesFilesAndArgumentsInOneLineAsTheirBytes) {
       {"'" + folder + "\x1B[31mred.png' 1 2", "cannot read " + folder + "\\x1B[31mred.png: " + std::strerror(EISDIR), ""},
       {"'" + folder + "not\na picture.pgm' 1 2", "not a PGM (P5, P2) or PNG picture: " + folder + "not\\na picture.pgm", ""},
       {"'" + folder + "big\x1B.pgm' 1 2", "cannot read " + folder + "big\\x1B.pgm: larger than 268435456 bytes", ""},
-      {"'--col\x1B[2Jour' " + kPng + " 1 2", "unknown option --col\\x1B[2Jour", ""},
       {kPng + " '1\n2' 3", "X is not a number: 1\\n2", ""},
       {unreadable + " 1 2", "cannot read " + folder + "unreadable.pgm: " + std::strerror(EIO), readsFail},
   };
@@ -491,6 +493,21 @@ TEST(AutotraceScenario, ADecodersFloodOfComplaintsNeitherStopsTheRunnerNorShows)
   EXPECT_EQ(outcome->output, "");
   const Outcome plain = RunRunner(kPng + " 0 30");
   EXPECT_EQ(umbrane::testing::ReadFile(document), plain.out);
+}
+
+class AutotraceScenarioCommandLine : public umbrane::testing::ScratchFolderTest {};
+
+// `--help` and `-h` give the usage and make nothing; an unknown option, wherever it stands,
+// and a command line without even an image are refused with it. A click left of or below the
+// centre is a number, no option: the runs above take "-100 50".
+TEST_F(AutotraceScenarioCommandLine, AnswersHelpAndRefusesWhatItsUsageDoesNotAllow) {
+  const std::string usage =
+      "usage: autotrace-scenario [--altitudes FLAT_M OBLIQUE_M] [--view-width W] [--pixel] IMAGE X Y [X Y ...]\n";
+  umbrane::testing::ExpectTheUsualManners(
+      AUTOTRACE_SCENARIO_PROGRAM, "autotrace-scenario", usage, {{}, {"--pixel"}},
+      {{"an unknown option after the clicks", {"picture.png", "-1", "-2.5", "--colour"}, 2, "",
+        "autotrace-scenario: unknown option --colour\n" + usage}},
+      folder_);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commandline/standard_output.h"
+#include "commandline/testing/usual_manners_checks.h"
 #include "core/computation_drivers.h"
 #include "core/testing/preload.h"
 #include "core/testing/program_run.h"
@@ -35,6 +36,7 @@ Outcome RunProgram(const std::string& argument, const std::string& input = "") {
   return testing::RunProgram(CORE_SCENARIO_PROGRAM, testing::ShellWord(argument), input);
 }
 
+// Every kind of run on two buildings; also the example scene a developer starts from.
 const std::string kSmallScene = std::string(CORE_SCENARIO_SCENES) + "/small_scene.json";
 
 TEST(CoreScenario, RunsTheSmallSceneAndWritesEveryResult) {
@@ -239,13 +241,14 @@ TEST_F(CoreScenarioStreams, ScenesBeyondTheBoundAreRefusedUnread) {
   testing::ExpectScenesBeyondTheBoundAreRefused(kRunner, kSmallScene, folder_);
 }
 
-// The small scene run with TMPDIR as given, and the environment's further `assignments`
-// (shell words), its document in the scratch folder's "output".
+// The scene (the small scene unless named) run with TMPDIR as given, and the environment's
+// further `assignments` (shell words), its document in the scratch folder's "output".
 Outcome RunWithTemporaryFolder(const std::function<bool()>& setUp, const std::string& folder,
-                               const std::string& temporaryFolder, const std::string& assignments = "") {
+                               const std::string& temporaryFolder, const std::string& assignments = "",
+                               const std::string& scene = kSmallScene) {
   return testing::RunCommandInChild(setUp, assignments + " TMPDIR=" + testing::ShellWord(temporaryFolder) + " " +
                                                testing::ShellWord(CORE_SCENARIO_PROGRAM) + " " +
-                                               testing::ShellWord(kSmallScene) + " > " +
+                                               testing::ShellWord(scene) + " > " +
                                                testing::ShellWord(folder + "/output"));
 }
 
@@ -300,6 +303,81 @@ TEST_F(CoreScenarioStreams, ATmpdirWithNoRoomFailsTheRun) {
   EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file in " +
                              messagetext::NameInMessageBytes(full) + ": " + std::strerror(ENOSPC) + "\n");
   EXPECT_TRUE(ReadFile(folder_ + "/output").empty()) << "a document was written";
+}
+
+// Results smaller than the spool's buffer, as a scene with no runs gives, reach the spool's
+// disk only at its last flush: on a full TMPDIR that flush fails the run as a write before it
+// would, never a success with an empty document. The disk is the run's own, which needs root.
+TEST_F(CoreScenarioStreams, ResultsWithinTheSpoolsBufferFailOnAFullTmpdir) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file system of the test's own can only be mounted by root";
+  json scene = json::parse(ReadFile(kSmallScene));
+  scene["runs"] = json::array();
+  const std::string noRuns = folder_ + "/no_runs.json";
+  testing::WriteWholeFile(noRuns, scene.dump());
+  const Outcome fine = RunWithTemporaryFolder([] { return true; }, folder_, folder_, "", noRuns);
+  ASSERT_EQ(fine.exitCode, 0) << fine.err;
+  ASSERT_EQ(ReadFile(folder_ + "/output"), "{\"runs\":[]}\n");
+
+  const std::string full = folder_ + "/full";
+  std::filesystem::create_directory(full);
+  const Outcome outcome = RunWithTemporaryFolder(testing::FullDiskAt(full), folder_, full, "", noRuns);
+  ASSERT_NE(outcome.exitCode, -1) << "no full file system could be mounted on " << full;
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, "core-scenario: cannot write the results to a temporary file in " +
+                             messagetext::NameInMessageBytes(full) + ": " + std::strerror(ENOSPC) + "\n");
+  EXPECT_TRUE(ReadFile(folder_ + "/output").empty()) << "a document was written";
+}
+
+// A standard output on a full disk is said with the system's reason, as a file-size limit is:
+// the two call for different remedies. The disk is the run's own, which needs root.
+TEST_F(CoreScenarioStreams, AFullStandardOutputIsSaidWithItsReason) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file system of the test's own can only be mounted by root";
+  const std::string full = folder_ + "/full";
+  std::filesystem::create_directory(full);
+  const Outcome outcome = RunWithTemporaryFolder(testing::FullDiskAt(full), full, folder_);
+  ASSERT_NE(outcome.exitCode, -1) << "no full file system could be mounted on " << full;
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, std::string("core-scenario: cannot write the results to standard output: ") +
+                             std::strerror(ENOSPC) + "\n");
+}
+
+// A text that is no JSON is said with the file and the place where it goes wrong, in words
+// of the runner's own, not the JSON library's (its exception names its internals).
+TEST_F(CoreScenarioStreams, TextThatIsNoJsonIsSaidWithWhereItGoesWrong) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string where;
+  };
+  const Case cases[] = {
+      {"a word where a key belongs", "{ not json", "at line 1, column 4"},
+      {"a fault on a later line", "{\n  \"lat\": \"35\",\n  oops: 1\n}", "at line 3, column 3"},
+      {"something after the document", "{\"runs\": []}\n\n  ]", "at line 3, column 3"},
+      {"nothing at all", "", "at line 1, column 1: the text ends before the document does"},
+      {"a document cut short", "{\"lat\": \"35\",\n", "at line 2, column 1: the text ends before the document does"},
+      {"a number beyond a double", "{\"lat\": 1e999}", "at line 1, column 13: a number too large"},
+  };
+  const std::string file = folder_ + "/bad\nscene.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::WriteWholeFile(file, c.text);
+    const Outcome named = RunProgram(file);
+    EXPECT_EQ(named.exitCode, 2);
+    EXPECT_EQ(named.err, "core-scenario: not valid JSON in " + messagetext::NameInMessageBytes(file) + " " + c.where +
+                             "\n");
+    EXPECT_EQ(named.out, "");
+    const Outcome piped = RunProgram("-", c.text);
+    EXPECT_EQ(piped.exitCode, 2);
+    EXPECT_EQ(piped.err, "core-scenario: not valid JSON in standard input " + c.where + "\n");
+  }
+}
+
+// `--help` and `-h` give the usage and make nothing; an unknown option or a wrong number of
+// arguments is refused with it. "-" is no option: it names standard input.
+TEST_F(CoreScenarioStreams, AnswersHelpAndRefusesWhatItsUsageDoesNotAllow) {
+  testing::ExpectTheUsualManners(CORE_SCENARIO_PROGRAM, "core-scenario",
+                                 "usage: core-scenario SCENE.json (or - for standard input)\n",
+                                 {{}, {"a.json", "b.json"}, {"-", "-"}}, {}, folder_);
 }
 
 // Where no unnamed file can be made (a kernel or file system without them; here a preload

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "commandline/usage.h"
 #include "core/program_flags.h"
 #include "core/site_model.h"
 #include "core/startup_tables.h"
@@ -84,10 +85,9 @@ bool PlayDemo(int demo, const QString& out) {
 
 int main(int argc, char* argv[]) {
   processstart::PrepareProcess();
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
+  constexpr umbrane::commandline::Usage kUsage{"umbrane_demo_window_screenshots",
+                                               "usage: umbrane_demo_window_screenshots FOLDER\n"};
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {1, 1})) return *answered;
   processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));

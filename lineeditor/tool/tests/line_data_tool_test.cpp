@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "commandline/testing/usual_manners_checks.h"
 #include "core/testing/child_process.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
@@ -386,12 +387,20 @@ TEST_F(LineDataTool, WritesEitherSampleSetAndNoOther) {
   EXPECT_EQ(Run("sample 2 '" + Path("set2.dat").string() + "'").exitCode, 0);
   EXPECT_EQ(LineCount(ReadFile(Path("set2.dat"))), 59);
 
-  for (const std::string arguments : {"sample 3 x.dat", "sample 1", "copy a b", ""}) {
-    SCOPED_TRACE(arguments);
-    const Outcome outcome = Run(arguments);
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(LineCount(outcome.err), 1);
-  }
+  const Outcome noSuchSet = Run("sample 3 x.dat");
+  EXPECT_EQ(noSuchSet.exitCode, 2);
+  EXPECT_EQ(noSuchSet.err, "line-data-tool: no sample set 3 (there are sets 1 and 2)\n");
+  EXPECT_FALSE(fs::exists("x.dat"));
+}
+
+// `--help` and `-h` give the usage and make nothing; an unknown option or command, and a
+// number of arguments neither command takes, are refused with it.
+TEST_F(LineDataTool, AnswersHelpAndRefusesWhatItsUsageDoesNotAllow) {
+  const std::string usage = "usage: line-data-tool roundtrip IN OUT | line-data-tool sample 1|2 OUT\n";
+  umbrane::testing::ExpectTheUsualManners(
+      LINE_DATA_TOOL, "line-data-tool", usage, {{}, {"sample", "1"}, {"roundtrip", "in", "out", "more"}},
+      {{"an unknown command", {"copy", "a", "b"}, 2, "", "line-data-tool: unknown command copy\n" + usage}},
+      Path("manners"));
 }
 
 // A save past the file-size limit, with the signal as a shell leaves it, is a failed save

@@ -4,12 +4,12 @@
 // written (a full disk, a file-size limit, a closed or read-only standard output) or memory
 // runs out.
 
-#include <iostream>
 #include <string>
 
 #include "commandline/one_line_end.h"
 #include "commandline/scenario_json_input.h"
 #include "commandline/standard_output.h"
+#include "commandline/usage.h"
 #include "obliqueedit/geometry/scenario/oblique_scenario.h"
 #include "processstart/process_start.h"
 
@@ -20,19 +20,17 @@ using umbrane::oblique_scenario::ScenarioError;
 int Run(const std::string& scenePath) {
   const auto scenario =
       umbrane::oblique_scenario::ParseScenario(umbrane::commandline::ReadScenarioDocument<ScenarioError>(scenePath));
-  if (!umbrane::commandline::WriteToStandardOutput(umbrane::oblique_scenario::RunScenario(scenario).dump() + '\n')) {
-    throw umbrane::commandline::ResultsNotWritten(umbrane::commandline::kCannotWriteStandardOutput);
-  }
+  umbrane::commandline::WriteResultsToStandardOutput(umbrane::oblique_scenario::RunScenario(scenario).dump() + '\n');
   return 0;
 }
+
+constexpr umbrane::commandline::Usage kUsage{"oblique-scenario",
+                                             "usage: oblique-scenario SCENE.json (or - for standard input)\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   processstart::PrepareProcess();
-  if (argc != 2) {
-    std::cerr << "usage: oblique-scenario SCENE.json (or - for standard input)\n";
-    return umbrane::commandline::kRunnerBadInput;
-  }
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {}, {1, 1})) return *answered;
   return umbrane::commandline::RunToOneLine<ScenarioError>("oblique-scenario", [&] { return Run(argv[1]); });
 }

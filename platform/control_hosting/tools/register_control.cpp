@@ -17,6 +17,7 @@
 //   register-control <library>        register
 //   register-control -u <library>     unregister
 #include "commandline/one_line_end.h"
+#include "commandline/usage.h"
 #include "datepicker/registry/control_registry.h"
 #include "datepicker/registry/registry_location.h"
 #include "platform/control_hosting/inproc_library.h"
@@ -110,13 +111,16 @@ int Run(int argc, char** argv, bool unregister) {
 
 }  // namespace
 
+constexpr umbrane::commandline::Usage kUsage{"register-control", "usage: register-control [-u] <library>\n"};
+
 int main(int argc, char** argv) {
   processstart::PrepareProcess();
-  const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
-  if (argc != 2 && !unregister) {
-    std::fprintf(stderr, "usage: register-control [-u] <library>\n");
-    return 2;
+  if (const auto answered = umbrane::commandline::AnswerCommandLine(kUsage, argc, argv, {"-u"}, {1, 1})) {
+    return *answered;
   }
+  // The library comes last, as the usage shows.
+  const bool unregister = argc == 3;
+  if (unregister && std::strcmp(argv[1], "-u") != 0) return umbrane::commandline::RefuseWithUsage(kUsage);
   return umbrane::commandline::RunToOneLine<NoInputErrorIsThrown>(
       "register-control", [argc, argv, unregister] { return Run(argc, argv, unregister); });
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "commandline/standard_output.h"
+#include "commandline/testing/usual_manners_checks.h"
 #include "core/testing/program_run.h"
 #include "core/testing/scenario_runner_checks.h"
 #include "core/testing/scratch_folder.h"
@@ -267,13 +270,14 @@ TEST(ObliqueScenario, CapacitiesThemselvesAreAccepted) {
   EXPECT_EQ(out["walls"].size(), 801u);
 }
 
-// A document that cannot be written (standard output on a full disk) is a failure with one
-// line, not a success with the document lost.
+// A document that cannot be written (standard output past a file-size limit of nothing) is a
+// failure with one line that gives the system's reason, not a success with the document lost.
 TEST(ObliqueScenario, AnUnwritableResultExitsWithOneAndOneLine) {
   const Outcome outcome = umbrane::testing::RunProgramWithFullOutput(
       OBLIQUE_SCENARIO_PROGRAM, umbrane::testing::ShellWord(kScenes + "/worked_example.json"));
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(outcome.err, std::string("oblique-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + "\n");
+  EXPECT_EQ(outcome.err, std::string("oblique-scenario: ") + umbrane::commandline::kCannotWriteStandardOutput + ": " +
+                             std::strerror(EFBIG) + "\n");
   EXPECT_EQ(outcome.out, "");
 }
 
@@ -298,6 +302,14 @@ TEST_F(ObliqueScenarioStreams, MemoryThatRunsOutEndsInOneLine) {
 
 TEST_F(ObliqueScenarioStreams, ScenesBeyondTheBoundAreRefusedUnread) {
   umbrane::testing::ExpectScenesBeyondTheBoundAreRefused(kRunner, kScenes + "/worked_example.json", folder_);
+}
+
+// `--help` and `-h` give the usage and make nothing; an unknown option or a wrong number of
+// arguments is refused with it.
+TEST_F(ObliqueScenarioStreams, AnswersHelpAndRefusesWhatItsUsageDoesNotAllow) {
+  umbrane::testing::ExpectTheUsualManners(OBLIQUE_SCENARIO_PROGRAM, "oblique-scenario",
+                                          "usage: oblique-scenario SCENE.json (or - for standard input)\n",
+                                          {{}, {"a.json", "b.json"}}, {}, folder_);
 }
 
 }  // namespace
