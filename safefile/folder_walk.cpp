@@ -53,8 +53,12 @@ SaveFailure Unreachable(const QByteArray& path) {
 // then: the user who owns the parent can exchange the new folder for a folder of root's of
 // hers in one call between the two steps, and no O_NOFOLLOW sees a folder. Whatever the
 // name holds is walked into as found, as a folder someone else made meanwhile (EEXIST) is:
-// a link under the rule, a folder as it is, nothing given away. Closed, with errno, when
-// the folder can be neither made nor opened, or root cannot act as its owner.
+// a link under the rule, a folder as it is, nothing given away. (Giving away only a folder
+// that proves, through the descriptor opened, root's and empty would do too; made as its
+// owner, though, nothing of root's stands in the user's folder at any moment, nothing need
+// be removed again when a giving fails, and a network file system that takes root for
+// nobody accepts the user's own mkdir.) Closed, with errno, when the folder can be neither
+// made nor opened, or root cannot act as its owner.
 descriptors::OwnedDescriptor MakeFolder(int parent, const QByteArray& name, NewFileOwner owner) {
   std::optional<AsFolderOwner> asOwner;
   if (owner == NewFileOwner::FolderOwner) {

@@ -51,7 +51,8 @@ struct OpenedRegistry {
   bool missing = false;
   QString failure;
 };
-// Opens the registry named `name` in the open folder `folder`.
+// Opens the registry as `name` in the open folder `folder`, once its name has been resolved
+// under the link rule: the file a link of the changer's own there leads to.
 using RegistryOpener = std::function<OpenedRegistry(int folder, const QByteArray& name)>;
 
 // The largest registry read: a registry of many controls is a few hundred bytes a control,

@@ -544,7 +544,9 @@ TEST_F(ControlRegistryTest, RootOpensNothingThroughAUsersLinkAtTheRegistrysName)
     ASSERT_EQ(chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
     const QString link = usersFolder + "/registry.txt";
     ASSERT_EQ(symlink("../root-only/registry-of-root.txt", QFile::encodeName(link).constData()), 0);
-    if (usersLink) ASSERT_EQ(lchown(QFile::encodeName(link).constData(), user->uid, user->gid), 0);
+    if (usersLink) {
+      ASSERT_EQ(lchown(QFile::encodeName(link).constData(), user->uid, user->gid), 0);
+    }
     OpensWatched opens(rootsFile);
     if (!opens.Watching()) GTEST_SKIP() << "the kernel tells no opens here (no inotify)";
 
