@@ -1,7 +1,9 @@
 #include "safefile/file_owner.h"
 
-#include <cerrno>
+#include <sys/fsuid.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace safefile {
 
@@ -20,6 +22,39 @@ bool TakeFolderOwner(int made, int folder) {
   if (geteuid() != 0) return true;
   struct stat status {};
   return fstat(folder, &status) == 0 && TakeOwnerOf(made, status);
+}
+
+namespace {
+
+// The thread's file system user and group as they are, asked by setting an invalid one,
+// which changes nothing.
+uid_t FileSystemUser() { return static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))); }
+gid_t FileSystemGroup() { return static_cast<gid_t>(setfsgid(static_cast<gid_t>(-1))); }
+
+}  // namespace
+
+AsFolderOwner::AsFolderOwner(int folder) {
+  if (geteuid() != 0) {
+    acting_ = true;
+    return;
+  }
+  struct stat status {};
+  if (fstat(folder, &status) != 0) return;
+  // The group first: once the user is no longer root, the thread may lose the right to
+  // choose it. Neither call says when it is refused, so what they left is asked afterwards.
+  changed_ = true;
+  groupBefore_ = static_cast<gid_t>(setfsgid(status.st_gid));
+  userBefore_ = static_cast<uid_t>(setfsuid(status.st_uid));
+  acting_ = FileSystemUser() == status.st_uid && FileSystemGroup() == status.st_gid;
+  if (!acting_) errno = EPERM;
+}
+
+AsFolderOwner::~AsFolderOwner() {
+  if (!changed_) return;
+  const int error = errno;
+  setfsuid(userBefore_);
+  setfsgid(groupBefore_);
+  errno = error;
 }
 
 }  // namespace safefile

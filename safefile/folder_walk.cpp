@@ -2,43 +2,29 @@
 
 #include <QList>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "descriptors/owned_descriptor.h"
 #include "safefile/file_owner.h"
 #include "safefile/link_rule.h"
 
 namespace safefile {
 
-ReachedFolder::ReachedFolder(int descriptor, QByteArray path) : descriptor_(descriptor), path_(std::move(path)) {}
-
-ReachedFolder::ReachedFolder(ReachedFolder&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
-
-ReachedFolder& ReachedFolder::operator=(ReachedFolder&& other) noexcept {
-  if (this != &other) {
-    if (descriptor_ >= 0) close(descriptor_);
-    descriptor_ = std::exchange(other.descriptor_, -1);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-ReachedFolder::~ReachedFolder() {
-  if (descriptor_ >= 0) {
-    const int error = errno;
-    close(descriptor_);
-    errno = error;
-  }
-}
+ReachedFolder::ReachedFolder(descriptors::OwnedDescriptor descriptor, QByteArray path)
+    : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
 
 namespace {
 
-constexpr int kPlace = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+// Opens an entry itself, never what it leads to: a link is met as a link, under the rule,
+// and the descriptor reads its status and content.
+constexpr int kOpenTheEntryItself = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 
 // The parts still to walk, the next one last; "" and "." name the folder already reached.
 using Parts = std::vector<QByteArray>;
@@ -60,48 +46,35 @@ SaveFailure Unreachable(const QByteArray& path) {
   return WithSystemReason(QStringLiteral("no file can be made in %1"), path.isEmpty() ? QByteArray(".") : path);
 }
 
-// Gives the folder this walk has just made, open as `made` (O_PATH), the owner and group of
-// `parent`, where the rule has it so. Reopened through the descriptor itself, never by its
-// name, so it is the very folder the walk went into.
-bool GiveMadeFolder(int made, int parent) {
-  if (geteuid() != 0) return true;
-  const int opened = openat(made, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (opened < 0) return false;
-  const bool given = TakeFolderOwner(opened, parent);
-  const int error = errno;
-  close(opened);
-  errno = error;
-  return given;
-}
-
-// One descriptor the walk holds, closed when let go of.
-class Held {
- public:
-  explicit Held(int descriptor) : descriptor_(descriptor) {}
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() { Reset(-1); }
-  int Get() const { return descriptor_; }
-  int Release() { return std::exchange(descriptor_, -1); }
-  void Reset(int descriptor) {
-    if (descriptor_ >= 0) {
-      const int error = errno;
-      close(descriptor_);
-      errno = error;
-    }
-    descriptor_ = descriptor;
+// Makes the missing folder `name` in `parent`, then opens what the name holds, the entry
+// itself. For root making a user's folder (NewFileOwner::FolderOwner) both are done as the
+// parent's owner and group (AsFolderOwner), so the folder is theirs from its first moment
+// and is never given away. Giving it away afterwards would give whatever the name holds by
+// then: the user who owns the parent can exchange the new folder for a folder of root's of
+// hers in one call between the two steps, and no O_NOFOLLOW sees a folder. Whatever the
+// name holds is walked into as found, as a folder someone else made meanwhile (EEXIST) is:
+// a link under the rule, a folder as it is, nothing given away. (Giving away only a folder
+// that proves, through the descriptor opened, root's and empty would do too; made as its
+// owner, though, nothing of root's stands in the user's folder at any moment, nothing need
+// be removed again when a giving fails, and a network file system that takes root for
+// nobody accepts the user's own mkdir.) Closed, with errno, when the folder can be neither
+// made nor opened, or root cannot act as its owner.
+descriptors::OwnedDescriptor MakeFolder(int parent, const QByteArray& name, NewFileOwner owner) {
+  std::optional<AsFolderOwner> asOwner;
+  if (owner == NewFileOwner::FolderOwner) {
+    asOwner.emplace(parent);
+    if (!asOwner->Acting()) return {};
   }
-
- private:
-  int descriptor_;
-};
+  if (mkdirat(parent, name.constData(), 0777) != 0 && errno != EEXIST) return {};
+  return descriptors::OwnedDescriptor(openat(parent, name.constData(), kOpenTheEntryItself));
+}
 
 // The walk itself: from the folder `start` (reached as the text `where`) through the parts of
 // `path`; the folder reached is named `shown` in messages and as its Path().
-std::optional<ReachedFolder> Walk(int start, QByteArray where, const QByteArray& path, const QByteArray& shown,
-                                  SaveFailure* failure, MissingFolders missing, NewFileOwner owner) {
-  Held current(start);
-  if (current.Get() < 0) {
+std::optional<ReachedFolder> Walk(descriptors::OwnedDescriptor current, QByteArray where, const QByteArray& path,
+                                  const QByteArray& shown, SaveFailure* failure, MissingFolders missing,
+                                  NewFileOwner owner) {
+  if (!current.IsOpen()) {
     *failure = Unreachable(shown);
     return std::nullopt;
   }
@@ -111,20 +84,12 @@ std::optional<ReachedFolder> Walk(int start, QByteArray where, const QByteArray&
   while (!parts.empty()) {
     const QByteArray name = parts.back();
     parts.pop_back();
-    Held next(openat(current.Get(), name.constData(), kPlace));
-    bool made = false;
-    if (next.Get() < 0 && errno == ENOENT && missing == MissingFolders::Make) {
-      made = mkdirat(current.Get(), name.constData(), 0777) == 0;
-      if (!made && errno != EEXIST) {
-        *failure = Unreachable(shown);
-        return std::nullopt;
-      }
-      // Opened at once, a link not followed: one put in the place of the folder just made
-      // is met as a link, under the rule, and never given away.
-      next.Reset(openat(current.Get(), name.constData(), kPlace));
+    descriptors::OwnedDescriptor next(openat(current.Get(), name.constData(), kOpenTheEntryItself));
+    if (!next.IsOpen() && errno == ENOENT && missing == MissingFolders::Make) {
+      next = MakeFolder(current.Get(), name, owner);
     }
     struct stat status {};
-    if (next.Get() < 0 || fstat(next.Get(), &status) != 0) {
+    if (!next.IsOpen() || fstat(next.Get(), &status) != 0) {
       *failure = Unreachable(shown);
       return std::nullopt;
     }
@@ -148,7 +113,7 @@ std::optional<ReachedFolder> Walk(int start, QByteArray where, const QByteArray&
       if (content->startsWith('/')) {
         current.Reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
         where = "/";
-        if (current.Get() < 0) {
+        if (!current.IsOpen()) {
           *failure = Unreachable(shown);
           return std::nullopt;
         }
@@ -160,14 +125,10 @@ std::optional<ReachedFolder> Walk(int start, QByteArray where, const QByteArray&
       *failure = Unreachable(shown);
       return std::nullopt;
     }
-    if (made && owner == NewFileOwner::FolderOwner && !GiveMadeFolder(next.Get(), current.Get())) {
-      *failure = WithSystemReason(QStringLiteral("the folder %1 cannot be given its folder's owner"), reached);
-      return std::nullopt;
-    }
     where = reached;
-    current.Reset(next.Release());
+    current = std::move(next);
   }
-  return ReachedFolder(current.Release(), shown.isEmpty() ? QByteArray(".") : shown);
+  return ReachedFolder(std::move(current), shown.isEmpty() ? QByteArray(".") : shown);
 }
 
 }  // namespace
@@ -175,7 +136,7 @@ std::optional<ReachedFolder> Walk(int start, QByteArray where, const QByteArray&
 std::optional<ReachedFolder> ReachFolder(const QByteArray& path, SaveFailure* failure, MissingFolders missing,
                                          NewFileOwner owner) {
   const bool fromRoot = path.startsWith('/');
-  return Walk(open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC), fromRoot ? "/" : "", path, path, failure,
+  return Walk(descriptors::OwnedDescriptor(open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC)), fromRoot ? "/" : "", path, path, failure,
               missing, owner);
 }
 
@@ -184,21 +145,22 @@ std::optional<ReachedFolder> ReachFolderFrom(const ReachedFolder& start, const Q
   const QByteArray shown = path.startsWith('/')             ? path
                            : path.isEmpty() || path == "." ? start.Path()
                                                             : Joined(start.Path(), path);
-  const int from = path.startsWith('/') ? open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
-                                        : openat(start.Descriptor(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  return Walk(from, path.startsWith('/') ? "/" : start.Path(), path, shown, failure, MissingFolders::Refuse,
+  descriptors::OwnedDescriptor from(path.startsWith('/') ? open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                                         : openat(start.Descriptor(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return Walk(std::move(from), path.startsWith('/') ? "/" : start.Path(), path, shown, failure, MissingFolders::Refuse,
               NewFileOwner::Saver);
 }
 
 int CreateFileIn(const ReachedFolder& folder, const QByteArray& name, int flags, mode_t mode, NewFileOwner owner) {
-  const int file =
-      openat(folder.Descriptor(), name.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | flags, mode);
-  if (file < 0 || owner == NewFileOwner::Saver || TakeFolderOwner(file, folder.Descriptor())) return file;
+  descriptors::OwnedDescriptor file(
+      openat(folder.Descriptor(), name.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | flags, mode));
+  if (!file.IsOpen() || owner == NewFileOwner::Saver || TakeFolderOwner(file.Get(), folder.Descriptor())) {
+    return file.Release();
+  }
   const int error = errno;
   unlinkat(folder.Descriptor(), name.constData(), 0);
-  close(file);
   errno = error;
-  return -1;
+  return -1;  // the file closed as `file` goes, errno kept
 }
 
 }  // namespace safefile

@@ -18,29 +18,24 @@
 #include <optional>
 #include <sys/types.h>
 
+#include "descriptors/owned_descriptor.h"
 #include "safefile/new_file_owner.h"
 #include "safefile/save_failure.h"
 
 namespace safefile {
 
-// A folder reached by the walk. Move-only; owns an O_PATH | O_DIRECTORY descriptor, closed
-// on destruction.
+// A folder reached by the walk. Move-only; owns an O_PATH | O_DIRECTORY descriptor.
 class ReachedFolder {
  public:
   // Takes `descriptor`, a folder's, reached as `path`.
-  ReachedFolder(int descriptor, QByteArray path);
-  ReachedFolder(ReachedFolder&& other) noexcept;
-  ReachedFolder& operator=(ReachedFolder&& other) noexcept;
-  ReachedFolder(const ReachedFolder&) = delete;
-  ReachedFolder& operator=(const ReachedFolder&) = delete;
-  ~ReachedFolder();
+  ReachedFolder(descriptors::OwnedDescriptor descriptor, QByteArray path);
 
-  int Descriptor() const { return descriptor_; }
+  int Descriptor() const { return descriptor_.Get(); }
   // The path as given, for messages.
   const QByteArray& Path() const { return path_; }
 
  private:
-  int descriptor_ = -1;
+  descriptors::OwnedDescriptor descriptor_;
   QByteArray path_;
 };
 
@@ -48,13 +43,14 @@ enum class MissingFolders { Refuse, Make };
 
 // Reaches the folder `path` names ("." for "", a relative path from the working folder). With
 // MissingFolders::Make each missing folder on the way is made (mkdirat, 0777 less the umask)
-// and opened at once without following a link, and, with NewFileOwner::FolderOwner, given
-// the owner and group of the folder it was made in (root only; file_owner.h); only a folder
-// this call made is ever given away: one made meanwhile by someone else (EEXIST) is walked
-// into as it is, under the link rule. Nothing otherwise, with why in `failure`: another
+// and opened at once without following a link; with NewFileOwner::FolderOwner, root makes
+// and opens it as the owner and group of the folder it is made in (file_owner.h), so it is
+// theirs from its first moment and nothing is ever given away. Whatever the name holds when
+// opened, one made meanwhile by someone else (EEXIST) included, is walked into as it is,
+// under the link rule. Nothing otherwise, with why in `failure`: another
 // user's link (kAnotherUsersLink, named as the walk reached it), a loop or more than 40
 // links (kLinkLoop), or the system's errno ("no file can be made in PATH (reason)"; ENOTDIR
-// for a part that is not a folder).
+// for a part that is not a folder; EPERM when root cannot act as a folder's owner).
 std::optional<ReachedFolder> ReachFolder(const QByteArray& path, SaveFailure* failure,
                                          MissingFolders missing = MissingFolders::Refuse,
                                          NewFileOwner owner = NewFileOwner::Saver);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const InprocGuid classId = {0x3F7B9C21u, 0x5D84u, 0x4E6Au, {0xA1u, 0xC3u, 0x8Bu, 0x2Eu, 0x6Fu, 0x40u, 0xD9u, 0x15u}};
   const QList<RegistryRecord> records = RecordsOf({QStringLiteral("Dayplate.CalencerOCX"), classId, path});
   const QList<QByteArray> keys = KeysOf(QStringLiteral("Dayplate.CalencerOCX"), classId);
-  for (const RegistryRecord& record : records) UMBRANE_FUZZ_CHECK(IsWritableRecord(record));
+  for (const RegistryRecord& record : records) UMBRANE_FUZZ_CHECK(FaultOf(record) == RecordFault::kNone);
 
   const QByteArray registered = WithRegistryRecords(text, records);
   for (const RegistryRecord& record : records) UMBRANE_FUZZ_CHECK(RegistryValue(registered, record.first) == record.second);

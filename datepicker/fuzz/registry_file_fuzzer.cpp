@@ -154,7 +154,7 @@ std::optional<QByteArray> LastValueOf(const QList<RegistryRecord>& records, cons
 void CheckSet(const ControlRegistryFile& registry, const std::optional<QByteArray>& old,
               const QList<RegistryRecord>& records) {
   bool writable = true;
-  for (const RegistryRecord& record : records) writable = writable && IsWritableRecord(record);
+  for (const RegistryRecord& record : records) writable = writable && FaultOf(record) == RecordFault::kNone;
   const std::optional<QByteArray> expected =
       old && writable ? std::optional<QByteArray>(WithRegistryRecords(*old, records)) : std::nullopt;
   const bool accepted = expected && expected->size() <= kMaxRegistryBytes;

@@ -1,12 +1,14 @@
 #include "datepicker/registry/control_registry.h"
 
-#include "datepicker/registry/walk_failure_reason.h"
 #include "datepicker/registry/registry_location.h"
 #include "datepicker/registry/registry_lock.h"
-#include "safefile/folder_walk.h"
-#include "safefile/save_file_atomically.h"
+#include "datepicker/registry/walk_failure_reason.h"
+#include "descriptors/owned_descriptor.h"
 #include "messagetext/name_in_message.h"
+#include "safefile/folder_walk.h"
 #include "safefile/path_parts.h"
+#include "safefile/save_file_atomically.h"
+#include "safefile/save_target.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,8 +47,8 @@ bool SameGuid(const InprocGuid& a, const InprocGuid& b) {
 
 OpenedRegistry OpenRegistryFile(int folder, const QByteArray& name) {
   OpenedRegistry opened;
-  const int descriptor = openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) {
+  descriptors::OwnedDescriptor descriptor(openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (!descriptor.IsOpen()) {
     if (errno == ENOENT) {
       opened.missing = true;
     } else {
@@ -55,17 +57,16 @@ OpenedRegistry OpenRegistryFile(int folder, const QByteArray& name) {
     return opened;
   }
   struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor);
+  if (fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     opened.failure = QStringLiteral("not a regular file");
     return opened;
   }
   auto file = std::make_unique<QFile>();
-  if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(descriptor);
+  if (!file->open(descriptor.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     opened.failure = file->errorString();
     return opened;
   }
+  descriptor.Release();  // the file closes it now
   opened.device = std::move(file);
   return opened;
 }
@@ -130,6 +131,19 @@ bool WriteContent(const safefile::ReachedFolder& folder, const QString& path, co
 
 QByteArray FolderOfRegistry(const QString& path) { return safefile::FolderOf(QFile::encodeName(path)); }
 
+// The file the registry's name in its folder as reached leads to, under the rule the name
+// of every save meets (safefile/save_target.h): a link of the changer's own or of root's is
+// followed, into another folder too, another user's is refused before anything is opened
+// through it, and the file is then opened without following a link, so one put in its place
+// meanwhile is not followed either. Nothing, with why, otherwise.
+std::optional<safefile::Target> RegistryTarget(const safefile::ReachedFolder& folder, const QString& path,
+                                               safefile::SaveFailure* failure) {
+  std::optional<safefile::ReachedFolder> own = safefile::ReachFolderFrom(folder, ".", failure);
+  if (!own) return std::nullopt;
+  const QByteArray bytes = QFile::encodeName(path);
+  return safefile::ResolveTarget(std::move(*own), safefile::NameOf(bytes), bytes, failure);
+}
+
 // The registry's folder for a read, reached by the walk, every link on the way under its
 // rule; nothing when it is not there (`missing`: it holds no registry yet) or cannot be
 // reached (with why).
@@ -160,7 +174,14 @@ std::optional<QByteArray> ControlRegistryFile::Content(QString* failure) const {
 std::optional<QByteArray> ControlRegistryFile::ContentIn(const safefile::ReachedFolder& folder, QString* failure) const {
   QString ignored;
   if (failure == nullptr) failure = &ignored;
-  OpenedRegistry opened = opener_(folder.Descriptor(), safefile::NameOf(QFile::encodeName(path_)));
+  safefile::SaveFailure unresolved;
+  const std::optional<safefile::Target> target = RegistryTarget(folder, path_, &unresolved);
+  if (!target) {
+    *failure = QStringLiteral("the registry %1 cannot be read (%2)")
+                   .arg(messagetext::NameInMessage(path_), WhyTheWalkFailed(unresolved));
+    return std::nullopt;
+  }
+  OpenedRegistry opened = opener_(target->folder.Descriptor(), target->name);
   if (opened.missing) return QByteArray();
   std::optional<QByteArray> content;
   QString reason = opened.failure;

@@ -12,7 +12,9 @@
 // Nor is a change written that would make the file larger than any read takes. The
 // registry's folder is reached by walking its path (safefile/folder_walk.h), where every
 // symbolic link is followed only when it is the changer's or root's, and the lock file, the
-// read and the write all happen in the folder so reached. What a change makes (the
+// read and the write all happen in the folder so reached. The registry's own name meets the
+// same rule, for the read as for the write: another user's link there is refused before
+// anything is opened through it. What a change makes (the
 // registry's folder and those above it, its lock file, a new registry) takes the owner and
 // group of the folder it is made in when root makes it, and only what the change itself
 // created: a registration run with sudo for a user leaves the registry the user's to
@@ -49,7 +51,8 @@ struct OpenedRegistry {
   bool missing = false;
   QString failure;
 };
-// Opens the registry named `name` in the open folder `folder`.
+// Opens the registry as `name` in the open folder `folder`, once its name has been resolved
+// under the link rule: the file a link of the changer's own there leads to.
 using RegistryOpener = std::function<OpenedRegistry(int folder, const QByteArray& name)>;
 
 // The largest registry read: a registry of many controls is a few hundred bytes a control,
@@ -62,8 +65,10 @@ inline constexpr qint64 kMaxRegistryBytes = 1024 * 1024;
 // few hundred bytes at most, so anything larger was not made by a lock.
 inline constexpr qint64 kMaxLockFileBytes = 1024;
 
-// Opens the file without waiting: anything but a regular file (a pipe nobody writes to)
-// is refused rather than waited on.
+// Opens the file without waiting and without following a link (the registry's name is
+// resolved under the link rule first): anything but a regular file (a pipe nobody writes
+// to) is refused rather than waited on, a link put in the name's place meanwhile is not
+// followed.
 OpenedRegistry OpenRegistryFile(int folder, const QByteArray& name);
 
 class ControlRegistryFile {

@@ -72,8 +72,6 @@ RecordFault FaultOf(const RegistryRecord& record) {
   return RecordFault::kNone;
 }
 
-bool IsWritableRecord(const RegistryRecord& record) { return FaultOf(record) == RecordFault::kNone; }
-
 std::optional<QByteArray> RegistryValue(const QByteArray& text, const QByteArray& key) {
   for (const RawLine& line : SplitLines(text)) {
     if (line.HasKey(key)) return line.Value().toByteArray();

@@ -29,10 +29,6 @@ enum class RecordFault {
 };
 RecordFault FaultOf(const RegistryRecord& record);
 
-// True when the record can be written: a key that is not empty, holds no "=" and does not
-// start with "#", and neither part holding a line end.
-bool IsWritableRecord(const RegistryRecord& record);
-
 // The value of the first record with this key; a CR before the line's LF is not part of it.
 std::optional<QByteArray> RegistryValue(const QByteArray& text, const QByteArray& key);
 

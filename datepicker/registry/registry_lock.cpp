@@ -4,7 +4,9 @@
 #include "datepicker/registry/lock_descriptors.h"
 #include "datepicker/registry/walk_failure_reason.h"
 #include "datepicker/registry/registry_lock_test_hooks.h"
+#include "datepicker/registry/registry_lock_testing.h"
 #include "datepicker/registry/stay_loaded.h"
+#include "descriptors/owned_descriptor.h"
 #include "safefile/folder_walk.h"
 #include "messagetext/name_in_message.h"
 #include "safefile/path_parts.h"
@@ -34,6 +36,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// "the lock file PATH cannot be WHAT (the system's reason)". The caller reads errno into
+// `error` before anything else is computed: spelling the name may change errno.
+QString LockFileCannotBe(const QByteArray& lockPath, const QString& what, int error) {
+  return QStringLiteral("the lock file %1 cannot be %2 (%3)")
+      .arg(messagetext::NameInMessage(lockPath), what, SystemReason(error));
+}
 
 // Why a lock file with this status can be no lock file; empty for one.
 QString PlaceFailure(const QByteArray& lockPath, const struct stat& status) {
@@ -184,8 +193,8 @@ QString LockPlaceFailure(const safefile::ReachedFolder& folder, const QString& r
   return PlaceFailure(QFile::encodeName(LockPathOf(registryPath)), status);
 }
 
-std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QString* failure,
-                                               std::chrono::milliseconds patience) {
+std::optional<RegistryLock> TakeLockOfRegistryAt(const QString& registryPath, QString* failure,
+                                                 std::chrono::milliseconds patience) {
   safefile::SaveFailure unreached;
   const std::optional<safefile::ReachedFolder> folder =
       safefile::ReachFolder(safefile::FolderOf(QFile::encodeName(registryPath)), &unreached);
@@ -194,7 +203,7 @@ std::optional<RegistryLock> RegistryLock::Take(const QString& registryPath, QStr
                    .arg(messagetext::NameInMessage(LockPathOf(registryPath)), WhyTheWalkFailed(unreached));
     return std::nullopt;
   }
-  return Take(*folder, registryPath, failure, patience);
+  return RegistryLock::Take(*folder, registryPath, failure, patience);
 }
 
 std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& folder, const QString& registryPath,
@@ -215,8 +224,8 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
     struct stat seen {};
     const bool existed = fstatat(at, lockName.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existed && errno != ENOENT) {
-      *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
-                     .arg(messagetext::NameInMessage(lockPath), SystemReason(errno));
+      const int error = errno;
+      *failure = LockFileCannotBe(lockPath, QStringLiteral("opened"), error);
       return std::nullopt;
     }
     if (existed) {
@@ -224,21 +233,20 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
       if (!failure->isEmpty()) return std::nullopt;
     }
     if (const auto& hook = LockTestHooks().betweenLookAndOpen) hook(lockPath);
-    const int descriptor = OpenLockFile(folder, lockName, existed);
+    RegistryLock lock(descriptors::OwnedDescriptor(OpenLockFile(folder, lockName, existed)));
+    const int descriptor = lock.descriptor_.Get();  // closed with `lock` on every way out below
     if (descriptor < 0) {
+      const int error = errno;
       // What was looked at is no longer so: something came where nothing stood, or what stood
       // there went. Looked at again, as anything found there is.
-      if (errno == (existed ? ENOENT : EEXIST)) continue;
-      *failure = QStringLiteral("the lock file %1 cannot be %2 (%3)")
-                     .arg(messagetext::NameInMessage(lockPath),
-                          existed ? QStringLiteral("opened") : QStringLiteral("created"), SystemReason(errno));
+      if (error == (existed ? ENOENT : EEXIST)) continue;
+      *failure = LockFileCannotBe(lockPath, existed ? QStringLiteral("opened") : QStringLiteral("created"), error);
       return std::nullopt;
     }
-    RegistryLock lock(descriptor);  // closes the file on every way out below
     struct stat opened {};
     if (fstat(descriptor, &opened) != 0) {
-      *failure = QStringLiteral("the lock file %1 cannot be opened (%2)")
-                     .arg(messagetext::NameInMessage(lockPath), SystemReason(errno));
+      const int error = errno;
+      *failure = LockFileCannotBe(lockPath, QStringLiteral("opened"), error);
       return std::nullopt;
     }
     *failure = PlaceFailure(lockPath, opened);
@@ -251,8 +259,7 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
       return std::nullopt;
     }
     if (error != 0) {
-      *failure = QStringLiteral("the lock file %1 cannot be locked (%2)")
-                     .arg(messagetext::NameInMessage(lockPath), SystemReason(error));
+      *failure = LockFileCannotBe(lockPath, QStringLiteral("locked"), error);
       return std::nullopt;
     }
     if (const auto& hook = LockTestHooks().afterLockTaken) hook(lockPath);
@@ -266,15 +273,16 @@ std::optional<RegistryLock> RegistryLock::Take(const safefile::ReachedFolder& fo
   }
 }
 
-RegistryLock::RegistryLock(int descriptor) : descriptor_(descriptor) {}
+RegistryLock::RegistryLock(descriptors::OwnedDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
 
-RegistryLock::RegistryLock(RegistryLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+RegistryLock::RegistryLock(RegistryLock&& other) noexcept = default;
 
-// The lock file stays: the changes waiting on it are woken in the kernel as the lock is let
-// go. Removed, it would send each of them back to open the next one, behind the change that
-// let go, which in a program changing the registry again at once would win every time.
+// Closed through the list of the lock's descriptors, which a fork reads. The lock file
+// stays: the changes waiting on it are woken in the kernel as the lock is let go. Removed,
+// it would send each of them back to open the next one, behind the change that let go,
+// which in a program changing the registry again at once would win every time.
 RegistryLock::~RegistryLock() {
-  if (descriptor_ >= 0) CloseLockDescriptor(descriptor_);
+  if (descriptor_.IsOpen()) CloseLockDescriptor(descriptor_.Release());
 }
 
 }  // namespace dayplate

@@ -27,6 +27,8 @@
 #include <chrono>
 #include <optional>
 
+#include "descriptors/owned_descriptor.h"
+
 namespace safefile {
 class ReachedFolder;
 }
@@ -43,8 +45,6 @@ inline constexpr std::chrono::seconds kLockPatience{10};
 // at once, as it would after its patience.
 inline constexpr int kMaxGivenUpLockWaits = 8;
 
-QString LockPathOf(const QString& registryPath);
-
 // Why what stands at the lock path of the registry at `registryPath`, in `folder`, the
 // registry's folder as reached, can be no lock file, found without opening it (a pipe would
 // be waited on, a device read, a link followed elsewhere, a huge file read): empty when
@@ -59,9 +59,6 @@ class RegistryLock {
   // still holds the lock after `patience`.
   static std::optional<RegistryLock> Take(const safefile::ReachedFolder& folder, const QString& registryPath,
                                           QString* failure, std::chrono::milliseconds patience = kLockPatience);
-  // The same with the registry's folder, which exists, reached from its path.
-  static std::optional<RegistryLock> Take(const QString& registryPath, QString* failure,
-                                          std::chrono::milliseconds patience = kLockPatience);
 
   RegistryLock(RegistryLock&& other) noexcept;
   RegistryLock& operator=(RegistryLock&&) = delete;
@@ -70,9 +67,9 @@ class RegistryLock {
   ~RegistryLock();
 
  private:
-  explicit RegistryLock(int descriptor);
+  explicit RegistryLock(descriptors::OwnedDescriptor descriptor);
 
-  int descriptor_ = -1;
+  descriptors::OwnedDescriptor descriptor_;
 };
 
 }  // namespace dayplate

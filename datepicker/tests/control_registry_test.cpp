@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "core/testing/child_process.h"
+#include "core/testing/file_kind.h"
 #include "core/testing/hang_guard.h"
 #include "core/testing/node_state.h"
 #include "core/testing/ordinary_user.h"
@@ -479,6 +481,99 @@ TEST_F(ControlRegistryTest, RootFollowsNoUsersFolderLinkOnTheRegistrysWay) {
     EXPECT_FALSE(registry.Content(&failure).has_value());
     EXPECT_EQ(failure.toStdString(), "the registry " + registry.Path().toStdString() + " cannot be read (" + refusal + ")");
     EXPECT_EQ(FolderEntries(rootsFolder).join(' ').toStdString(), "") << "something was made in root's folder";
+  }
+}
+
+// How many times the file at `path` is opened from now on, as the kernel tells them (inotify),
+// whoever opens it and through whatever name; nothing when the kernel cannot be asked.
+class OpensWatched {
+ public:
+  explicit OpensWatched(const QString& path) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (watch_ >= 0 && inotify_add_watch(watch_, QFile::encodeName(path).constData(), IN_OPEN) < 0) {
+      close(watch_);
+      watch_ = -1;
+    }
+  }
+  ~OpensWatched() {
+    if (watch_ >= 0) close(watch_);
+  }
+  OpensWatched(const OpensWatched&) = delete;
+  OpensWatched& operator=(const OpensWatched&) = delete;
+
+  bool Watching() const { return watch_ >= 0; }
+  // The opens since the last call. An open is told as it happens, so none is still on its way.
+  int Opens() {
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch_, events, sizeof events)) > 0;) {
+      for (const char* at = events; at < events + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->mask & IN_OPEN) ++opens;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return opens;
+  }
+
+ private:
+  int watch_;
+};
+
+// The registry's own name meets the rule every link on its way meets: as root, a user's link
+// there to a file of root's is refused by the read and by the change, each with one line
+// naming the link, before anything is opened through it (a device node it named would act on
+// the open alone), and root's file stays byte for byte. Root's own link there is followed,
+// into another folder, for the read and the change alike, as the opens the same watch counts
+// show.
+TEST_F(ControlRegistryTest, RootOpensNothingThroughAUsersLinkAtTheRegistrysName) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may read the file only root may read";
+  const std::optional<umbrane::testing::OrdinaryUser> user = umbrane::testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to own the link";
+  const QByteArray rootsBytes = RegistryFileHeader() + "\nOther.Control\\CLSID=x\n";
+  for (const bool usersLink : {true, false}) {
+    SCOPED_TRACE(usersLink ? "the user's link" : "root's link");
+    const QString top = folder_.filePath(usersLink ? "users" : "roots");
+    const QString usersFolder = top + "/inproc-controls";
+    const QString rootsFolder = top + "/root-only";
+    const QString rootsFile = rootsFolder + "/registry-of-root.txt";
+    ASSERT_TRUE(QDir().mkpath(usersFolder));
+    ASSERT_TRUE(umbrane::testing::GiveTo(*user, usersFolder.toStdString()));
+    ASSERT_TRUE(QDir().mkpath(rootsFolder));
+    ASSERT_EQ(chmod(QFile::encodeName(rootsFolder).constData(), 0700), 0);
+    WriteFileBytes(rootsFile, rootsBytes);
+    ASSERT_EQ(chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
+    const QString link = usersFolder + "/registry.txt";
+    ASSERT_EQ(symlink("../root-only/registry-of-root.txt", QFile::encodeName(link).constData()), 0);
+    if (usersLink) {
+      ASSERT_EQ(lchown(QFile::encodeName(link).constData(), user->uid, user->gid), 0);
+    }
+    OpensWatched opens(rootsFile);
+    if (!opens.Watching()) GTEST_SKIP() << "the kernel tells no opens here (no inotify)";
+
+    const ControlRegistryFile registry(link);
+    QString readFailure, changeFailure;
+    const std::optional<QByteArray> content = registry.Content(&readFailure);
+    const int opensByTheRead = opens.Opens();
+    const bool changed = registry.SetRecords(RecordsOf({"Dayplate.CalencerOCX", kSomeClass, "/x.so"}), &changeFailure);
+    const int opensByTheChange = opens.Opens();
+    if (usersLink) {
+      const std::string refusal = "the registry " + link.toStdString() + " cannot be read (the symbolic link " +
+                                  link.toStdString() + " is another user's and is not followed)";
+      EXPECT_FALSE(content.has_value());
+      EXPECT_EQ(readFailure.toStdString(), refusal);
+      EXPECT_FALSE(changed);
+      EXPECT_EQ(changeFailure.toStdString(), refusal + "; it is left as it is");
+      EXPECT_EQ(opensByTheRead, 0) << "root's file was opened by the read";
+      EXPECT_EQ(opensByTheChange, 0) << "root's file was opened by the change";
+      EXPECT_EQ(ReadFileBytes(rootsFile), rootsBytes);
+    } else {
+      EXPECT_EQ(content.value_or("(not read)"), rootsBytes) << readFailure.toStdString();
+      EXPECT_TRUE(changed) << changeFailure.toStdString();
+      EXPECT_GE(opensByTheRead, 1);
+      EXPECT_GE(opensByTheChange, 1);
+      EXPECT_TRUE(FindRegisteredClass(registry, "Dayplate.CalencerOCX").has_value());
+    }
+    EXPECT_EQ(umbrane::testing::LinkTarget(link.toStdString()), "../root-only/registry-of-root.txt");
   }
 }
 

@@ -68,7 +68,7 @@ TEST(LibraryUnloadTest, AHostThatUnloadsTheLibraryOutlivesTheLockWaitItGaveUp) {
     if (canUnloadNow() == INPROC_S_OK) dlclose(handle);
     holder.LetGo();
     QString failure;
-    if (!RegistryLock::Take(registryPath, &failure, umbrane::testing::kHangGuard)) return kLockNeverFree;
+    if (!TakeLockOfRegistryAt(registryPath, &failure, umbrane::testing::kHangGuard)) return kLockNeverFree;
     std::this_thread::sleep_for(std::chrono::seconds(2));
     return 0;
   });

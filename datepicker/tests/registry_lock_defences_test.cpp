@@ -4,7 +4,7 @@
 // or fail the system's lock call; through a lease another program holds on the lock file;
 // through a folder that may not be searched.
 #include "datepicker/registry/control_registry.h"
-#include "datepicker/registry/registry_lock.h"
+#include "datepicker/registry/registry_lock_testing.h"
 #include "datepicker/registry/registry_lock_test_hooks.h"
 
 #include <QByteArray>
@@ -116,7 +116,7 @@ TEST_F(RegistryLockDefenceTest, ALockFileReplacedOnceLockedIsLockedAnewAtItsPath
     ASSERT_EQ(rename(QFile::encodeName(replacement).constData(), lockPath_.constData()), 0);
   };
   QString failure;
-  const std::optional<RegistryLock> lock = RegistryLock::Take(path_, &failure);
+  const std::optional<RegistryLock> lock = TakeLockOfRegistryAt(path_, &failure);
   ASSERT_TRUE(lock.has_value()) << failure.toStdString();
   EXPECT_EQ(replaced, 2) << "the lock was taken again after the replacement";
   // Another open of the file at the path (another program's, as far as the lock knows) finds

@@ -24,7 +24,7 @@
 
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
-#include "datepicker/registry/registry_lock.h"
+#include "datepicker/registry/registry_lock_testing.h"
 
 namespace dayplate {
 
@@ -73,7 +73,7 @@ inline bool LeaveLockOfAnEndedProgram(const QString& registryPath) {
   const std::optional<umbrane::testing::ChildOutcome> outcome =
       umbrane::testing::RunInChild([] { return true; }, [&registryPath] {
         QString failure;
-        const std::optional<RegistryLock> lock = RegistryLock::Take(registryPath, &failure);
+        const std::optional<RegistryLock> lock = TakeLockOfRegistryAt(registryPath, &failure);
         std::fflush(nullptr);
         _exit(lock ? 0 : 1);  // ends as a killed process would: the lock is never let go
         return 1;
@@ -104,7 +104,7 @@ class LockHeldByAnotherProcess {
       close(release[1]);
       umbrane::testing::EndAfterTheHangGuard();
       QString failure;
-      const std::optional<RegistryLock> lock = RegistryLock::Take(registryPath, &failure);
+      const std::optional<RegistryLock> lock = TakeLockOfRegistryAt(registryPath, &failure);
       const char taken = lock ? 'y' : 'n';
       if (write(held[1], &taken, 1) == 1) {
         pollfd letGo{release[0], POLLIN, 0};

@@ -2,6 +2,7 @@
 #include "datepicker/registry/control_registry.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
 #include "datepicker/registry/lock_descriptors.h"
-#include "datepicker/registry/registry_lock.h"
+#include "datepicker/registry/registry_lock_testing.h"
 #include "datepicker/tests/registry_lock_holders.h"
 #include "safefile/testing/scratch_files.h"
 
@@ -187,7 +188,7 @@ TEST_F(LockHeldElsewhereTest, AChangeWaitsForTheHolderAndTakesTheLockOnceLetGo) 
     holder_.LetGo();
   });
   QString failure;
-  const std::optional<RegistryLock> lock = RegistryLock::Take(path_, &failure);
+  const std::optional<RegistryLock> lock = TakeLockOfRegistryAt(path_, &failure);
   const auto waited = std::chrono::steady_clock::now() - begun;
   letGoLater.join();
   EXPECT_TRUE(lock.has_value()) << failure.toStdString();
@@ -202,7 +203,7 @@ TEST_F(LockHeldElsewhereTest, AChangeWaitsForTheHolderAndTakesTheLockOnceLetGo) 
 // within its patience, not after the child.
 TEST_F(LockHeldElsewhereTest, AChildForkedWhileAWaitGivenUpLivesKeepsNoLock) {
   QString failure;
-  EXPECT_FALSE(RegistryLock::Take(path_, &failure, std::chrono::milliseconds(100)).has_value());
+  EXPECT_FALSE(TakeLockOfRegistryAt(path_, &failure, std::chrono::milliseconds(100)).has_value());
   EXPECT_EQ(failure.toStdString(), heldElsewhere_);
 
   std::fflush(nullptr);
@@ -216,7 +217,7 @@ TEST_F(LockHeldElsewhereTest, AChildForkedWhileAWaitGivenUpLivesKeepsNoLock) {
   // Had the next change asked first, it would have taken the lock before the given-up wait
   // and its copy in the child ever could.
   const bool waitEnded = WaitUntilDescriptorsOpenOn(lockPath_, 0);
-  const std::optional<RegistryLock> lock = RegistryLock::Take(path_, &failure);
+  const std::optional<RegistryLock> lock = TakeLockOfRegistryAt(path_, &failure);
   kill(child, SIGKILL);
   ASSERT_EQ(waitpid(child, nullptr, 0), child);
   EXPECT_TRUE(waitEnded) << "the given-up wait never ended";
@@ -228,13 +229,18 @@ TEST_F(LockHeldElsewhereTest, AChildForkedWhileAWaitGivenUpLivesKeepsNoLock) {
 // within a patience long enough to tell), with the line it gives after its patience. Once
 // the holder lets go and the waits have ended, the bound stands no more: a lock another
 // program then holds for a second is waited for and taken, not refused at once for good.
-// Run in a child process of its own, which starts with no wait given up.
+// Run in a child process of its own, which starts with no wait given up. A change whose short
+// patience has run out before it reaches the lock (on a busy machine, or under a sanitizer)
+// gives up no wait, and the ninth would then rightly wait: each of the first eight is tried
+// again, with twice the patience, until it has left a wait given up, and the test says so on
+// its standard error.
 TEST_F(LockHeldElsewhereTest, WaitsGivenUpOnAreBounded) {
   constexpr int kMoreWaitsGivenUp = 1;
   constexpr int kPastTheBoundAfterAWait = 2;
   constexpr int kWaitsNeverEnded = 3;
   constexpr int kNotHeldAgain = 4;
   constexpr int kNotWaitedForAgain = 5;
+  constexpr int kNoWaitGivenUp = 6;
   // The lock is held again by a process forked from the test's own, once the child says its
   // waits have ended: forked from the child, it would start by closing the child's descriptors
   // of the lock file, and would close others' had a closed one stayed on the child's list.
@@ -255,18 +261,26 @@ TEST_F(LockHeldElsewhereTest, WaitsGivenUpOnAreBounded) {
   const auto outcome = umbrane::testing::RunInChild(EndsAfterTheHangGuard, [&] {
     QString failure;
     for (int wait = 0; wait < kMaxGivenUpLockWaits; ++wait) {
-      if (RegistryLock::Take(path_, &failure, std::chrono::milliseconds(50))) return kMoreWaitsGivenUp;
-      std::puts(failure.toUtf8().constData());
+      for (std::chrono::milliseconds patience(50); WaitsGivenUp() == wait; patience *= 2) {
+        if (patience > kLockPatience) return kNoWaitGivenUp;
+        if (patience > std::chrono::milliseconds(50)) {
+          std::fprintf(stderr, "change %d gave up no wait: its patience ran out before it reached the lock; "
+                               "tried again with a patience of %lld ms\n",
+                       wait + 1, static_cast<long long>(patience.count()));
+        }
+        if (TakeLockOfRegistryAt(path_, &failure, patience)) return kMoreWaitsGivenUp;
+        std::puts(failure.toUtf8().constData());
+      }
     }
     const auto start = std::chrono::steady_clock::now();
-    if (RegistryLock::Take(path_, &failure, 2 * kLockPatience)) return kMoreWaitsGivenUp;
+    if (TakeLockOfRegistryAt(path_, &failure, 2 * kLockPatience)) return kMoreWaitsGivenUp;
     std::puts(failure.toUtf8().constData());
     if (std::chrono::steady_clock::now() - start >= kLockPatience) return kPastTheBoundAfterAWait;
     holder_.LetGo();
     if (!WaitUntilDescriptorsOpenOn(lockPath_, 0)) return kWaitsNeverEnded;
     char held = 'n';
     if (write(waitsEnded[1], "e", 1) != 1 || read(heldAgain[0], &held, 1) != 1 || held != 'y') return kNotHeldAgain;
-    return RegistryLock::Take(path_, &failure, kLockPatience) ? 0 : kNotWaitedForAgain;
+    return TakeLockOfRegistryAt(path_, &failure, kLockPatience) ? 0 : kNotWaitedForAgain;
   });
   close(waitsEnded[1]);  // a child that ended before it said so leaves the holder unmade
   holdAgain.join();
@@ -278,10 +292,15 @@ TEST_F(LockHeldElsewhereTest, WaitsGivenUpOnAreBounded) {
                                   << kPastTheBoundAfterAWait << ": the change past the bound waited; "
                                   << kWaitsNeverEnded << ": the waits given up on never ended; " << kNotHeldAgain
                                   << ": the lock could not be held again; " << kNotWaitedForAgain
-                                  << ": the lock held again was not waited for once the waits had ended";
-  std::string lines;
-  for (int change = 0; change <= kMaxGivenUpLockWaits; ++change) lines += heldElsewhere_ + '\n';
-  EXPECT_EQ(outcome->output, lines);
+                                  << ": the lock held again was not waited for once the waits had ended; "
+                                  << kNoWaitGivenUp << ": a change gave up no wait even with a patience of "
+                                  << kLockPatience.count() << " s";
+  // A line for each change refused: one for each of the first eight, and one for each time
+  // one was tried again, then the ninth's.
+  const QList<QByteArray> lines = QByteArray::fromStdString(outcome->output).split('\n');
+  EXPECT_GE(lines.size(), kMaxGivenUpLockWaits + 2) << outcome->output;
+  EXPECT_EQ(lines.back(), "") << "the last line is not whole";
+  for (qsizetype line = 0; line + 1 < lines.size(); ++line) EXPECT_EQ(lines[line].toStdString(), heldElsewhere_);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // reach-one-folder FOLDER: reaches FOLDER as root's registration does in a user's place,
-// making what is missing and giving it the owner of the folder it is made in, and prints
+// making what is missing as the owner of the folder it is made in, and prints
 // the failure's code and line, if any, on standard output: exit 0 when reached, 1 when not.
 // The folder walk's tests run it with a library in front that changes what a system call
 // does, which cannot be put in front of a test process already running.

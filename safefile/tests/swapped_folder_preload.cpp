@@ -1,9 +1,9 @@
 // Preloaded (LD_PRELOAD) into reach-one-folder by the tests of the folders a walk makes: right
 // after the program's first mkdirat has made a folder, that folder is taken away and a link
-// made ready beforehand is put under its name, as another user who may write the folder it
-// was made in can do at that very moment. Links nothing of the project. Set by the
-// environment:
-//   UMBRANE_SWAP_IN   the link made ready beforehand, in the same folder
+// or a folder made ready beforehand is put under its name, as another user who may write the
+// folder it was made in can do at that very moment (with one exchange of the two names, as
+// here with two calls). Links nothing of the project. Set by the environment:
+//   UMBRANE_SWAP_IN   the link or folder made ready beforehand, in the same folder
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -264,7 +264,7 @@ TEST_F(ControlHostingTest, ARegistryThatCannotBeReadIsNamedAtTheLookup) {
   struct Case {
     const char* what;
     std::function<void()> make;
-    const char* reason;
+    QString reason;
   };
   const Case cases[] = {
       {"a pipe nobody writes to", [&] { ASSERT_EQ(mkfifo(bytes.constData(), 0600), 0); }, "not a regular file"},
@@ -273,7 +273,7 @@ TEST_F(ControlHostingTest, ARegistryThatCannotBeReadIsNamedAtTheLookup) {
        [&] {
          ASSERT_EQ(symlink("registry.txt", bytes.constData()), 0);
        },
-       "Too many levels of symbolic links"},
+       QStringLiteral("the symbolic links of %1 cannot be followed (a loop, or too many)").arg(path)},
       {"over the largest registry (sparse)",
        [&] {
          RegisterLibraryAt(DAYPLATE_LIBRARY_PATH);

@@ -17,15 +17,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "core/testing/child_process.h"
 #include "core/testing/ordinary_user.h"
+#include "core/testing/preload.h"
 
 #include "platform/control_hosting/tests/register_control_run.h"
 #include "safefile/testing/scratch_files.h"
+#include "safefile/tests/root_without_other_identities.h"
 
 namespace umbrane {
 namespace {
@@ -214,6 +218,7 @@ TEST_F(RegistryPlaceTest, RootsFailedGivingOfTheFoldersOwnerLeavesNothingOfRoots
       {"a new lock file", false, ".lock cannot be created (Operation not permitted)"},
       {"a new registry", true, " cannot be given its folder's owner (Operation not permitted); it is left as it is"},
   };
+  const std::string failingSaveCalls = testing::PreloadWith(FAILING_SAVE_CALLS_PRELOAD_PATH);
   int row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,7 +233,7 @@ TEST_F(RegistryPlaceTest, RootsFailedGivingOfTheFoldersOwnerLeavesNothingOfRoots
     }
     const auto run = testing::RunRegisterControlInChild(
         {DAYPLATE_LIBRARY_PATH}, {{"XDG_CONFIG_HOME", QFile::encodeName(configuration)},
-                                  {"LD_PRELOAD", QByteArray(FAILING_SAVE_CALLS_PRELOAD_PATH)},
+                                  {"LD_PRELOAD", QByteArray::fromStdString(failingSaveCalls)},
                                   {"UMBRANE_FAILING_CALL", QByteArray("fchown")},
                                   {"UMBRANE_FAILING_ERROR", QByteArray::number(EPERM)},
                                   {"UMBRANE_FAILING_FOLDER", QFile::encodeName(folder)}});
@@ -240,6 +245,43 @@ TEST_F(RegistryPlaceTest, RootsFailedGivingOfTheFoldersOwnerLeavesNothingOfRoots
     const QStringList left = testing::FolderEntries(folder);
     EXPECT_EQ(left.join(' ').toStdString(), c.lockFileThere ? "registry.txt.lock" : "");
     for (const QString& name : left) EXPECT_EQ(OwnerOf(folder + '/' + name), users) << name.toStdString();
+  }
+}
+
+// Root registering for a user whose configuration folder is not there yet makes it, and the
+// registry's folder in it, as the user, so they are the user's from their first moment. Root
+// that may not act as the user (a container that gave it no right to) would make them as
+// root's, which would stay in the user's home and fail the user's own next change: it makes
+// nothing, and says why in one line; the user's own registration then succeeds.
+TEST_F(RegistryPlaceTest, RootThatCannotActAsTheUserLeavesNothingOfRootsInTheirHome) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes folders in another user's home";
+  const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
+  if (!user) GTEST_SKIP() << "no ordinary user to register for";
+  if (!testing::RunInChild(testing::WithoutTheRightToActAsAnotherUser, [] { return 0; })) {
+    GTEST_SKIP() << "root here may not give up its right to act as another user";
+  }
+  ASSERT_EQ(chmod(QFile::encodeName(scratch_.path()).constData(), 0755), 0);
+  ASSERT_TRUE(testing::GiveTo(*user, home_.toStdString()));
+  const QByteArray configuration = QFile::encodeName(home_ + "/config");
+  const std::map<QByteArray, std::optional<QByteArray>> usersConfiguration{
+      {"HOME", QFile::encodeName(home_)}, {"XDG_CONFIG_HOME", configuration}};
+
+  const auto byRoot = testing::RunRegisterControlInChild({DAYPLATE_LIBRARY_PATH}, usersConfiguration,
+                                                         testing::WithoutTheRightToActAsAnotherUser);
+  ASSERT_TRUE(byRoot.has_value());
+  EXPECT_EQ(byRoot->exitCode, 1);
+  EXPECT_EQ(byRoot->errors.toStdString(), ("Dayplate: registration failed: cannot create the folder of " +
+                                           configuration + "/inproc-controls/registry.txt (" +
+                                           std::strerror(EPERM) + ")\n")
+                                              .toStdString());
+  EXPECT_EQ(testing::FolderEntries(home_).join(' ').toStdString(), "") << "root left something in the user's home";
+
+  const auto byTheUser = testing::RunRegisterControlInChild({DAYPLATE_LIBRARY_PATH}, usersConfiguration, AsUser(*user));
+  ASSERT_TRUE(byTheUser.has_value());
+  EXPECT_EQ(byTheUser->exitCode, 0) << byTheUser->errors.toStdString();
+  for (const QString& made : {home_ + "/config", home_ + "/config/inproc-controls",
+                              home_ + "/config/inproc-controls/registry.txt"}) {
+    EXPECT_EQ(OwnerOf(made), std::to_string(user->uid) + ':' + std::to_string(user->gid)) << made.toStdString();
   }
 }
 
