@@ -166,7 +166,7 @@ TEST_F(RegistryPlaceTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
   chmod(home.constData(), 0755);  // so the scratch folder can be removed
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(run->exitCode, 1);
-  EXPECT_EQ(run->errors.toStdString(), ("Dayplate: registration failed: cannot create the folder of " + home +
+  EXPECT_EQ(run->errors.toStdString(), ("register-control: Dayplate: registration failed: cannot create the folder of " + home +
                                         "/.config/inproc-controls/registry.txt (Permission denied)\n")
                                            .toStdString());
   EXPECT_EQ(testing::FolderEntries(home_).join(' ').toStdString(), "");
@@ -239,7 +239,7 @@ TEST_F(RegistryPlaceTest, RootsFailedGivingOfTheFoldersOwnerLeavesNothingOfRoots
                                   {"UMBRANE_FAILING_FOLDER", QFile::encodeName(folder)}});
     ASSERT_TRUE(run.has_value());
     EXPECT_EQ(run->exitCode, 1);
-    EXPECT_EQ(run->errors.toStdString(), "Dayplate: registration failed: " +
+    EXPECT_EQ(run->errors.toStdString(), "register-control: Dayplate: registration failed: " +
                                              (c.lockFileThere ? "" : std::string("the lock file ")) +
                                              registry.toStdString() + c.failure + '\n');
     const QStringList left = testing::FolderEntries(folder);
@@ -270,7 +270,7 @@ TEST_F(RegistryPlaceTest, RootThatCannotActAsTheUserLeavesNothingOfRootsInTheirH
                                                          testing::WithoutTheRightToActAsAnotherUser);
   ASSERT_TRUE(byRoot.has_value());
   EXPECT_EQ(byRoot->exitCode, 1);
-  EXPECT_EQ(byRoot->errors.toStdString(), ("Dayplate: registration failed: cannot create the folder of " +
+  EXPECT_EQ(byRoot->errors.toStdString(), ("register-control: Dayplate: registration failed: cannot create the folder of " +
                                            configuration + "/inproc-controls/registry.txt (" +
                                            std::strerror(EPERM) + ")\n")
                                               .toStdString());
