@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
+#include "safefile/temporary_name.h"
 #include "safefile/testing/scratch_files.h"
 #include "safefile/tests/file_age.h"
 
@@ -49,6 +51,12 @@ void BackdateFolder(const QString& folder) {
   const time_t anHourAgo = time(nullptr) - 3600;
   const struct timespec times[2] = {{anHourAgo, 123456789}, {anHourAgo, 123456789}};
   ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+// The longest file name the folder takes.
+long LongestNameIn(const QString& folder) {
+  const long longest = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+  return longest > 0 ? longest : NAME_MAX;
 }
 
 // A name of exactly `length` bytes ending in ".dat".
@@ -110,7 +118,7 @@ TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfItsOwnTargetOnly) 
 // the whole name: another long name with the same first bytes has its own, which stay.
 TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfALongName) {
   QTemporaryDir folder;
-  const long longest = LongestNameIn(QFile::encodeName(folder.path()));
+  const long longest = LongestNameIn(folder.path());
   // Two names as long as the folder takes that differ only in their last 15 bytes, past the
   // part of a name its temporary file keeps.
   const QByteArray name = QByteArray(longest - 15, 'p') + NameOfLength(15, 'a');
@@ -184,7 +192,7 @@ class SaveUnderALongName : public ::testing::TestWithParam<LongNameCase> {};
 TEST_P(SaveUnderALongName, SavesEveryNameTheFolderTakes) {
   const LongNameCase& c = GetParam();
   QTemporaryDir folder;
-  const long longest = LongestNameIn(QFile::encodeName(folder.path()));
+  const long longest = LongestNameIn(folder.path());
   if (longest < c.name.size()) {
     GTEST_SKIP() << "names in " << folder.path().toStdString() << " are at most " << longest << " bytes, this one has "
                  << c.name.size();
