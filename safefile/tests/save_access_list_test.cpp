@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,6 +209,52 @@ TEST(SaveFileAtomically, AListGivesTheSaversGroupWhatItsMembersHadAndKeepsTheRes
         << (c.proberInTheSaversGroup ? "a member of the saver's group" : "the user the list names")
         << (c.proberMayWrite ? " may no longer write" : " may now write") << " (2: the open failed otherwise)";
   }
+}
+
+// Where there is no /proc (a container, a chroot, early boot), the old file's list is read
+// from the file itself, opened by its name: a save over an old file keeps its list, and one
+// over a file with none still succeeds. Seen in a child of its own mount namespace, with an
+// empty file system over /proc there alone: the machine's /proc is never touched.
+TEST(SaveFileAtomically, WithoutProcTheOldFilesListIsReadFromTheFileItself) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a child a mount namespace of its own";
+  QTemporaryDir folder;
+  const QString withList = folder.filePath("shared.dat");
+  const QString withoutList = folder.filePath("plan.dat");
+  for (const QString& file : {withList, withoutList}) {
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes(file, "old"));
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0600), 0);
+  }
+  const QByteArray list = testing::OneUserMayRead(testing::kStranger);
+  const int error = testing::GiveList(withList, testing::kAccessListAttribute, list);
+  if (testing::NoListsKept(error)) GTEST_SKIP() << kNoListsKept;
+  ASSERT_EQ(error, 0) << std::strerror(error);
+
+  constexpr int kNoNamespace = 3;
+  const std::optional<testing::ChildOutcome> outcome = testing::RunInChild([] { return true; }, [&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k") != 0 ||
+        access("/proc/self/fd", F_OK) == 0) {
+      return kNoNamespace;
+    }
+    for (const QString& file : {withList, withoutList}) {
+      QString failure;
+      if (!SaveFileAtomically(file, "new", &failure)) {
+        std::fputs(failure.toUtf8().constData(), stdout);
+        return 1;
+      }
+    }
+    return 0;
+  });
+  ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
+  if (outcome->exitCode == kNoNamespace) GTEST_SKIP() << "this machine lets no child have /proc covered in a mount "
+                                                         "namespace of its own (unshare or mount refused)";
+  EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
+  EXPECT_EQ(ReadFileBytes(withList), "new");
+  EXPECT_EQ(ReadFileBytes(withoutList), "new");
+  EXPECT_EQ(testing::ListOf(withList, testing::kAccessListAttribute), std::optional<QByteArray>(list));
+  EXPECT_EQ(testing::ListOf(withoutList, testing::kAccessListAttribute), std::nullopt);
+  EXPECT_EQ(ModeOf(withList), 0640u);
+  EXPECT_EQ(ModeOf(withoutList), 0600u);
 }
 
 // On a file system that keeps no lists, where every question about one is answered "not
