@@ -3,8 +3,9 @@
 // quota), the old file's permissions, owner or access control list that cannot be given, a
 // write that takes no byte. Each must fail the save with one line that names the target in
 // the system's words, leave the old file byte for byte, with its owner and permissions, and
-// leave no temporary file; so must an exception at such a step. The call fails in a program of its own, save-one-file, started with a library in
-// front that fails it for the files of the test's folder alone.
+// leave no temporary file; so must an exception at such a step. The call fails in a program
+// of its own, save-one-file, started with a library in front that fails it for the files of
+// the test's folder alone.
 #include <QByteArray>
 #include <QFile>
 #include <QString>

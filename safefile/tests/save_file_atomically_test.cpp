@@ -374,7 +374,8 @@ TEST(SaveFileAtomically, FollowsAsManyLinksInARowAsTheSystemDoes) {
       EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
       EXPECT_EQ(ReadFileBytes(folder.filePath("plan.dat")), content);
     } else {
-      EXPECT_EQ(outcome->exitCode, 1) << "-1: the save did not end within " << kSecondsAnySaveOfAFewLinksTakes << " s";
+      EXPECT_EQ(outcome->exitCode, 1) << "-1: the save did not end within " << kSecondsAnySaveOfAFewLinksTakes
+                                      << " s";
       EXPECT_EQ(QString::fromStdString(outcome->output),
                 "the symbolic links of " + saved + " cannot be followed (a loop, or too many)");
     }
