@@ -8,16 +8,22 @@
 
 #include <functional>
 
+#include "descriptors/owned_descriptor.h"
+
 namespace safefile {
 
 namespace {
 
 // Where the system keeps a file's access control list, in its binary form: a 4-byte version,
-// then 8 bytes an entry (tag, permissions, the user or group it names; little-endian).
+// then 8 bytes an entry (a 2-byte tag, 2 bytes of permissions, the 4-byte user or group it
+// names; little-endian).
 constexpr char kAccessListAttribute[] = "system.posix_acl_access";
 constexpr qsizetype kHeaderBytes = 4;
 constexpr qsizetype kEntryBytes = 8;
+constexpr qsizetype kPermissionsAt = 2;
+constexpr qsizetype kIdAt = 4;
 constexpr unsigned kOwningGroupEntry = 0x04;
+constexpr unsigned kNamedGroupEntry = 0x08;
 constexpr unsigned kMaskEntry = 0x10;
 constexpr unsigned kOthersEntry = 0x20;
 
@@ -56,53 +62,78 @@ bool ReadOldList(int old, int folder, const QByteArray& name, QByteArray* list) 
     return true;
   }
   if (errno != ENOENT) return false;
-  const int readable = openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (readable < 0) return false;
+  const descriptors::OwnedDescriptor readable(
+      openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!readable.IsOpen()) return false;
   struct stat held {};
   struct stat opened {};
-  bool read = false;
-  if (fstat(old, &held) != 0 || fstat(readable, &opened) != 0) {
-    read = false;
-  } else if (held.st_dev != opened.st_dev || held.st_ino != opened.st_ino) {
+  if (fstat(old, &held) != 0 || fstat(readable.Get(), &opened) != 0) return false;
+  if (held.st_dev != opened.st_dev || held.st_ino != opened.st_ino) {
     errno = ESTALE;  // another file under the name: its list is not the old file's
-  } else {
-    read = ReadList([&](void* value, size_t size) { return fgetxattr(readable, kAccessListAttribute, value, size); },
-                    list);
+    return false;
   }
-  const int error = errno;
-  close(readable);
-  errno = error;
-  return read;
+  return ReadList(
+      [&](void* value, size_t size) { return fgetxattr(readable.Get(), kAccessListAttribute, value, size); }, list);
 }
 
-unsigned Field(const QByteArray& list, qsizetype at) {
-  return static_cast<unsigned char>(list[at]) | (static_cast<unsigned>(static_cast<unsigned char>(list[at + 1])) << 8);
+// The little-endian number of `bytes` bytes at `at`.
+unsigned Field(const QByteArray& list, qsizetype at, int bytes) {
+  unsigned value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(list[at + i]);
+  return value;
 }
 
-// The list with its owning group's entry and its mask bound by its entry of others.
-QByteArray GroupNoMoreThanOthers(QByteArray list) {
-  if (list.size() < kHeaderBytes || (list.size() - kHeaderBytes) % kEntryBytes != 0) return list;
-  unsigned others = 07;
+bool IsWellFormed(const QByteArray& list) {
+  return list.size() >= kHeaderBytes && (list.size() - kHeaderBytes) % kEntryBytes == 0;
+}
+
+// The permissions of the first entry with `tag` (and, for a named one, `id`); nothing when
+// the list has none.
+std::optional<unsigned> PermissionsOf(const QByteArray& list, unsigned tag, std::optional<unsigned> id = {}) {
   for (qsizetype at = kHeaderBytes; at < list.size(); at += kEntryBytes) {
-    if (Field(list, at) == kOthersEntry) others = Field(list, at + 2);
+    if (Field(list, at, 2) == tag && (!id || Field(list, at + kIdAt, 4) == *id)) {
+      return Field(list, at + kPermissionsAt, 2);
+    }
   }
+  return std::nullopt;
+}
+
+// The list with its own group's entry giving `newGroup` what its members had under it.
+QByteArray WithNewOwningGroup(QByteArray list, gid_t newGroup) {
+  if (!IsWellFormed(list)) return list;
+  const std::optional<unsigned> named = PermissionsOf(list, kNamedGroupEntry, static_cast<unsigned>(newGroup));
+  const unsigned had = named ? *named & PermissionsOf(list, kMaskEntry).value_or(07)
+                             : PermissionsOf(list, kOthersEntry).value_or(0);
   for (qsizetype at = kHeaderBytes; at < list.size(); at += kEntryBytes) {
-    const unsigned tag = Field(list, at);
-    if (tag != kOwningGroupEntry && tag != kMaskEntry) continue;
-    const unsigned bound = Field(list, at + 2) & others;
-    list[at + 2] = static_cast<char>(bound & 0xFF);
-    list[at + 3] = static_cast<char>(bound >> 8);
+    if (Field(list, at, 2) != kOwningGroupEntry) continue;
+    list[at + kPermissionsAt] = static_cast<char>(had & 0xFF);
+    list[at + kPermissionsAt + 1] = static_cast<char>(had >> 8);
   }
   return list;
 }
 
+// What the mode's group bits show for the list.
+std::optional<mode_t> GroupBitsOf(const QByteArray& list) {
+  if (!IsWellFormed(list)) return std::nullopt;
+  std::optional<unsigned> bits = PermissionsOf(list, kMaskEntry);
+  if (!bits) bits = PermissionsOf(list, kOwningGroupEntry);
+  if (!bits) return std::nullopt;
+  return static_cast<mode_t>(*bits & 07);
+}
+
 }  // namespace
 
-bool KeepAccessList(int old, int folder, const QByteArray& name, int file, bool groupNoMoreThanOthers) {
+bool KeepAccessList(int old, int folder, const QByteArray& name, int file, std::optional<gid_t> newGroup,
+                    std::optional<mode_t>* groupBits) {
+  groupBits->reset();
   QByteArray list;
   if (ReadOldList(old, folder, name, &list)) {
-    if (groupNoMoreThanOthers) list = GroupNoMoreThanOthers(list);
-    return fsetxattr(file, kAccessListAttribute, list.constData(), static_cast<size_t>(list.size()), 0) == 0;
+    if (newGroup) list = WithNewOwningGroup(list, *newGroup);
+    if (fsetxattr(file, kAccessListAttribute, list.constData(), static_cast<size_t>(list.size()), 0) != 0) {
+      return false;
+    }
+    *groupBits = GroupBitsOf(list);
+    return true;
   }
   if (NoListKept(errno)) return true;  // nothing to copy
   if (errno != ENODATA) return false;

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <sys/types.h>
+
 namespace safefile {
 
 // Gives the open file `file` exactly the access control list of the old file `old`, a
@@ -13,13 +16,18 @@ namespace safefile {
 // ("not supported") there is nothing to copy. False, with errno set, when the list cannot be
 // read or given.
 //
-// With `groupNoMoreThanOthers` (the new file's group is not the old one's), the list's
-// entry of the file's own group and its mask get no more than its entry of others: the new
-// group must not gain what another group had. Every other byte of the list stays.
+// With `newGroup`, the new file's group where it could not keep the old one's (a saver not in
+// it), the list's entry of the file's own group gives that group what its members had
+// before: what the old list's entry naming that group gave them under its mask, where there
+// is one, else what it gave others. Every other entry, the mask and those naming a user or a
+// group, stays as the owner gave it: the new group gains nothing, and nobody the list names
+// loses anything.
 //
 // The group bits of a file with a list are the list's mask: the list and the old file's
-// permission bits must both be given, and either order ends the same, since each one sets
-// the other's share.
-bool KeepAccessList(int old, int folder, const QByteArray& name, int file, bool groupNoMoreThanOthers);
+// permission bits must both be given, and the bits must not undo the list. `groupBits` gets
+// what they are for the list given (its mask, or its own group's entry in a list without
+// one), and nothing when the new file has no list.
+bool KeepAccessList(int old, int folder, const QByteArray& name, int file, std::optional<gid_t> newGroup,
+                    std::optional<mode_t>* groupBits);
 
 }  // namespace safefile

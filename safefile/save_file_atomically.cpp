@@ -1,99 +1,69 @@
 #include "safefile/save_file_atomically.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QScopeGuard>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <optional>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
+#include "descriptors/owned_descriptor.h"
+#include "messagetext/name_in_message.h"
 #include "safefile/access_list.h"
 #include "safefile/file_owner.h"
 #include "safefile/folder_walk.h"
-#include "messagetext/name_in_message.h"
 #include "safefile/path_parts.h"
 #include "safefile/save_failure.h"
 #include "safefile/save_target.h"
-#include "messagetext/utf8.h"
+#include "safefile/temporary_name.h"
 
 namespace safefile {
 
 namespace {
-
-constexpr char kTemporaryMark[] = ".saving-";
-constexpr qsizetype kTemporaryMarkLength = sizeof kTemporaryMark - 1;
-constexpr int kRandomLetters = 6;
-// Enough of the name's hash that two long names sharing their first bytes never share a
-// temporary name in practice.
-constexpr int kNameHashDigits = 16;
-
-bool IsLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// True for the name of a temporary file of a save of the target, made or left behind: its
-// stem followed by six letters or digits.
-bool IsLeftoverOfSaving(const QByteArray& entryName, const QByteArray& temporaryStem) {
-  if (entryName.size() != temporaryStem.size() + kRandomLetters || !entryName.startsWith(temporaryStem)) return false;
-  return std::all_of(entryName.cbegin() + temporaryStem.size(), entryName.cend(), IsLetterOrDigit);
-}
 
 // Removes the leftovers of killed saves of this target, leaving alone any temporary file
 // touched within the last minute: another instance may be writing it right now. Only the
 // saver's own are removed: in a folder others may write too, a file of another user's that
 // merely looks like a leftover is theirs, and root would remove it all the same.
 void RemoveAbandonedLeftovers(const ReachedFolder& folder, const QByteArray& temporaryStem) {
-  const int listing = openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* directory = fdopendir(listing);
-  if (directory == nullptr) {
-    close(listing);
-    return;
-  }
+  descriptors::OwnedDescriptor listing(openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listing.IsOpen()) return;
+  DIR* const opened = fdopendir(listing.Get());
+  if (opened == nullptr) return;
+  listing.Release();  // closed with the listing from here on
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opened, closedir);
   const time_t now = time(nullptr);
-  while (const dirent* entry = readdir(directory)) {
-    if (!IsLeftoverOfSaving(QByteArray(entry->d_name), temporaryStem)) continue;
+  while (const dirent* entry = readdir(directory.get())) {
+    if (!IsTemporaryName(QByteArray(entry->d_name), temporaryStem)) continue;
     struct stat status {};
-    if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (fstatat(dirfd(directory.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(status.st_mode) && status.st_uid == geteuid() && now - status.st_mtime > kAbandonedAfterSeconds) {
-      unlinkat(dirfd(directory), entry->d_name, 0);
+      unlinkat(dirfd(directory.get()), entry->d_name, 0);
     }
   }
-  closedir(directory);
 }
 
-QByteArray RandomLetters() {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QByteArray letters;
-  for (int i = 0; i < kRandomLetters; ++i) {
-    letters += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
-  }
-  return letters;
-}
-
-// A new temporary file beside the target; -1 when none can be made. In the place of an old
-// file it is born readable and writable by its maker alone, and gets the old file's rights
-// only once it has the old file's owner and group: anyone who opened it before would keep
-// the descriptor, and read every byte saved into it, whatever the file's rights became
-// after. A file made where none was gets what any new file gets (0666 less the umask, or
-// what the folder's default access list gives), as it would in the end anyway.
-int CreateTemporary(const ReachedFolder& folder, const QByteArray& temporaryStem, bool replacing,
-                    QByteArray* temporaryName) {
+// A new temporary file beside the target; not open when none can be made (errno set). In
+// the place of an old file it is born readable and writable by its maker alone, and gets the
+// old file's rights only once it has the old file's owner and group: anyone who opened it
+// before would keep the descriptor, and read every byte saved into it, whatever the file's
+// rights became after. A file made where none was gets what any new file gets (0666 less
+// the umask, or what the folder's default access list gives), as it would in the end anyway.
+descriptors::OwnedDescriptor CreateTemporary(const ReachedFolder& folder, const QByteArray& temporaryStem,
+                                             bool replacing, QByteArray* temporaryName) {
   const mode_t mode = replacing ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporaryName = temporaryStem + RandomLetters();
-    const int file = CreateFileIn(folder, *temporaryName, O_WRONLY, mode, NewFileOwner::Saver);
-    if (file >= 0 || errno != EEXIST) return file;
+    *temporaryName = TemporaryName(temporaryStem);
+    descriptors::OwnedDescriptor file(CreateFileIn(folder, *temporaryName, O_WRONLY, mode, NewFileOwner::Saver));
+    if (file.IsOpen() || errno != EEXIST) return file;
   }
-  return -1;
+  return {};
 }
 
 // Every byte written, or false with errno set. A write that takes nothing and reports no
@@ -123,38 +93,47 @@ bool WriteAll(int file, const QByteArray& bytes) {
 // saves, and such a bit on it would give rights its owner never gave (root's rights, for a
 // file root saves). When the new file cannot keep the old group (a saver not in it), its
 // group gets no more than others had: the saver's group must not gain what another had.
-mode_t NewFilesMode(mode_t mode, bool groupNoMoreThanOthers) {
+// A file with an access list shows the list's mask as its group bits (`listsGroupBits`):
+// they stay what the list says, which already gives the group its share, so that the
+// permissions given after the list cut nothing from the users and groups it names.
+mode_t NewFilesMode(mode_t mode, bool groupNoMoreThanOthers, std::optional<mode_t> listsGroupBits) {
   mode &= 0777;
+  if (listsGroupBits) return (mode & ~mode_t{070}) | ((*listsGroupBits & 07) << 3);
   if (groupNoMoreThanOthers) mode &= ~(((~mode) & 07) << 3);
   return mode;
 }
 
-// How many times the old file is looked at again when another regular file took its name
-// after the check: another save of the same file, renamed in meanwhile, is checked as the
-// first was; one that keeps changing is given up on.
+// How many times the name is looked at when another regular file took it after the check:
+// another save of the same file, renamed in meanwhile, is checked as the first was; a name
+// that keeps changing is given up on.
 constexpr int kMostLooks = 3;
 
 // A descriptor of the old file, read as one: an O_PATH descriptor of what the target's name
-// holds, a link not followed, taken only when it is the regular file the check saw (else
-// -1, with why). Its owner, group, list and permissions are read from it alone, never by
-// the name again, so that a link or another file put under the name meanwhile lends the new
-// file nothing.
-int OldFileAsChecked(const Target& target, OldFile seen, struct stat* status, SaveFailure* failure) {
-  for (int look = 1;; ++look) {
-    const int old = openat(target.folder.Descriptor(), target.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    const bool looked = old >= 0 && fstat(old, status) == 0;
-    if (looked && IsAsChecked(target, seen, status, failure)) return old;
-    if (old >= 0) close(old);
-    if (!looked || !S_ISREG(status->st_mode) || look == kMostLooks) {
-      IsAsChecked(target, seen, looked ? status : nullptr, failure);
-      return -1;
+// holds, a link not followed. It is a regular file with the owner, group and permissions the
+// check saw (`seen`): the very file checked, or another that took its name since, as another
+// save of the same file puts its own there, once that one was checked as the first was (a
+// file the saver may write). Anything else (a link, a pipe, another user's file, a file of
+// other rights, nothing) is refused, not open, with why; so is the file checked if its
+// rights changed meanwhile, which also covers a new file that took the number of one just
+// removed. The new file's owner, group, list and permissions are read from this descriptor
+// alone, never by the name again, so that what is put under the name meanwhile lends the new
+// file nothing the checked file did not have.
+descriptors::OwnedDescriptor OldFileAsChecked(const Target& target, const OldFile& seen, struct stat* status,
+                                              SaveFailure* failure) {
+  OldFile checked = seen;  // the file last checked: the one first seen, or another like it
+  for (int look = 1; look <= kMostLooks; ++look) {
+    descriptors::OwnedDescriptor old(
+        openat(target.folder.Descriptor(), target.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!old.IsOpen() || fstat(old.Get(), status) != 0) {
+      *failure = ChangedWhileSaved(target, nullptr);
+      return {};
     }
-    if (!MayReplace(target, failure, &seen)) return -1;
-    if (!seen.there) {
-      IsAsChecked(target, seen, status, failure);
-      return -1;
-    }
+    if (!IsLikeTheFileSeen(seen, *status)) break;
+    if (IsTheFileSeen(checked, *status)) return old;
+    if (!MayReplace(target, failure, &checked)) return {};
   }
+  *failure = ChangedWhileSaved(target, status);
+  return {};
 }
 
 // The old file's owner, group, access control list and permissions for the new file, set
@@ -169,40 +148,39 @@ bool TakeOldFilesPlace(int file, const Target& target, const OldFile& seen, NewF
     return false;
   }
   struct stat old {};
-  const int oldFile = OldFileAsChecked(target, seen, &old, failure);
-  if (oldFile < 0) return false;
-  bool taken = false;
+  const descriptors::OwnedDescriptor oldFile = OldFileAsChecked(target, seen, &old, failure);
+  if (!oldFile.IsOpen()) return false;
   struct stat made {};
   if (!TakeOwnerOf(file, old) || fstat(file, &made) != 0) {
     *failure = WithSystemReason(QStringLiteral("%1 cannot keep its owner"), target.path);
-  } else if (const bool groupNoMoreThanOthers = made.st_gid != old.st_gid;
-             !KeepAccessList(oldFile, target.folder.Descriptor(), target.name, file, groupNoMoreThanOthers)) {
-    *failure = WithSystemReason(QStringLiteral("%1 cannot keep its access control list"), target.path);
-  } else if (fchmod(file, NewFilesMode(old.st_mode, groupNoMoreThanOthers)) != 0) {
-    *failure = WithSystemReason(QStringLiteral("%1 cannot keep its permissions"), target.path);
-  } else {
-    taken = true;
+    return false;
   }
-  close(oldFile);
-  return taken;
+  const bool groupKept = made.st_gid == old.st_gid;
+  std::optional<mode_t> listsGroupBits;
+  if (!KeepAccessList(oldFile.Get(), target.folder.Descriptor(), target.name, file,
+                      groupKept ? std::nullopt : std::optional<gid_t>(made.st_gid), &listsGroupBits)) {
+    *failure = WithSystemReason(QStringLiteral("%1 cannot keep its access control list"), target.path);
+    return false;
+  }
+  if (fchmod(file, NewFilesMode(old.st_mode, !groupKept, listsGroupBits)) != 0) {
+    *failure = WithSystemReason(QStringLiteral("%1 cannot keep its permissions"), target.path);
+    return false;
+  }
+  return true;
 }
 
 // The bytes in the temporary file, on disk, and the file closed; false, with why, when any
 // step failed. The failure names the target: the temporary file is gone by the time anyone
 // reads it.
-bool WriteAndClose(int file, const Target& target, const OldFile& seen, const QByteArray& bytes,
-                   NewFileOwner newFileOwner, SaveFailure* failure) {
-  bool written = TakeOldFilesPlace(file, target, seen, newFileOwner, failure);
-  if (written && !(WriteAll(file, bytes) && fsync(file) == 0)) {
-    written = false;
-    *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target.path);
-  }
+bool WriteAndClose(descriptors::OwnedDescriptor file, const Target& target, const OldFile& seen,
+                   const QByteArray& bytes, NewFileOwner newFileOwner, SaveFailure* failure) {
+  if (!TakeOldFilesPlace(file.Get(), target, seen, newFileOwner, failure)) return false;
   // close() reports late write errors of some file systems.
-  if (close(file) != 0 && written) {
-    written = false;
+  if (!WriteAll(file.Get(), bytes) || fsync(file.Get()) != 0 || file.Close() != 0) {
     *failure = WithSystemReason(QStringLiteral("%1 cannot be written"), target.path);
+    return false;
   }
-  return written;
+  return true;
 }
 
 bool Rename(const Target& target, const QByteArray& temporaryName, SaveFailure* failure) {
@@ -214,34 +192,9 @@ bool Rename(const Target& target, const QByteArray& temporaryName, SaveFailure* 
 
 // Flushes the folder's entries, so the rename survives a power cut.
 void SyncFolder(const ReachedFolder& folder) {
-  const int directory = openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return;
-  fsync(directory);
-  close(directory);
+  const descriptors::OwnedDescriptor directory(openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.IsOpen()) fsync(directory.Get());
 }
-
-long LongestNameIn(int folder) {
-  const long longest = fpathconf(folder, _PC_NAME_MAX);
-  return longest > 0 ? longest : NAME_MAX;
-}
-
-}  // namespace
-
-long LongestNameIn(const QByteArray& folder) {
-  const long longest = pathconf(folder.constData(), _PC_NAME_MAX);
-  return longest > 0 ? longest : NAME_MAX;
-}
-
-QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName) {
-  const QByteArray whole = targetName + kTemporaryMark;
-  if (whole.size() + kRandomLetters <= longestName) return whole;
-  const QByteArray hash =
-      QCryptographicHash::hash(targetName, QCryptographicHash::Sha256).toHex().left(kNameHashDigits);
-  const qsizetype room = longestName - kTemporaryMarkLength - kNameHashDigits - kRandomLetters;
-  return messagetext::CutAtCharacter(targetName, room) + kTemporaryMark + hash;
-}
-
-namespace {
 
 // The save of `target`, reached already.
 bool Save(Target target, const QByteArray& bytes, NewFileOwner newFileOwner, SaveFailure* failure) {
@@ -253,22 +206,25 @@ bool Save(Target target, const QByteArray& bytes, NewFileOwner newFileOwner, Sav
   RemoveAbandonedLeftovers(folder, temporaryStem);
 
   QByteArray temporaryName;
-  const int file = CreateTemporary(folder, temporaryStem, seen.there, &temporaryName);
-  if (file < 0) {
+  descriptors::OwnedDescriptor file = CreateTemporary(folder, temporaryStem, seen.there, &temporaryName);
+  if (!file.IsOpen()) {
     // The file itself may be writable: say that it is the folder that is not.
     const int error = errno;
     *failure = WithSystemReason(QStringLiteral("no file can be made in %1"), FolderOf(target.path));
     if (error == EACCES || error == EPERM) failure->code = kFolderMayNotBeWritten;
     return false;
   }
+  // Whichever way the save ends from here, a failure or an exception, only the rename keeps
+  // the temporary file.
+  auto removeTemporary = qScopeGuard([&] { unlinkat(folder.Descriptor(), temporaryName.constData(), 0); });
   // Checked again just before the rename: the target may have changed while the bytes were
   // written. Another regular file the saver may write is no refusal: another save of the
   // same file may have renamed its own in meanwhile.
-  if (!WriteAndClose(file, target, seen, bytes, newFileOwner, failure) || !MayReplace(target, failure, &seen) ||
-      !Rename(target, temporaryName, failure)) {
-    unlinkat(folder.Descriptor(), temporaryName.constData(), 0);
+  if (!WriteAndClose(std::move(file), target, seen, bytes, newFileOwner, failure) ||
+      !MayReplace(target, failure, &seen) || !Rename(target, temporaryName, failure)) {
     return false;
   }
+  removeTemporary.dismiss();
   SyncFolder(folder);
   return true;
 }
@@ -299,7 +255,8 @@ bool SaveInFolder(const ReachedFolder& folder, const QByteArray& name, const QBy
   return target && Save(std::move(*target), bytes, newFileOwner, failure);
 }
 
-// The caller's view of a failure: its text and code where asked for.
+// The caller's view of a failure: its text and code where asked for. A step sets them only
+// when it ends the save, so a save that succeeded gives none.
 bool Reported(bool saved, const SaveFailure& why, QString* failure, int* systemError) {
   if (failure != nullptr) *failure = why.text;
   if (systemError != nullptr) *systemError = why.code;

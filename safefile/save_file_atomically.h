@@ -27,9 +27,16 @@
 // write and execute permissions, never its set-user-ID, set-group-ID or sticky bit, its
 // access control list, and its owner and group where the saver may give them: root saving
 // a user's file leaves it the user's; anyone else keeps the old group when they belong to
-// it, and otherwise their own group, which is no failure, and which then gets no more than
-// others had. Until it has them, the temporary file is readable by its maker alone. They
-// are read from the very file the save checked, never from what its name holds later.
+// it, and otherwise their own group, which is no failure, and which then gets what its
+// members had before (no more than others had, or what the list gave that group); a list
+// keeps its mask and what it gives the users and groups it names. Until it has them, the
+// temporary file is readable by its maker alone. They are read from the very file the save
+// checked, or from another regular file with the same owner, group and permissions that
+// another save of the same file put in its place meanwhile; anything else found under the
+// name by then is refused as replaced while it was saved.
+//
+// Whichever way a save ends, a failure or an exception (memory that runs out, passed on to
+// the caller), it leaves no temporary file and no open descriptor behind.
 //
 // As every save that replaces a file by renaming another over it, a save makes the name a
 // file of its own: a hard link that shared the old file with another name no longer does,
@@ -50,7 +57,8 @@ namespace safefile {
 // system's code (errno) of the step that failed, for a reason in the user's language, or,
 // when the save refused on its own (a target that is not a regular file, a loop of links,
 // another user's link, a folder no file may be made in), that refusal as a negative
-// SaveRefusal (save_refusal.h).
+// SaveRefusal (save_refusal.h). A save that succeeds leaves `failure` empty and
+// `systemError` 0.
 bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr,
                         int* systemError = nullptr, NewFileOwner newFileOwner = NewFileOwner::Saver);
 // The same for a path given as the file system's bytes, which need not be valid text.
@@ -63,20 +71,5 @@ bool SaveFileAtomicallyAtPathBytes(const QByteArray& path, const QByteArray& byt
 bool SaveFileAtomicallyIn(const ReachedFolder& folder, const QByteArray& name, const QByteArray& bytes,
                           QString* failure = nullptr, int* systemError = nullptr,
                           NewFileOwner newFileOwner = NewFileOwner::Saver);
-
-// The longest file name the folder takes (pathconf's, else NAME_MAX).
-long LongestNameIn(const QByteArray& folder);
-
-// What the temporary file of every save of `targetName` is called before the six letters or
-// digits of one save, in a folder whose names may be `longestName` bytes long:
-// "<name>.saving-" when that fits, else the name cut (not inside a UTF-8 character) to make
-// room for ".saving-" and 16 hex digits of the SHA-256 of the whole name. The two forms are
-// never taken for each other: the eight characters before the six letters are ".saving-"
-// in the first and hex digits in the second.
-QByteArray TemporaryNameStem(const QByteArray& targetName, long longestName);
-
-// How long a temporary file stays untouched before a save of the same target takes it for
-// abandoned; a live save writes its whole file at once and renames it within moments.
-inline constexpr int kAbandonedAfterSeconds = 60;
 
 }  // namespace safefile

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "descriptors/owned_descriptor.h"
 #include "safefile/link_rule.h"
 #include "safefile/path_parts.h"
 
@@ -21,26 +22,20 @@ enum class Look { NotALink, Link, AnotherUsersLink, UnreadableLink };
 // both are of the same link, also when another is put under its name meanwhile. errno is
 // set for a link that cannot be read.
 Look LookAt(int folder, const QByteArray& name, QByteArray* pointed) {
-  const int link = openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (link < 0) return Look::NotALink;
+  const descriptors::OwnedDescriptor link(openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!link.IsOpen()) return Look::NotALink;
   struct stat status {};
-  Look look = Look::NotALink;
-  if (fstat(link, &status) == 0 && S_ISLNK(status.st_mode)) {
-    look = Look::AnotherUsersLink;
-    if (MayFollow(status)) {
-      const std::optional<QByteArray> content = LinkContent(link, status.st_size);
-      look = content ? Look::Link : Look::UnreadableLink;
-      if (content) *pointed = *content;
-    }
-  }
-  const int error = errno;
-  close(link);
-  errno = error;
-  return look;
+  if (fstat(link.Get(), &status) != 0 || !S_ISLNK(status.st_mode)) return Look::NotALink;
+  if (!MayFollow(status)) return Look::AnotherUsersLink;
+  const std::optional<QByteArray> content = LinkContent(link.Get(), status.st_size);
+  if (!content) return Look::UnreadableLink;
+  *pointed = *content;
+  return Look::Link;
 }
 
 SaveFailure NotARegularFile(const Target& target) {
-  return Refusal(kNotARegularFile, QStringLiteral("%1 is not a regular file").arg(messagetext::NameInMessage(target.path)));
+  return Refusal(kNotARegularFile,
+                 QStringLiteral("%1 is not a regular file").arg(messagetext::NameInMessage(target.path)));
 }
 
 // An empty name (a path ending in "/") names the folder itself.
@@ -51,7 +46,7 @@ QByteArray EntryName(const QByteArray& name) { return name.isEmpty() ? QByteArra
 std::optional<Target> ResolveTarget(ReachedFolder folder, const QByteArray& name, const QByteArray& path,
                                     SaveFailure* failure) {
   Target target{std::move(folder), EntryName(name), path};
-  for (int hop = 0; hop < kMostLinksOnAWay; ++hop) {
+  for (int followed = 0;; ++followed) {
     QByteArray pointed;
     switch (LookAt(target.folder.Descriptor(), target.name, &pointed)) {
       case Look::NotALink:
@@ -65,6 +60,11 @@ std::optional<Target> ResolveTarget(ReachedFolder folder, const QByteArray& name
       case Look::Link:
         break;
     }
+    // The system follows this many links on one path and refuses the next as a loop (ELOOP).
+    if (followed == kMostLinksOnAWay) {
+      *failure = LinkLoopRefusal(path);
+      return std::nullopt;
+    }
     // A relative link is read from the folder that holds it; one that leads into another
     // folder reaches that folder by the same walk, every link on its way under the rule.
     target.path = pointed.startsWith('/') ? pointed : FolderPartOf(target.path) + pointed;
@@ -75,8 +75,6 @@ std::optional<Target> ResolveTarget(ReachedFolder folder, const QByteArray& name
     }
     target.name = EntryName(NameOf(pointed));
   }
-  *failure = LinkLoopRefusal(path);
-  return std::nullopt;
 }
 
 bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen) {
@@ -88,7 +86,7 @@ bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen) {
     *failure = NotARegularFile(target);
     return false;
   }
-  *seen = {true, status.st_dev, status.st_ino};
+  *seen = {true, status.st_dev, status.st_ino, status.st_uid, status.st_gid, status.st_mode & 07777};
   // The effective user, as the link and leftover rules take it: a program whose real user
   // differs (set-user-ID, a helper started by one) saves with the effective one's rights.
   if (faccessat(folder, target.name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
@@ -98,16 +96,19 @@ bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen) {
   return true;
 }
 
-bool IsAsChecked(const Target& target, const OldFile& seen, const struct stat* now, SaveFailure* failure) {
-  if (now != nullptr && !S_ISREG(now->st_mode)) {
-    *failure = NotARegularFile(target);
-    return false;
-  }
-  const bool there = now != nullptr;
-  if (there == seen.there && (!there || (now->st_dev == seen.device && now->st_ino == seen.inode))) return true;
-  *failure = Refusal(kReplacedWhileSaved,
-                     QStringLiteral("%1 was replaced while it was saved").arg(messagetext::NameInMessage(target.path)));
-  return false;
+bool IsTheFileSeen(const OldFile& seen, const struct stat& now) {
+  return seen.there && now.st_dev == seen.device && now.st_ino == seen.inode;
+}
+
+bool IsLikeTheFileSeen(const OldFile& seen, const struct stat& now) {
+  return seen.there && S_ISREG(now.st_mode) && now.st_uid == seen.owner && now.st_gid == seen.group &&
+         (now.st_mode & 07777) == seen.permissions;
+}
+
+SaveFailure ChangedWhileSaved(const Target& target, const struct stat* now) {
+  if (now != nullptr && !S_ISREG(now->st_mode)) return NotARegularFile(target);
+  return Refusal(kReplacedWhileSaved,
+                 QStringLiteral("%1 was replaced while it was saved").arg(messagetext::NameInMessage(target.path)));
 }
 
 }  // namespace safefile

@@ -28,11 +28,15 @@ struct Target {
 std::optional<Target> ResolveTarget(ReachedFolder folder, const QByteArray& name, const QByteArray& path,
                                     SaveFailure* failure);
 
-// What the check of a target saw: nothing there, or the regular file with this identity.
+// What the check of a target saw: nothing there, or the regular file with this identity,
+// owner, group and permissions.
 struct OldFile {
   bool there = false;
   dev_t device = 0;
   ino_t inode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t permissions = 0;  // the mode's bits below the file type's
 };
 
 // True when the save may put its file in the target's place: nothing is there yet, or a
@@ -42,8 +46,16 @@ struct OldFile {
 // was there.
 bool MayReplace(const Target& target, SaveFailure* failure, OldFile* seen);
 
-// True when a look at the target's name found what the check saw: `now`, the same regular
-// file, or nothing (nullptr) where there was nothing. Anything else is refused, with why.
-bool IsAsChecked(const Target& target, const OldFile& seen, const struct stat* now, SaveFailure* failure);
+// True when `now` is the very file the check saw.
+bool IsTheFileSeen(const OldFile& seen, const struct stat& now);
+
+// True when `now` is a regular file with the owner, group and permissions the check saw, as
+// another save of the same file leaves in its place: it lends the new file nothing the
+// checked one did not have.
+bool IsLikeTheFileSeen(const OldFile& seen, const struct stat& now);
+
+// The refusal of what a look at the target's name after its check found there instead of
+// what the check saw: `now`, or nothing (nullptr).
+SaveFailure ChangedWhileSaved(const Target& target, const struct stat* now);
 
 }  // namespace safefile

@@ -12,8 +12,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace umbrane::testing {
 
@@ -29,12 +29,13 @@ struct AccessListEntry {
 inline constexpr std::uint16_t kOwnerEntry = 0x01;
 inline constexpr std::uint16_t kNamedUserEntry = 0x02;
 inline constexpr std::uint16_t kGroupEntry = 0x04;
+inline constexpr std::uint16_t kNamedGroupEntry = 0x08;
 inline constexpr std::uint16_t kMaskEntry = 0x10;
 inline constexpr std::uint16_t kOthersEntry = 0x20;
 inline constexpr std::uint32_t kNoId = 0xFFFFFFFF;
 
 // The attribute's value: little-endian, as the system takes it on every machine.
-inline QByteArray AccessListValue(std::initializer_list<AccessListEntry> entries) {
+inline QByteArray AccessListValue(const std::vector<AccessListEntry>& entries) {
   QByteArray value;
   const auto append = [&value](std::uint32_t number, int bytes) {
     for (int i = 0; i < bytes; ++i) value.append(static_cast<char>((number >> (8 * i)) & 0xFF));

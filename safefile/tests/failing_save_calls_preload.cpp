@@ -10,6 +10,10 @@
 //                           so the library ends it (exit 3, one line) once it has asked
 //                           kMostAnswersOfNothing times
 //   UMBRANE_FAILING_FOLDER  the folder whose regular files it fails for
+//   UMBRANE_FAILING_THROWS  when set, write and fsync throw std::bad_alloc instead of
+//                           failing, as the program's own code throws when memory runs out
+//                           at that step (the system declares neither as never throwing, so
+//                           the exception reaches the caller)
 // A close that fails has closed the file all the same, as the system's does.
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,6 +24,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "safefile/tests/preload_system_call.h"
 
@@ -69,11 +74,17 @@ int Failed() {
   return -1;
 }
 
+void ThrowWhenChosen() {
+  if (std::getenv("UMBRANE_FAILING_THROWS") != nullptr) throw std::bad_alloc();
+}
+
 }  // namespace
 
 extern "C" int fsync(int file) {
   static auto* const system = SystemCall<int(int)>("fsync");
-  return Fails("fsync", file) ? Failed() : system(file);
+  if (!Fails("fsync", file)) return system(file);
+  ThrowWhenChosen();
+  return Failed();
 }
 
 extern "C" int close(int file) {
@@ -106,6 +117,7 @@ extern "C" int fremovexattr(int file, const char* name) noexcept {
 extern "C" ssize_t write(int file, const void* bytes, size_t size) {
   static auto* const system = SystemCall<ssize_t(int, const void*, size_t)>("write");
   if (!Fails("write", file)) return system(file, bytes, size);
+  ThrowWhenChosen();
   if (ChosenError() != 0) return Failed();
   static int answersOfNothing = 0;
   if (++answersOfNothing >= kMostAnswersOfNothing) {

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/testing/child_process.h"
 #include "core/testing/ordinary_user.h"
@@ -126,45 +130,131 @@ TEST(SaveFileAtomically, AFileWithoutAListGetsNoneFromItsFolder) {
   EXPECT_EQ(testing::ListOf(made, testing::kAccessListAttribute), std::optional<QByteArray>(folderList));
 }
 
-// A file of a group its owner is not in, with a list that lets that group read: saved by
-// its owner, it takes the owner's group, which gets no more than others had, in the list's
-// entry of the group and in its mask (the group bits) alike; every other entry stays.
-TEST(SaveFileAtomically, AListGivesTheSaversGroupNoMoreThanOthers) {
+// A file of a group its owner is not in, saved by its owner, takes the owner's own group.
+// That group's entry gets what its members had before: what the entry naming that group gave
+// them under the mask, where the list has one, else what others had. The mask and every
+// entry naming a user or a group stay as the owner gave them, and so does the mode, whose
+// group bits show the mask: the new group gains nothing the list denied it, and nobody the
+// list names loses anything. Seen in the list's bytes and in what a member of the new group,
+// or the user the list names, may do with the file.
+struct GroupChangeCase {
+  const char* what;
+  // The old list: owner rw, then these.
+  std::uint16_t namedUser;          // what the entry naming the prober gives; 0: no such entry
+  std::uint16_t namedSaversGroup;   // what the entry naming the saver's group gives; 0: none
+  std::uint16_t group, mask, others;
+  mode_t mode;
+  std::uint16_t groupAfter;         // the entry of the file's own group after the save
+  bool proberInTheSaversGroup;      // the prober is a member of the saver's group, else the named user
+  bool proberMayWrite;
+};
+
+TEST(SaveFileAtomically, AListGivesTheSaversGroupWhatItsMembersHadAndKeepsTheRest) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file a group its owner is not in";
   const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
   if (!user) GTEST_SKIP() << "no ordinary user to save as";
   const gid_t anotherGroup = testing::kStranger;  // a group the user is not in; it need not exist
-  QTemporaryDir folder;
-  ASSERT_TRUE(testing::GiveTo(*user, folder.path().toStdString()));
-  const QString target = folder.filePath("plan.dat");
-  const QByteArray targetPath = QFile::encodeName(target);
-  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
-  ASSERT_EQ(chown(targetPath.constData(), user->uid, anotherGroup), 0) << std::strerror(errno);
-  const auto list = [](std::uint16_t group, std::uint16_t mask) {
-    return testing::AccessListValue({{testing::kOwnerEntry, 6, testing::kNoId},
-                                     {testing::kNamedUserEntry, 4, testing::kStranger},
-                                     {testing::kGroupEntry, group, testing::kNoId},
-                                     {testing::kMaskEntry, mask, testing::kNoId},
-                                     {testing::kOthersEntry, 4, testing::kNoId}});
+  const uid_t prober = testing::kStranger;        // no account needs to exist to try a file
+  const GroupChangeCase cases[] = {
+      {"the list names the saver's group and lets it only read", 0, 4, 6, 6, 6, 0666, 4, true, false},
+      {"the list names the saver's group under a mask that lets it only read", 0, 6, 6, 4, 0, 0640, 4, true, false},
+      {"the list does not name the saver's group, which gets what others had", 0, 0, 6, 6, 4, 0664, 4, true, false},
+      {"the list names a user who may write", 6, 0, 6, 6, 4, 0664, 4, false, true},
   };
-  const int error = testing::GiveList(target, testing::kAccessListAttribute, list(6, 6));
+  for (const GroupChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    ASSERT_TRUE(testing::GiveTo(*user, folder.path().toStdString()));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0711), 0);  // the prober may pass
+    const QString target = folder.filePath("plan.dat");
+    const QByteArray targetPath = QFile::encodeName(target);
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
+    ASSERT_EQ(chown(targetPath.constData(), user->uid, anotherGroup), 0) << std::strerror(errno);
+    const auto list = [&](std::uint16_t group) {
+      std::vector<testing::AccessListEntry> entries = {{testing::kOwnerEntry, 6, testing::kNoId}};
+      if (c.namedUser != 0) entries.push_back({testing::kNamedUserEntry, c.namedUser, prober});
+      entries.push_back({testing::kGroupEntry, group, testing::kNoId});
+      if (c.namedSaversGroup != 0) entries.push_back({testing::kNamedGroupEntry, c.namedSaversGroup, user->gid});
+      entries.push_back({testing::kMaskEntry, c.mask, testing::kNoId});
+      entries.push_back({testing::kOthersEntry, c.others, testing::kNoId});
+      return testing::AccessListValue(entries);
+    };
+    const int error = testing::GiveList(target, testing::kAccessListAttribute, list(c.group));
+    if (testing::NoListsKept(error)) GTEST_SKIP() << kNoListsKept;
+    ASSERT_EQ(error, 0) << std::strerror(error);
+    ASSERT_EQ(ModeOf(target), c.mode);
+
+    const std::optional<testing::ChildOutcome> saved = testing::RunAs(*user, [&] {
+      QString failure;
+      const bool done = SaveFileAtomically(target, "new", &failure);
+      std::fputs(failure.toUtf8().constData(), stdout);
+      return done ? 0 : 1;
+    });
+    ASSERT_TRUE(saved.has_value()) << "the save could not be run as the user";
+    EXPECT_EQ(saved->exitCode, 0) << saved->output;
+    struct stat status {};
+    ASSERT_EQ(stat(targetPath.constData(), &status), 0);
+    EXPECT_EQ(status.st_gid, user->gid);
+    EXPECT_EQ(testing::ListOf(target, testing::kAccessListAttribute), std::optional<QByteArray>(list(c.groupAfter)));
+    EXPECT_EQ(ModeOf(target), c.mode);
+
+    const testing::OrdinaryUser probing{prober, c.proberInTheSaversGroup ? user->gid : anotherGroup};
+    const std::optional<testing::ChildOutcome> written = testing::RunAs(probing, [&] {
+      const int file = open(targetPath.constData(), O_WRONLY | O_CLOEXEC);
+      if (file >= 0) close(file);
+      return file >= 0 ? 0 : errno == EACCES ? 1 : 2;
+    });
+    ASSERT_TRUE(written.has_value()) << "the file could not be tried as another user";
+    EXPECT_EQ(written->exitCode, c.proberMayWrite ? 0 : 1)
+        << (c.proberInTheSaversGroup ? "a member of the saver's group" : "the user the list names")
+        << (c.proberMayWrite ? " may no longer write" : " may now write") << " (2: the open failed otherwise)";
+  }
+}
+
+// Where there is no /proc (a container, a chroot, early boot), the old file's list is read
+// from the file itself, opened by its name: a save over an old file keeps its list, and one
+// over a file with none still succeeds. Seen in a child of its own mount namespace, with an
+// empty file system over /proc there alone: the machine's /proc is never touched.
+TEST(SaveFileAtomically, WithoutProcTheOldFilesListIsReadFromTheFileItself) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a child a mount namespace of its own";
+  QTemporaryDir folder;
+  const QString withList = folder.filePath("shared.dat");
+  const QString withoutList = folder.filePath("plan.dat");
+  for (const QString& file : {withList, withoutList}) {
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes(file, "old"));
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0600), 0);
+  }
+  const QByteArray list = testing::OneUserMayRead(testing::kStranger);
+  const int error = testing::GiveList(withList, testing::kAccessListAttribute, list);
   if (testing::NoListsKept(error)) GTEST_SKIP() << kNoListsKept;
   ASSERT_EQ(error, 0) << std::strerror(error);
-  ASSERT_EQ(ModeOf(target), 0664u);
 
-  const std::optional<testing::ChildOutcome> saved = testing::RunAs(*user, [&] {
-    QString failure;
-    const bool done = SaveFileAtomically(target, "new", &failure);
-    std::fputs(failure.toUtf8().constData(), stdout);
-    return done ? 0 : 1;
+  constexpr int kNoNamespace = 3;
+  const std::optional<testing::ChildOutcome> outcome = testing::RunInChild([] { return true; }, [&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k") != 0 ||
+        access("/proc/self/fd", F_OK) == 0) {
+      return kNoNamespace;
+    }
+    for (const QString& file : {withList, withoutList}) {
+      QString failure;
+      if (!SaveFileAtomically(file, "new", &failure)) {
+        std::fputs(failure.toUtf8().constData(), stdout);
+        return 1;
+      }
+    }
+    return 0;
   });
-  ASSERT_TRUE(saved.has_value()) << "the save could not be run as the user";
-  EXPECT_EQ(saved->exitCode, 0) << saved->output;
-  struct stat status {};
-  ASSERT_EQ(stat(targetPath.constData(), &status), 0);
-  EXPECT_EQ(status.st_gid, user->gid);
-  EXPECT_EQ(testing::ListOf(target, testing::kAccessListAttribute), std::optional<QByteArray>(list(4, 4)));
-  EXPECT_EQ(ModeOf(target), 0644u);
+  ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
+  if (outcome->exitCode == kNoNamespace) GTEST_SKIP() << "this machine lets no child have /proc covered in a mount "
+                                                         "namespace of its own (unshare or mount refused)";
+  EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
+  EXPECT_EQ(ReadFileBytes(withList), "new");
+  EXPECT_EQ(ReadFileBytes(withoutList), "new");
+  EXPECT_EQ(testing::ListOf(withList, testing::kAccessListAttribute), std::optional<QByteArray>(list));
+  EXPECT_EQ(testing::ListOf(withoutList, testing::kAccessListAttribute), std::nullopt);
+  EXPECT_EQ(ModeOf(withList), 0640u);
+  EXPECT_EQ(ModeOf(withoutList), 0600u);
 }
 
 // On a file system that keeps no lists, where every question about one is answered "not

@@ -1,10 +1,11 @@
 // A save whose system call fails after its temporary file is made: a flush to the disk that
 // fails (an I/O error), a close that reports a late write error (a network file system, a
 // quota), the old file's permissions, owner or access control list that cannot be given, a
-// write that takes no byte. Each must fail the save with one line that names the target in the system's words,
-// leave the old file byte for byte, with its owner and permissions, and leave no temporary
-// file. The call fails in a program of its own, save-one-file, started with a library in
-// front that fails it for the files of the test's folder alone.
+// write that takes no byte. Each must fail the save with one line that names the target in
+// the system's words, leave the old file byte for byte, with its owner and permissions, and
+// leave no temporary file; so must an exception at such a step. The call fails in a program
+// of its own, save-one-file, started with a library in front that fails it for the files of
+// the test's folder alone.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -118,6 +119,31 @@ TEST(SaveFileAtomically, AFailedCallAfterTheTemporaryFileIsMadeLeavesTheOldFileW
     EXPECT_EQ(after.st_ino, before.st_ino) << "the old file was replaced";
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+}
+
+// Memory that runs out once the temporary file is made throws out of the save: the exception
+// reaches the caller, and the save has removed its temporary file and closed every
+// descriptor it opened on the way out, the old file byte for byte. The library in front
+// throws from the chosen call as the save's own code would.
+TEST(SaveFileAtomically, AnExceptionAfterTheTemporaryFileIsMadeLeavesNothingBehind) {
+  for (const char* call : {"write", "fsync"}) {
+    SCOPED_TRACE(call);
+    QTemporaryDir folder;
+    const QString target = folder.filePath("plan.dat");
+    ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(target, "old"));
+
+    const std::optional<testing::ChildOutcome> outcome = testing::SaveInAProgramOfItsOwn(
+        FAILING_SAVE_CALLS_PRELOAD_PATH,
+        {{"UMBRANE_FAILING_CALL", call},
+         {"UMBRANE_FAILING_FOLDER", QFile::encodeName(folder.path()).toStdString()},
+         {"UMBRANE_FAILING_THROWS", "1"}},
+        target, "new");
+    ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
+    EXPECT_EQ(outcome->exitCode, 4) << "0: saved; 1: failed without the exception; -1: ended by a signal";
+    EXPECT_EQ(outcome->output, "the save threw std::bad_alloc; descriptors it opened still open: 0");
+    EXPECT_EQ(testing::ReadFileBytes(target), "old");
+    EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{"plan.dat"}) << "the temporary file was left";
   }
 }
 

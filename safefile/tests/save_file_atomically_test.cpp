@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -20,10 +21,12 @@
 #include <thread>
 #include <utility>
 
+#include "core/testing/child_process.h"
 #include "core/testing/file_kind.h"
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_node.h"
 #include "core/testing/unwritten_pipe.h"
+#include "safefile/temporary_name.h"
 #include "safefile/testing/scratch_files.h"
 #include "safefile/tests/file_age.h"
 
@@ -49,6 +52,12 @@ void BackdateFolder(const QString& folder) {
   const time_t anHourAgo = time(nullptr) - 3600;
   const struct timespec times[2] = {{anHourAgo, 123456789}, {anHourAgo, 123456789}};
   ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+// The longest file name the folder takes.
+long LongestNameIn(const QString& folder) {
+  const long longest = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+  return longest > 0 ? longest : NAME_MAX;
 }
 
 // A name of exactly `length` bytes ending in ".dat".
@@ -110,7 +119,7 @@ TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfItsOwnTargetOnly) 
 // the whole name: another long name with the same first bytes has its own, which stay.
 TEST(SaveFileAtomically, ALaterSaveRemovesAbandonedLeftoversOfALongName) {
   QTemporaryDir folder;
-  const long longest = LongestNameIn(QFile::encodeName(folder.path()));
+  const long longest = LongestNameIn(folder.path());
   // Two names as long as the folder takes that differ only in their last 15 bytes, past the
   // part of a name its temporary file keeps.
   const QByteArray name = QByteArray(longest - 15, 'p') + NameOfLength(15, 'a');
@@ -184,7 +193,7 @@ class SaveUnderALongName : public ::testing::TestWithParam<LongNameCase> {};
 TEST_P(SaveUnderALongName, SavesEveryNameTheFolderTakes) {
   const LongNameCase& c = GetParam();
   QTemporaryDir folder;
-  const long longest = LongestNameIn(QFile::encodeName(folder.path()));
+  const long longest = LongestNameIn(folder.path());
   if (longest < c.name.size()) {
     GTEST_SKIP() << "names in " << folder.path().toStdString() << " are at most " << longest << " bytes, this one has "
                  << c.name.size();
@@ -310,6 +319,69 @@ TEST(SaveFileAtomically, ALinkStaysALinkAndItsTargetIsWritten) {
   makeLink("missing/x.dat", "nowhere.dat");
   EXPECT_FALSE(SaveFileAtomically(folder.filePath("nowhere.dat"), "new"));
   EXPECT_TRUE(QFileInfo(folder.filePath("nowhere.dat")).isSymLink());
+}
+
+// A save follows as many links in a row as the system does, 40, and refuses one more as the
+// system does, as a loop; a link that leads to itself is refused at once rather than followed
+// for ever. Each save runs in a child that an alarm ends long after any honest save of a few
+// links has ended, so a save that never ends fails the case instead of hanging the test.
+TEST(SaveFileAtomically, FollowsAsManyLinksInARowAsTheSystemDoes) {
+  constexpr unsigned kSecondsAnySaveOfAFewLinksTakes = 20;
+  constexpr int kLinks = 41;
+  QTemporaryDir folder;
+  const auto pathOf = [&](const QString& name) { return QFile::encodeName(folder.filePath(name)); };
+  const auto linkName = [](int link) { return QStringLiteral("link-%1").arg(link, 2, 10, QLatin1Char('0')); };
+  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(folder.filePath("plan.dat"), "old"));
+  // link-00 -> link-01 -> ... -> link-40 -> plan.dat
+  for (int link = 0; link < kLinks; ++link) {
+    const QByteArray pointed = link + 1 < kLinks ? QFile::encodeName(linkName(link + 1)) : QByteArray("plan.dat");
+    ASSERT_EQ(symlink(pointed.constData(), pathOf(linkName(link)).constData()), 0) << std::strerror(errno);
+  }
+  ASSERT_EQ(symlink("loop", pathOf("loop").constData()), 0);
+  // The system's own bound, which the cases below stand on.
+  const int fortyLinks = open(pathOf(linkName(1)).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fortyLinks, 0) << std::strerror(errno);
+  close(fortyLinks);
+  ASSERT_EQ(open(pathOf(linkName(0)).constData(), O_RDONLY | O_CLOEXEC), -1);
+  ASSERT_EQ(errno, ELOOP);
+
+  const struct {
+    const char* what;
+    QString saved;
+    bool followed;
+  } cases[] = {
+      {"40 links in a row", linkName(1), true},
+      {"41 links in a row", linkName(0), false},
+      {"a link to itself", "loop", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString saved = folder.filePath(c.saved);
+    const QByteArray content = QByteArray("saved through ") + c.what;
+    const std::optional<testing::ChildOutcome> outcome = testing::RunInChild(
+        [&] {
+          alarm(kSecondsAnySaveOfAFewLinksTakes);
+          return true;
+        },
+        [&] {
+          QString failure;
+          const bool done = SaveFileAtomically(saved, content, &failure);
+          std::fputs(failure.toUtf8().constData(), stdout);
+          return done ? 0 : 1;
+        });
+    ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
+    if (c.followed) {
+      EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
+      EXPECT_EQ(ReadFileBytes(folder.filePath("plan.dat")), content);
+    } else {
+      EXPECT_EQ(outcome->exitCode, 1) << "-1: the save did not end within " << kSecondsAnySaveOfAFewLinksTakes
+                                      << " s";
+      EXPECT_EQ(QString::fromStdString(outcome->output),
+                "the symbolic links of " + saved + " cannot be followed (a loop, or too many)");
+    }
+    EXPECT_TRUE(QFileInfo(saved).isSymLink());
+  }
+  EXPECT_EQ(FolderEntries(folder.path()).size(), kLinks + 2) << "something was left beside the links";
 }
 
 // What a user's machine may hold in a file's place that is not a file: a named pipe, a

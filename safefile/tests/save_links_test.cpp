@@ -26,6 +26,7 @@
 #include "core/testing/ordinary_user.h"
 #include "messagetext/name_in_message.h"
 #include "safefile/save_file_atomically.h"
+#include "safefile/temporary_name.h"
 #include "safefile/testing/scratch_files.h"
 #include "safefile/tests/another_user.h"
 #include "safefile/tests/file_age.h"
@@ -273,7 +274,7 @@ TEST_F(RootsFileBesideAUsersFolder, ALinkSwappedWhileTheSaveLooksAtItIsNotTheOne
   ASSERT_NO_FATAL_FAILURE(MakeLink("../shadow", swappedIn, user_.uid));
 
   const std::optional<testing::ChildOutcome> outcome = testing::SaveInAProgramOfItsOwn(
-      SWAPPED_LINK_PRELOAD_PATH,
+      SWAPPED_NAME_PRELOAD_PATH,
       {{"UMBRANE_SWAP_IN", QFile::encodeName(swappedIn).toStdString()},
        {"UMBRANE_SWAP_AT", QFile::encodeName(link).toStdString()}},
       link, "new");

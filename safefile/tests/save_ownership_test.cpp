@@ -133,27 +133,50 @@ TEST(SaveFileAtomically, TheSavedFileStaysItsOwnersWithTheGroupTheSaverMayGive) 
 
 // A program whose real user is not its effective one (set-user-ID, or a helper started by
 // one) saves with the effective user's rights, whose links it follows and whose leftovers it
-// removes: one user for all three. A file only the effective user may write is replaced.
+// removes: one user for all three. A file only the effective user may write is replaced; a
+// link of the real user's is another user's link, and the file only the effective user may
+// write that it leads to stays as it was.
 TEST(SaveFileAtomically, TheEffectiveUserDecidesWhatMayBeReplaced) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can take another real user";
   const std::optional<testing::OrdinaryUser> user = testing::TakeOrdinaryUser();
   if (!user) GTEST_SKIP() << "no ordinary user to take as the real one";
-  QTemporaryDir folder;
-  const QString target = folder.filePath("plan.dat");
-  ASSERT_NO_FATAL_FAILURE(WriteFileBytes(target, "old"));
-  ASSERT_EQ(chmod(target.toStdString().c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    bool throughTheRealUsersLink;
+  } cases[] = {
+      {"a file only the effective user may write", false},
+      {"the real user's link to a file only the effective user may write", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("plan.dat");
+    ASSERT_NO_FATAL_FAILURE(WriteFileBytes(file, "old"));
+    ASSERT_EQ(chmod(file.toStdString().c_str(), 0600), 0);
+    const QString saved = c.throughTheRealUsersLink ? folder.filePath("link.dat") : file;
+    if (c.throughTheRealUsersLink) {
+      ASSERT_EQ(symlink("plan.dat", saved.toStdString().c_str()), 0) << std::strerror(errno);
+      ASSERT_EQ(lchown(saved.toStdString().c_str(), user->uid, user->gid), 0) << std::strerror(errno);
+    }
 
-  const std::optional<testing::ChildOutcome> outcome = testing::RunInChild(
-      [&] { return setresuid(user->uid, 0, 0) == 0; },
-      [&] {
-        QString failure;
-        const bool saved = SaveFileAtomically(target, "new", &failure);
-        std::fputs(failure.toUtf8().constData(), stdout);
-        return saved ? 0 : 1;
-      });
-  ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
-  EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
-  EXPECT_EQ(ReadFileBytes(target), "new");
+    const std::optional<testing::ChildOutcome> outcome = testing::RunInChild(
+        [&] { return setresuid(user->uid, 0, 0) == 0; },
+        [&] {
+          QString failure;
+          const bool done = SaveFileAtomically(saved, "new", &failure);
+          std::fputs(failure.toUtf8().constData(), stdout);
+          return done ? 0 : 1;
+        });
+    ASSERT_TRUE(outcome.has_value()) << "no child process to save in";
+    if (c.throughTheRealUsersLink) {
+      EXPECT_EQ(outcome->exitCode, 1);
+      EXPECT_EQ(outcome->output, "the symbolic link " + saved.toStdString() + " is another user's and is not followed");
+      EXPECT_EQ(ReadFileBytes(file), "old");
+    } else {
+      EXPECT_EQ(outcome->exitCode, 0) << outcome->output;
+      EXPECT_EQ(ReadFileBytes(file), "new");
+    }
+  }
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ struct RightsCase {
   bool ofTheUser;             // the old file is the ordinary user's, saved by root
   bool withAList;             // the old file lets one more user read it through a list
   mode_t umask;               // the saver's
-  // What the temporary file is at each step, as the library in front reports it; OWNER
-  // stands for the old file's owner and group.
+  // What the save's check saw and what the temporary file is at each step, as the library
+  // in front reports it; OWNER stands for the old file's owner and group.
   std::vector<std::string> steps;
   mode_t saved;
 };
@@ -106,16 +106,19 @@ TEST_P(TemporaryFileRights, AreNeverMoreOpenThanTheOldFiles) {
 INSTANTIATE_TEST_SUITE_P(
     SaveFileAtomically, TemporaryFileRights,
     ::testing::Values(
-        RightsCase{"APrivateFile", 0600, false, false, 022, {"made 0600", "mode 0600 for OWNER"}, 0600},
-        RightsCase{"AFileAllMayRead", 0644, false, false, 022, {"made 0600", "mode 0644 for OWNER"}, 0644},
-        RightsCase{"AFileOfAGroupUnderAStrictUmask", 0660, false, false, 077, {"made 0600", "mode 0660 for OWNER"},
-                   0660},
-        RightsCase{"AUsersFileRootSaves", 0640, true, false, 022, {"made 0600", "mode 0640 for OWNER"}, 0640},
+        RightsCase{"APrivateFile", 0600, false, false, 022,
+                   {"checked 0600 for OWNER", "made 0600", "mode 0600 for OWNER"}, 0600},
+        RightsCase{"AFileAllMayRead", 0644, false, false, 022,
+                   {"checked 0644 for OWNER", "made 0600", "mode 0644 for OWNER"}, 0644},
+        RightsCase{"AFileOfAGroupUnderAStrictUmask", 0660, false, false, 077,
+                   {"checked 0660 for OWNER", "made 0600", "mode 0660 for OWNER"}, 0660},
+        RightsCase{"AUsersFileRootSaves", 0640, true, false, 022,
+                   {"checked 0640 for OWNER", "made 0600", "mode 0640 for OWNER"}, 0640},
         RightsCase{"AUsersFileWithAListRootSaves", 0600, true, true, 022,
-                   {"made 0600", "list for OWNER", "mode 0640 for OWNER"}, 0640},
-        RightsCase{"ANewFile", std::nullopt, false, false, 022, {"made 0644"}, 0644},
-        RightsCase{"ANewFileUnderUmask027", std::nullopt, false, false, 027, {"made 0640"}, 0640},
-        RightsCase{"ANewFileUnderUmask077", std::nullopt, false, false, 077, {"made 0600"}, 0600}),
+                   {"checked 0640 for OWNER", "made 0600", "list for OWNER", "mode 0640 for OWNER"}, 0640},
+        RightsCase{"ANewFile", std::nullopt, false, false, 022, {"checked nothing", "made 0644"}, 0644},
+        RightsCase{"ANewFileUnderUmask027", std::nullopt, false, false, 027, {"checked nothing", "made 0640"}, 0640},
+        RightsCase{"ANewFileUnderUmask077", std::nullopt, false, false, 077, {"checked nothing", "made 0600"}, 0600}),
     ::testing::PrintToStringParamName());
 
 // How many saves the other user watches: the moment between a file's creation and a change

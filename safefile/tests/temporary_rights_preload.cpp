@@ -1,6 +1,11 @@
-// Preloaded (LD_PRELOAD) into save-one-file by the tests of the temporary file's rights: for
-// each file the program creates in one folder, a report file gets a line for the moment it
-// is made and for each moment it is given rights, saying what the file then is:
+// Preloaded (LD_PRELOAD) into save-one-file by the tests of the temporary file's rights: a
+// report file gets a line for what the program's first look at a name in one folder found
+// there, and, for each file it creates in that folder, for the moment it is made and for
+// each moment it is given rights, saying what the file then is:
+//   checked 0640 for 1000:1000     the first look (the save's check) found a regular file of
+//                                  these permissions, owner and group; "checked nothing" when
+//                                  there was nothing, "checked no regular file" for anything
+//                                  else
 //   made 0600                      its permissions as it is made, before the program can
 //                                  change them
 //   list for 65534:65534           an access control list is given to it, while it is of
@@ -16,6 +21,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +130,26 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
     WatchMade(file);
   }
   return file;
+}
+
+extern "C" int fstatat(int folder, const char* path, struct stat* status, int flags) noexcept {
+  static auto* const system = SystemCall<int(int, const char*, struct stat*, int)>("fstatat");
+  static bool looked = false;
+  const int result = system(folder, path, status, flags);
+  const int error = errno;
+  if (!looked && NamedInWatchedFolder(folder, path)) {
+    looked = true;
+    char line[64] = "checked nothing\n";
+    if (result == 0 && S_ISREG(status->st_mode)) {
+      std::snprintf(line, sizeof line, "checked %04o for %u:%u\n", static_cast<unsigned>(status->st_mode & 07777),
+                    static_cast<unsigned>(status->st_uid), static_cast<unsigned>(status->st_gid));
+    } else if (result == 0) {
+      std::snprintf(line, sizeof line, "checked no regular file\n");
+    }
+    Report(line);
+  }
+  errno = error;
+  return result;
 }
 
 extern "C" int close(int file) {
