@@ -1,6 +1,6 @@
 // The line-data files: open and save commands, the built-in sample sets and the hand-over
 // copy that the next opening of the editor reloads.
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -16,6 +16,8 @@
 #include "platform/mouse_pointer.h"
 #include "platform/picture_box.h"
 #include "platform/save_failure_message.h"
+#include "safefile/folder_walk.h"
+#include "safefile/save_failure.h"
 #include "safefile/save_file_atomically.h"
 #include "platform/ss_ribbon.h"
 #include "platform/text_box.h"
@@ -89,9 +91,15 @@ void InputLineFrm::LoadTempLineData() {
 }
 
 bool InputLineFrm::SaveTempLineData(int* systemError) {
-  // A program started anywhere but its staged folder has no Sample1 folder there yet.
+  // A program started anywhere but its staged folder has no Sample1 folder there yet. It is
+  // made by the save's own walk, which follows no other user's link on the way.
   const QString path = HandOverCopyPath();
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  safefile::SaveFailure failure;
+  if (!safefile::ReachFolder(QFile::encodeName(QFileInfo(path).absolutePath()), &failure,
+                             safefile::MissingFolders::Make)) {
+    *systemError = failure.code;
+    return false;
+  }
   return WriteLineDataFile(path, systemError);
 }
 

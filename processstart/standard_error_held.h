@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "descriptors/owned_descriptor.h"
+
 namespace processstart {
 
 class StandardErrorHeld {
@@ -22,13 +24,14 @@ class StandardErrorHeld {
   // in or standard error cannot be turned to one: Holds() and WhyNotHeld() say so.
   StandardErrorHeld();
   // Puts standard error back; what was held and not taken is said there then, unless the
-  // step is being given up by an exception, whose own end says why.
+  // step is being given up by an exception, whose own end says why. Allocates nothing: the
+  // step may end so because memory ran out, and a destructor may not throw.
   ~StandardErrorHeld();
   StandardErrorHeld(const StandardErrorHeld&) = delete;
   StandardErrorHeld& operator=(const StandardErrorHeld&) = delete;
 
   // Whether standard error is held now: from the start until it is put back.
-  bool Holds() const noexcept { return standardError_ >= 0; }
+  bool Holds() const noexcept { return standardError_.IsOpen(); }
   // Why it was never held: errno's value, and the temporary folder no file could be made in
   // (empty when a file was made but standard error could not be turned to it). No error
   // when it was.
@@ -57,8 +60,8 @@ class StandardErrorHeld {
  private:
   void PutBack() noexcept;
 
-  int held_ = -1;
-  int standardError_ = -1;
+  descriptors::OwnedDescriptor held_;
+  descriptors::OwnedDescriptor standardError_;
   int exceptionsAtStart_ = 0;
   bool outermost_ = false;
   Failure failure_;

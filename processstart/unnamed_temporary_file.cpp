@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "descriptors/owned_descriptor.h"
+
 namespace processstart {
 
 std::string TemporaryFolder() {
@@ -23,9 +25,7 @@ int OpenUnnamedTemporaryFile(const std::string& folder, const std::string& stem)
   const int named = mkostemp(name.data(), O_CLOEXEC);
   if (named < 0) return -1;
   if (unlink(name.c_str()) != 0) {
-    const int error = errno;
-    close(named);
-    errno = error;
+    descriptors::CloseKeepingErrno(named);
     return -1;
   }
   return named;

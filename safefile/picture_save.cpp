@@ -1,18 +1,30 @@
 #include "safefile/picture_save.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <cstring>
 #include <new>
 
 #include "messagetext/name_in_message.h"
-#include "safefile/save_file_atomically.h"
 #include "processstart/standard_error_held.h"
+#include "safefile/folder_walk.h"
+#include "safefile/save_failure.h"
+#include "safefile/save_file_atomically.h"
 
 namespace safefile {
 
 QString CannotWritePicture(const QString& path, const QString& why) {
   return QStringLiteral("cannot write ") + messagetext::NameInMessage(path) + QStringLiteral(" (") + why + QLatin1Char(')');
+}
+
+bool MakeOutputFolder(const QString& path, QString* failure) {
+  SaveFailure walk;
+  if (ReachFolder(QFile::encodeName(path), &walk, MissingFolders::Make)) return true;
+  const QString why = walk.code > 0 ? QString::fromLocal8Bit(std::strerror(walk.code)) : walk.text;
+  *failure = QStringLiteral("cannot create ") + messagetext::NameInMessage(path) + QStringLiteral(" (") + why +
+             QLatin1Char(')');
+  return false;
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #include "assets/generator/japanese_fonts.h"
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QStringList>
 
@@ -28,6 +31,35 @@ QFont MakeFont(const QString& family, int pixelSize, bool bold) {
 // drawn.
 bool IsDrawn(char32_t character) { return QChar::category(character) != QChar::Other_Control; }
 
+// Whether the character leaves ink where it is drawn: a blank leaves none in any face.
+bool IsBlank(char32_t character) { return QChar::isSpace(character); }
+
+// The character as a line names it: "日 (U+65E5)".
+QString Spelled(char32_t character) {
+  return QString::fromUcs4(&character, 1) + QStringLiteral(" (U+") +
+         QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+         QLatin1Char(')');
+}
+
+// Whether `face` draws `character` with ink: an outline, or a bitmap with a pixel set (a face
+// may hold bitmaps alone). A face whose outlines are damaged still maps every character to
+// a glyph, and draws each as nothing.
+bool DrawsWithInk(const QRawFont& face, char32_t character) {
+  const QList<quint32> glyphs = face.glyphIndexesForString(QString::fromUcs4(&character, 1));
+  // Glyph 0 is the face's mark for a character it lacks.
+  if (glyphs.size() != 1 || glyphs.front() == 0) return false;
+  if (!face.pathForGlyph(glyphs.front()).isEmpty()) return true;
+  const QImage coverage = face.alphaMapForGlyph(glyphs.front(), QRawFont::PixelAntialiasing);
+  const qsizetype bytesOfARow = (static_cast<qsizetype>(coverage.width()) * coverage.depth() + 7) / 8;
+  for (int y = 0; y < coverage.height(); ++y) {
+    const uchar* const row = coverage.constScanLine(y);
+    for (qsizetype x = 0; x < bytesOfARow; ++x) {
+      if (row[x] != 0) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 QFont ProportionalFont(int pixelSize, bool bold) {
@@ -49,11 +81,13 @@ QString WhyTheFontCannotDraw(const QFont& font, const QString& text) {
              QStringLiteral(" would stand in for it");
     }
     for (const char32_t character : text.toUcs4()) {
-      if (IsDrawn(character) && !loaded.supportsCharacter(character)) {
-        return QStringLiteral("the font ") + font.family() + QStringLiteral(" has no ") +
-               QString::fromUcs4(&character, 1) + QStringLiteral(" (U+") +
-               QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')) +
-               QLatin1Char(')');
+      if (!IsDrawn(character)) continue;
+      if (!loaded.supportsCharacter(character)) {
+        return QStringLiteral("the font ") + font.family() + QStringLiteral(" has no ") + Spelled(character);
+      }
+      if (!IsBlank(character) && !DrawsWithInk(loaded, character)) {
+        return QStringLiteral("the font ") + font.family() + QStringLiteral(" draws nothing for ") + Spelled(character) +
+               QStringLiteral("; its file may be damaged");
       }
     }
   }

@@ -4,7 +4,9 @@
 // the build instead of shipping pictures of empty boxes. A face that is installed may still
 // fail to load (memory that runs out in the font library's open of its file): the font
 // matcher then puts another face in its place, which has no Japanese, so each text is
-// checked against the face actually loaded before it is drawn.
+// checked against the face actually loaded before it is drawn. A face whose file is damaged
+// (its outlines gone, its character map whole) would draw every character as nothing, so
+// each one is checked for ink as well.
 
 #include <QFont>
 #include <QRect>
@@ -25,7 +27,8 @@ QFont MonospacedFont(int pixelSize, bool bold = false);
 bool JapaneseFontsReady(QString* problem);
 
 // Empty when `font` is loaded as the face it names and that face holds every character of
-// `text`; otherwise why not, for the run's line.
+// `text` and draws each one that is not blank with ink (an outline, or a bitmap with a pixel
+// set); otherwise why not, for the run's line.
 QString WhyTheFontCannotDraw(const QFont& font, const QString& text);
 
 // Draws `text` as QPainter::drawText does, with the painter's font, once that font can draw

@@ -11,9 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
-#include <filesystem>
 #include <functional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "messagetext/name_in_message.h"
 #include "processstart/process_start.h"
 #include "processstart/runtime_folder_for_the_start.h"
+#include "safefile/picture_save.h"
 
 namespace umbrane::generator {
 namespace {
@@ -101,16 +100,6 @@ bool WriteManual(const std::vector<ManualPage>& pages, const QDir& folder) {
   return allLaidOut;
 }
 
-// Makes the folder and the folders it is in, as `mkdir -p` does; false, with the line
-// naming it and the system's reason, when that cannot be done.
-bool MakeFolder(const QString& outputFolder) {
-  std::error_code error;
-  std::filesystem::create_directories(QFile::encodeName(outputFolder).toStdString(), error);
-  if (!error) return true;
-  return Fail("cannot create " + messagetext::NameInMessage(outputFolder) + " (" +
-              QString::fromLocal8Bit(error.message().c_str()) + ")");
-}
-
 // The command's writing, or nothing for a command there is not.
 std::function<bool(const QDir&)> CommandNamed(const QByteArray& command) {
   if (command == "pictures") return WriteBuiltinPictures;
@@ -124,7 +113,8 @@ bool Run(const QByteArray& command, const QString& outputFolder) {
   const std::function<bool(const QDir&)> write = CommandNamed(command);
   QString fontProblem;
   if (!JapaneseFontsReady(&fontProblem)) return Fail(fontProblem);
-  if (!MakeFolder(outputFolder)) return false;
+  QString folderProblem;
+  if (!safefile::MakeOutputFolder(outputFolder, &folderProblem)) return Fail(folderProblem);
   KeepPaintingOnOneWorkerThread();
   return write(QDir(outputFolder));
 }

@@ -4,6 +4,9 @@
 //   save                 as a picture's save puts the new file in place (the rename)
 //   standard-error-held  as the picture save has just put standard error aside (the dup2
 //                        onto descriptor 2), so that what the process says goes elsewhere
+//   stack                as a picture's save puts the new file in place, by a recursion
+//                        without end that uses up the stack: no room is left on it for the
+//                        handler of the crash
 // Links nothing of the project, so it can stand before anything the program loads.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -21,9 +24,27 @@ Function* SystemCall(const char* name) {
   return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
-void CrashAt(const char* point) {
+bool Chosen(const char* point) {
   const char* chosen = std::getenv("UMBRANE_CRASH_AT");
-  if (chosen != nullptr && std::strcmp(chosen, point) == 0) raise(SIGSEGV);
+  return chosen != nullptr && std::strcmp(chosen, point) == 0;
+}
+
+void CrashAt(const char* point) {
+  if (Chosen(point)) raise(SIGSEGV);
+}
+
+// Each call keeps a kibibyte of the stack until there is none left; the sum after the call
+// keeps it from becoming a loop.
+int UseUpTheStack(int depth) {
+  volatile char room[1024];
+  room[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;
+  return UseUpTheStack(depth + 1) + room[0];
+}
+
+void AtASave() {
+  CrashAt("save");
+  if (Chosen("stack")) UseUpTheStack(0);
 }
 
 }  // namespace
@@ -35,17 +56,17 @@ extern "C" int dup2(int from, int to) noexcept {
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
-  CrashAt("save");
+  AtASave();
   return SystemCall<int(const char*, const char*)>("rename")(from, to);
 }
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
-  CrashAt("save");
+  AtASave();
   return SystemCall<int(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
 }
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept {
-  CrashAt("save");
+  AtASave();
   return SystemCall<int(int, const char*, int, const char*, unsigned int)>("renameat2")(fromFolder, from, toFolder, to,
                                                                                          flags);
 }

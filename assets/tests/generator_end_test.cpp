@@ -1,13 +1,16 @@
 // How the asset generator ends at a crash, as the font library has under a memory limit: a
 // build step is owed one line and exit 1 all the same, naming the signal, and the line
 // reaches the standard error the run was given even while the picture save holds what the
-// process says there (it would otherwise be held, and never said).
+// process says there (it would otherwise be held, and never said), and when the crash is
+// that the stack ran out (a small `ulimit -s`), which leaves no room on it for the handler.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -28,10 +31,15 @@ TEST_F(AssetGeneratorEnd, ACrashEndsInOneLineThatNamesTheSignal) {
   const std::string preload = testing::PreloadWith(CRASH_PRELOAD_PATH);
   const std::string line = std::string("umbrane_asset_generator: the process ended by signal SIGSEGV (") +
                            sigdescr_np(SIGSEGV) + ")\n";
-  for (const char* point : {"save", "standard-error-held"}) {
+  // Far more than the generator needs, far less than an unbounded stack would take to use up.
+  rlimit stack{};
+  ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
+  stack.rlim_cur = std::min<rlim_t>(8 * 1024 * 1024, stack.rlim_max);
+  for (const char* point : {"save", "standard-error-held", "stack"}) {
     SCOPED_TRACE(point);
     const auto crashingAt = [&] {
-      return setenv("LD_PRELOAD", preload.c_str(), 1) == 0 && setenv("UMBRANE_CRASH_AT", point, 1) == 0;
+      return setenv("LD_PRELOAD", preload.c_str(), 1) == 0 && setenv("UMBRANE_CRASH_AT", point, 1) == 0 &&
+             setrlimit(RLIMIT_STACK, &stack) == 0;
     };
     const std::optional<testing::ChildOutcome> run = Generate(crashingAt, "pictures", output_);
     ASSERT_TRUE(run.has_value()) << "the generator could not be started with the preload";

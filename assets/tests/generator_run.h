@@ -31,14 +31,16 @@
 namespace umbrane::testing {
 
 // Replaces the child with "umbrane_asset_generator COMMAND FOLDER", its user's folders all
-// `home`, or all but the runtime folder, which is then unset, as under sudo or cron; gives 127
-// when it cannot be started.
+// `home`, or all but the runtime folder, which is then unset, as under sudo or cron; the
+// temporary folder is `temporaryFolder` where one is given, else `home` too. Gives 127 when
+// it cannot be started.
 inline int ExecGenerator(const std::string& home, const std::string& command, const std::string& folder,
-                         bool withARuntimeFolder = true) {
+                         bool withARuntimeFolder = true, const std::string& temporaryFolder = {}) {
   for (const char* variable : {"HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
     setenv(variable, home.c_str(), 1);
   }
   if (!withARuntimeFolder) unsetenv("XDG_RUNTIME_DIR");
+  if (!temporaryFolder.empty()) setenv("TMPDIR", temporaryFolder.c_str(), 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("LANGUAGE");
   EndAfterTheHangGuard();
@@ -111,12 +113,14 @@ class AssetGeneratorTest : public ScratchFolderTest {
     ASSERT_EQ(mkdir(output_.c_str(), 0700), 0);
   }
 
-  // "umbrane_asset_generator COMMAND FOLDER" run in a child set up by `setUp`; the outcome's
+  // "umbrane_asset_generator COMMAND FOLDER" run in a child set up by `setUp`, its
+  // temporary folder `temporaryFolder` where one is given (ExecGenerator); the outcome's
   // output holds both of its streams, its exit code is -1 when a signal or the hang guard's
   // alarm ended it. A run that falls asleep for good is killed and fails the test within
   // seconds (WaitUnlessAsleepForGood).
   std::optional<ChildOutcome> Generate(const std::function<bool()>& setUp, const std::string& command,
-                                       const std::string& folder, bool withARuntimeFolder = true) {
+                                       const std::string& folder, bool withARuntimeFolder = true,
+                                       const std::string& temporaryFolder = {}) {
     // A file, not a pipe, takes what it says: a pipe's reader would wait as long as a
     // hung run holds its end.
     const std::string said = folder_ + "/generator-said.txt";
@@ -126,7 +130,7 @@ class AssetGeneratorTest : public ScratchFolderTest {
     if (child == 0) {
       const int file = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (file < 0 || dup2(file, STDOUT_FILENO) < 0 || dup2(file, STDERR_FILENO) < 0 || !setUp()) _exit(kSetUpFailed);
-      _exit(ExecGenerator(home_, command, folder, withARuntimeFolder));
+      _exit(ExecGenerator(home_, command, folder, withARuntimeFolder, temporaryFolder));
     }
     const std::optional<int> status = WaitUnlessAsleepForGood(child);
     ChildOutcome outcome;

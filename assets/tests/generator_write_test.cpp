@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include "commandline/testing/usual_manners_checks.h"
 #include "core/testing/child_process.h"
 #include "core/testing/program_run.h"
+#include "safefile/tests/another_user.h"
 
 namespace {
 
@@ -150,25 +153,34 @@ TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
 
 // Where the user's session gave no runtime folder (sudo, cron, a build machine), Qt's start
 // asks for one: the generator says nothing before its own line, or nothing at all when it
-// succeeds, and leaves no runtime folder in the temporary folder (here the home).
+// succeeds, and leaves no runtime folder in the temporary folder (here the home). A
+// temporary folder that can take no folder (a file in its place, as one full or not
+// writable) keeps none from being drawn: drawing needs no runtime folder, and Qt's
+// complaint that it has none is not said.
 TEST_F(AssetGenerator, WithoutARuntimeFolderOnlyItsOwnLineIsSaidAndNoFolderIsLeft) {
   ASSERT_TRUE(PutAFileAt(output_ + "/plain"));
+  ASSERT_TRUE(PutAFileAt(home_ + "/not-a-folder"));
   const struct {
     const char* what;
     std::string folder;
+    std::string temporaryFolder;
     int exitCode;
     std::string output;
   } cases[] = {
-      {"a folder that cannot be made", output_ + "/plain/pointers", 1,
+      {"a folder that cannot be made", output_ + "/plain/pointers", {}, 1,
        "umbrane_asset_generator: cannot create " + output_ + "/plain/pointers (" + std::strerror(ENOTDIR) + ")\n"},
-      {"a run that succeeds", output_ + "/pointers", 0, ""},
+      {"a run that succeeds", output_ + "/pointers", {}, 0, ""},
+      {"a temporary folder that takes no folder", output_ + "/pointers-without", home_ + "/not-a-folder", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<testing::ChildOutcome> run = Generate(NoSetUp, "pointers", c.folder, false);
+    const std::optional<testing::ChildOutcome> run = Generate(NoSetUp, "pointers", c.folder, false, c.temporaryFolder);
     ASSERT_TRUE(run.has_value()) << "the generator could not be started";
     EXPECT_EQ(run->exitCode, c.exitCode) << run->output;
     EXPECT_EQ(run->output, c.output);
+    if (c.exitCode == 0) {
+      EXPECT_FALSE(EntriesOf(c.folder).empty()) << "nothing was drawn";
+    }
     for (const std::string& entry : EntriesOf(home_)) {
       EXPECT_EQ(entry.find("runtime"), std::string::npos) << entry << " was left in the temporary folder";
     }
@@ -185,6 +197,42 @@ TEST_F(AssetGenerator, AnswersHelpAndRefusesWhatItsUsageDoesNotAllow) {
       {{"an unknown command", {"no-such-command", "named"}, 2, "",
         "umbrane_asset_generator: unknown command no-such-command\n" + usage}},
       folder_ + "/manners");
+}
+
+// Root's output folder with a link on the way: another user's link is refused before
+// anything is made, so no folder appears where it leads, with one line and exit 1; root's
+// own link is followed, as the save follows it.
+TEST_F(AssetGenerator, AnotherUsersLinkOnTheWayToTheOutputFolderIsRefusedBeforeAnythingIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes a link another user's, and only root's walk refuses it";
+  const std::string rootOnly = folder_ + "/root-only";
+  ASSERT_EQ(mkdir(rootOnly.c_str(), 0700), 0) << std::strerror(errno);
+  const std::string users = folder_ + "/user";
+  ASSERT_EQ(mkdir(users.c_str(), 0755), 0) << std::strerror(errno);
+  const struct {
+    const char* what;
+    uid_t linksOwner;
+    int exitCode;
+    std::string output;
+    std::vector<std::string> madeWhereItLeads;
+  } cases[] = {
+      {"another user's link", testing::kStranger, 1,
+       "umbrane_asset_generator: cannot create " + users + "/build-0/gen/ico (the symbolic link " + users +
+           "/build-0 is another user's and is not followed)\n",
+       {}},
+      {"root's own link", 0, 0, "", {"gen"}},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string link = users + "/build-" + std::to_string(row++);
+    ASSERT_EQ(symlink(rootOnly.c_str(), link.c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(lchown(link.c_str(), c.linksOwner, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
+    const std::optional<testing::ChildOutcome> run = Generate(NoSetUp, "pointers", link + "/gen/ico");
+    ASSERT_TRUE(run.has_value()) << "the generator could not be started";
+    EXPECT_EQ(run->exitCode, c.exitCode) << run->output;
+    EXPECT_EQ(run->output, c.output);
+    EXPECT_EQ(EntriesOf(rootOnly), c.madeWhereItLeads);
+  }
 }
 
 }  // namespace

@@ -8,17 +8,13 @@
 
 #include <errno.h>
 
-#include <QFile>
 #include <QImage>
 #include <QString>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <system_error>
 
-#include "messagetext/name_in_message.h"
 #include "safefile/picture_save.h"
 
 namespace umbrane::screenshots {
@@ -35,15 +31,13 @@ inline void SaveWhole(const QImage& picture, const QString& path, const char* fo
   if (!safefile::SavePicture(picture, path, format, &failure)) throw PictureNotSaved(failure.toLocal8Bit().toStdString());
 }
 
-// Makes the tool's output folder and the folders it is in, as `mkdir -p` does. False once the
-// tool's line "TOOL: cannot create NAME (REASON)" is said, with the system's reason for the
-// folder: the first picture's save would only find no folder there.
+// Makes the tool's output folder and the folders it is in (safefile::MakeOutputFolder). False
+// once the tool's line "TOOL: cannot create NAME (REASON)" is said: the first picture's save
+// would only find no folder there.
 inline bool OutputFolderMade(const QString& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
-  if (!error) return true;
-  std::fprintf(stderr, "%s: cannot create %s (%s)\n", program_invocation_short_name,
-               messagetext::NameInMessage(folder).toLocal8Bit().constData(), error.message().c_str());
+  QString failure;
+  if (safefile::MakeOutputFolder(folder, &failure)) return true;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.toLocal8Bit().constData());
   return false;
 }
 

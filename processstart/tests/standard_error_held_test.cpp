@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/testing/sanitized_build.h"
 #include "messagetext/one_line.h"
 #include "processstart/standard_error_held.h"
 #include "processstart/testing/saying_everything_on_one_stream.h"
@@ -99,6 +101,31 @@ TEST(StandardErrorHeld, EverythingTakenComesBackWithinItsBoundAndStandardErrorIs
     EXPECT_EQ(child->exitCode, 0);
     EXPECT_EQ(child->output, "said while the hold stands|taken: " + c.taken + "|after\n");
   }
+}
+
+// The words left are said as the hold ends also where no memory can be had any more: the
+// step may be ending because memory ran out, and the hold's end is a destructor, which may
+// not throw. Several mebibytes held, more than any buffer on hand, with every new mapping
+// refused, still come out whole.
+TEST(StandardErrorHeld, WordsLeftAreSaidWithoutMemoryToSpare) {
+  if (testing::kSanitizedBuild) {
+    GTEST_SKIP() << "a sanitizer's runtime maps memory of its own as the process goes on, which the bound refuses";
+  }
+  const std::string words(4 * 1024 * 1024, 'w');
+  const std::optional<testing::ChildOutcome> child = testing::SayingEverythingOnOneStream([&] {
+    {
+      StandardErrorHeld held;
+      std::fputs(words.c_str(), stderr);
+      std::fflush(stderr);
+      // Below what the process has already: every new mapping, every growth of the heap fails.
+      const rlimit none{0, 0};
+      if (setrlimit(RLIMIT_AS, &none) != 0) return 125;
+    }
+    return 0;
+  });
+  ASSERT_TRUE(child.has_value());
+  EXPECT_EQ(child->exitCode, 0) << "-1: ended by a signal (an allocation that failed in the destructor)";
+  EXPECT_TRUE(child->output == words) << "said " << child->output.size() << " of " << words.size() << " bytes";
 }
 
 }  // namespace

@@ -1,24 +1,31 @@
 // A picture the tools save is saved whole or not at all, and a failure is the tool's one
 // line: also when the picture's encoder refuses it, whose library (libpng) writes its fatal
 // error on standard error itself, around Qt. Its words become the line's reason instead of
-// lines of their own before it.
+// lines of their own before it. The folder the pictures go in is made by the save's own walk.
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "core/testing/child_process.h"
+#include "core/testing/skipped_case.h"
 #include "messagetext/name_in_message.h"
 #include "safefile/picture_save.h"
 #include "safefile/save_file_atomically.h"
 #include "safefile/testing/scratch_files.h"
+#include "safefile/tests/another_user.h"
 #include "processstart/testing/saying_everything_on_one_stream.h"
 
 namespace safefile {
@@ -82,6 +89,48 @@ TEST(SavePicture, APictureNotSavedForAReasonOfItsOwnSaysThatReason) {
     EXPECT_EQ(failure.toStdString(), c.line.toStdString());
   }
   EXPECT_EQ(testing::FolderEntries(folder.path()), QStringList{QStringLiteral("folder.png")});
+}
+
+// The tools' output folder is made with the folders it is in, or refused in the tool's line
+// that names it: with the system's reason, or with the walk's own refusal for another user's
+// link on the way, before anything is made where that link leads.
+TEST(MakeOutputFolder, MakesTheFolderWithItsParentsOrSaysWhyNot) {
+  QTemporaryDir folder;
+  const QString scratch = folder.path();
+  ASSERT_NO_FATAL_FAILURE(testing::WriteFileBytes(scratch + "/plain", QByteArray("a file, not a folder")));
+  const QString leadsHere = scratch + "/leads-here";
+  ASSERT_TRUE(QDir().mkdir(leadsHere));
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(symlink(QFile::encodeName(leadsHere).constData(), QFile::encodeName(scratch + "/link").constData()), 0);
+    ASSERT_EQ(lchown(QFile::encodeName(scratch + "/link").constData(), testing::kStranger, static_cast<gid_t>(-1)), 0);
+  }
+  const struct {
+    const char* what;
+    QString path;
+    bool rootOnly;
+    QString line;
+  } cases[] = {
+      {"folders made", scratch + "/made/in/made", false, {}},
+      {"a file on the way", scratch + "/plain/pictures", false,
+       "cannot create " + messagetext::NameInMessage(scratch + "/plain/pictures") + " (" +
+           QString::fromLocal8Bit(std::strerror(ENOTDIR)) + ")"},
+      {"another user's link on the way", scratch + "/link/gen/ico", true,
+       "cannot create " + messagetext::NameInMessage(scratch + "/link/gen/ico") + " (the symbolic link " +
+           messagetext::NameInMessage(scratch + "/link") + " is another user's and is not followed)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rootOnly && !root) {
+      testing::SkipCase(c.what, "only root makes a link another user's");
+      continue;
+    }
+    QString failure;
+    EXPECT_EQ(MakeOutputFolder(c.path, &failure), c.line.isEmpty());
+    EXPECT_EQ(failure.toStdString(), c.line.toStdString());
+    EXPECT_EQ(QFileInfo(c.path).isDir(), c.line.isEmpty());
+  }
+  EXPECT_EQ(testing::FolderEntries(leadsHere), QStringList{}) << "made where another user's link leads";
 }
 
 }  // namespace
