@@ -9,23 +9,11 @@
 #include <functional>
 
 #include "descriptors/owned_descriptor.h"
+#include "safefile/access_list_entries.h"
 
 namespace safefile {
 
 namespace {
-
-// Where the system keeps a file's access control list, in its binary form: a 4-byte version,
-// then 8 bytes an entry (a 2-byte tag, 2 bytes of permissions, the 4-byte user or group it
-// names; little-endian).
-constexpr char kAccessListAttribute[] = "system.posix_acl_access";
-constexpr qsizetype kHeaderBytes = 4;
-constexpr qsizetype kEntryBytes = 8;
-constexpr qsizetype kPermissionsAt = 2;
-constexpr qsizetype kIdAt = 4;
-constexpr unsigned kOwningGroupEntry = 0x04;
-constexpr unsigned kNamedGroupEntry = 0x08;
-constexpr unsigned kMaskEntry = 0x10;
-constexpr unsigned kOthersEntry = 0x20;
 
 // The file system keeps no lists, or keeps none for this file.
 bool NoListKept(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
@@ -76,47 +64,29 @@ bool ReadOldList(int old, int folder, const QByteArray& name, QByteArray* list) 
       [&](void* value, size_t size) { return fgetxattr(readable.Get(), kAccessListAttribute, value, size); }, list);
 }
 
-// The little-endian number of `bytes` bytes at `at`.
-unsigned Field(const QByteArray& list, qsizetype at, int bytes) {
-  unsigned value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(list[at + i]);
-  return value;
-}
-
-bool IsWellFormed(const QByteArray& list) {
-  return list.size() >= kHeaderBytes && (list.size() - kHeaderBytes) % kEntryBytes == 0;
-}
-
-// The permissions of the first entry with `tag` (and, for a named one, `id`); nothing when
-// the list has none.
-std::optional<unsigned> PermissionsOf(const QByteArray& list, unsigned tag, std::optional<unsigned> id = {}) {
-  for (qsizetype at = kHeaderBytes; at < list.size(); at += kEntryBytes) {
-    if (Field(list, at, 2) == tag && (!id || Field(list, at + kIdAt, 4) == *id)) {
-      return Field(list, at + kPermissionsAt, 2);
-    }
-  }
-  return std::nullopt;
-}
-
 // The list with its own group's entry giving `newGroup` what its members had under it.
 QByteArray WithNewOwningGroup(QByteArray list, gid_t newGroup) {
-  if (!IsWellFormed(list)) return list;
-  const std::optional<unsigned> named = PermissionsOf(list, kNamedGroupEntry, static_cast<unsigned>(newGroup));
-  const unsigned had = named ? *named & PermissionsOf(list, kMaskEntry).value_or(07)
-                             : PermissionsOf(list, kOthersEntry).value_or(0);
-  for (qsizetype at = kHeaderBytes; at < list.size(); at += kEntryBytes) {
-    if (Field(list, at, 2) != kOwningGroupEntry) continue;
-    list[at + kPermissionsAt] = static_cast<char>(had & 0xFF);
-    list[at + kPermissionsAt + 1] = static_cast<char>(had >> 8);
+  const std::optional<std::vector<AccessListEntry>> entries = AccessListEntries(list);
+  if (!entries) return list;
+  const std::optional<unsigned> named =
+      AccessListPermissions(*entries, kNamedGroupEntry, static_cast<unsigned>(newGroup));
+  const unsigned had = named ? *named & AccessListPermissions(*entries, kMaskEntry).value_or(07)
+                             : AccessListPermissions(*entries, kOthersEntry).value_or(0);
+  for (std::size_t index = 0; index < entries->size(); ++index) {
+    if ((*entries)[index].tag != kOwningGroupEntry) continue;
+    const qsizetype at = kAccessListHeaderBytes + static_cast<qsizetype>(index) * kAccessListEntryBytes;
+    list[at + kAccessListPermissionsAt] = static_cast<char>(had & 0xFF);
+    list[at + kAccessListPermissionsAt + 1] = static_cast<char>(had >> 8);
   }
   return list;
 }
 
 // What the mode's group bits show for the list.
 std::optional<mode_t> GroupBitsOf(const QByteArray& list) {
-  if (!IsWellFormed(list)) return std::nullopt;
-  std::optional<unsigned> bits = PermissionsOf(list, kMaskEntry);
-  if (!bits) bits = PermissionsOf(list, kOwningGroupEntry);
+  const std::optional<std::vector<AccessListEntry>> entries = AccessListEntries(list);
+  if (!entries) return std::nullopt;
+  std::optional<unsigned> bits = AccessListPermissions(*entries, kMaskEntry);
+  if (!bits) bits = AccessListPermissions(*entries, kOwningGroupEntry);
   if (!bits) return std::nullopt;
   return static_cast<mode_t>(*bits & 07);
 }

@@ -10,7 +10,8 @@
 //   nobody may remove or rename an entry that is not theirs: the next part of the path is
 //   checked as the user's or root's;
 // - by the group only when it is root's or the effective user's private group
-//   (private_group.h), or, as above, in a sticky folder of root's.
+//   (private_group.h), or, as above, in a sticky folder of root's;
+// - nor through an access control list by a user or group it names, other than those.
 // A symbolic link on the way is followed only when it is the effective user's or root's,
 // the one rule for links (safefile/link_rule.h), and the folders on the way to what it
 // leads to are checked as well. Since nothing on the way may then be changed by anyone but

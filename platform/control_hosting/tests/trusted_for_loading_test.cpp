@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +27,7 @@
 #include "core/testing/ordinary_user.h"
 #include "core/testing/scratch_folder.h"
 #include "core/testing/skipped_case.h"
+#include "safefile/tests/access_list_values.h"
 #include "safefile/tests/another_user.h"
 
 namespace umbrane {
@@ -51,6 +56,27 @@ gid_t SharedGroup() {
 std::string GroupInMessage(gid_t gid) {
   const group* entry = getgrgid(gid);
   return entry != nullptr ? entry->gr_name : std::to_string(gid);
+}
+
+// A list that gives the user or group `id` (a named entry of `tag`) the permissions
+// `named`, under the mask `mask`; the owner has all, the owning group and others read and
+// execute.
+QByteArray AccessList(std::uint16_t tag, unsigned id, std::uint16_t named, std::uint16_t mask) {
+  std::vector<testing::AccessListEntry> entries = {{testing::kOwnerEntry, 07, testing::kNoId},
+                                                   {tag, named, static_cast<std::uint32_t>(id)},
+                                                   {testing::kGroupEntry, 05, testing::kNoId},
+                                                   {testing::kMaskEntry, mask, testing::kNoId},
+                                                   {testing::kOthersEntry, 05, testing::kNoId}};
+  // The system takes a list only in the order of its tags.
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
+  return testing::AccessListValue(entries);
+}
+
+// The folder `path` with a list that lets the stranger do `named` in it, under a mask of all.
+bool GiveList(const std::string& path, std::uint16_t named) {
+  const QByteArray list = AccessList(testing::kNamedUserEntry, testing::kStranger, named, 07);
+  return setxattr(path.c_str(), testing::kAccessListAttribute, list.constData(), static_cast<size_t>(list.size()), 0) ==
+         0;
 }
 
 std::string VerdictName(Verdict verdict) {
@@ -145,6 +171,28 @@ TEST_F(TrustedForLoadingTest, OnlyWhatNoOtherUserMayChangeIsTrusted) {
          return ownTree(base) && Own(base + "/a/lib.so", stranger, 0) && symlink("lib.so", (base + "/a/l").c_str()) == 0;
        },
        "a/l", Verdict::kAnotherUserMayChange, "it is another user's (uid 4242)"},
+      {"a folder on the way another user may write through its access list", true,
+       [&](const std::string& base) { return ownTree(base) && Own(base + "/a", 0, 0) && GiveList(base + "/a", 07); },
+       "a/lib.so", Verdict::kAnotherUserMayChange,
+       "the folder BASE/a may be written by the user with uid 4242 through its access control list"},
+      {"the file a group of others may write through its access list", true,
+       [&](const std::string& base) {
+         return ownTree(base) && Own(base + "/a/lib.so", 0, 0) &&
+                setxattr((base + "/a/lib.so").c_str(), testing::kAccessListAttribute,
+                         AccessList(testing::kNamedGroupEntry, shared, 06, 06).constData(),
+                         static_cast<size_t>(AccessList(testing::kNamedGroupEntry, shared, 06, 06).size()), 0) == 0;
+       },
+       "a/lib.so", Verdict::kAnotherUserMayChange,
+       "it may be written by the group " + GroupInMessage(shared) + " through its access control list"},
+      {"an access list that lets another user read, or write under a mask that takes it away", true,
+       [&](const std::string& base) {
+         return ownTree(base) && Own(base + "/a", 0, 0) && GiveList(base + "/a", 05) &&
+                Own(base + "/a/lib.so", 0, 0) &&
+                setxattr((base + "/a/lib.so").c_str(), testing::kAccessListAttribute,
+                         AccessList(testing::kNamedUserEntry, stranger, 04, 04).constData(),
+                         static_cast<size_t>(AccessList(testing::kNamedUserEntry, stranger, 04, 04).size()), 0) == 0;
+       },
+       "a/lib.so", Verdict::kTrusted, ""},
       {"a loop of links", false, [](const std::string& base) { return symlink("loop", (base + "/loop").c_str()) == 0; },
        "loop", Verdict::kNotReached, std::strerror(ELOOP)},
       {"a missing file", false, [](const std::string& base) { return MakeFolder(base + "/a", 0755); }, "a/lib.so",
@@ -159,7 +207,13 @@ TEST_F(TrustedForLoadingTest, OnlyWhatNoOtherUserMayChangeIsTrusted) {
     }
     const std::string base = folder_ + "/case" + std::to_string(++number);
     ASSERT_TRUE(MakeFolder(base, 0755));
-    ASSERT_TRUE(c.make(base)) << std::strerror(errno);
+    if (!c.make(base)) {
+      if (errno == ENOTSUP || errno == EOPNOTSUPP) {
+        testing::SkipCase(c.what, "the scratch folder's file system keeps no access control lists");
+        continue;
+      }
+      FAIL() << std::strerror(errno);
+    }
     const TrustForLoading checked = CheckTrustForLoading(QByteArray::fromStdString(base + "/" + c.path));
     EXPECT_EQ(VerdictName(checked.verdict), VerdictName(c.verdict));
     std::string why = c.why;
