@@ -1,12 +1,16 @@
 #include "processstart/runtime_folder_for_the_start.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QMessageLogContext>
 #include <QString>
 
 #include <errno.h>
 #include <limits.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +33,24 @@ char gFolder[PATH_MAX];
 // Whether a folder was wanted and none could be made: Qt then complains that it has none
 // either, which says nothing a tool needs.
 bool gNoneCouldBeMade = false;
+
+// Where Qt makes a runtime folder of its own when it is given none: "runtime-USER" in its
+// temporary folder, which outlives the run, and lies at the root of the file system when
+// TMPDIR names no folder (Qt then takes that folder's path as empty). Named here only when
+// nothing was there before the start, so that what Qt made during it goes with the start.
+char gQtsOwnFolder[PATH_MAX];
+
+void NoteWhereQtMakesItsOwnFolder() {
+  const passwd* user = getpwuid(geteuid());
+  if (user == nullptr) return;
+  const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" + user->pw_name;
+  struct stat status {};
+  if (folder.size() >= static_cast<qsizetype>(sizeof gQtsOwnFolder) || lstat(folder.constData(), &status) == 0 ||
+      errno != ENOENT) {
+    return;
+  }
+  std::memcpy(gQtsOwnFolder, folder.constData(), static_cast<std::size_t>(folder.size()) + 1);
+}
 
 // What Qt said during the start, for the program's handler once it is over.
 struct HeldMessage {
@@ -82,6 +104,9 @@ void DuringTheStart(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 void RemoveTheStartsRuntimeFolder() noexcept {
+  // Only an empty folder goes: one Qt made and used for nothing.
+  if (gQtsOwnFolder[0] != '\0') rmdir(gQtsOwnFolder);
+  gQtsOwnFolder[0] = '\0';
   if (gFolder[0] == '\0') return;
   rmdir(gFolder);
   gFolder[0] = '\0';
@@ -96,6 +121,7 @@ RuntimeFolderForTheStart::RuntimeFolderForTheStart() {
   name += "-runtime-XXXXXX";
   if (name.size() >= sizeof gFolder || mkdtemp(name.data()) == nullptr) {
     gNoneCouldBeMade = true;
+    NoteWhereQtMakesItsOwnFolder();
     return;
   }
   std::memcpy(gFolder, name.c_str(), name.size() + 1);

@@ -16,9 +16,11 @@
 // the start (its warnings that led there, then the fatal message), and exit 1. What Qt says
 // during a start that succeeds reaches the message handler the program had, once it is over.
 //
-// Where no folder can be made (a temporary folder that is full or may not be written), the
-// start goes on without one: the tools draw and save nothing there, and Qt's own complaint
-// about the runtime folder it could not have either is not said.
+// Where no folder can be made (a temporary folder that is full, may not be written, or is not
+// there), the start goes on without one: the tools draw and save nothing there, and Qt's own
+// complaint about the runtime folder it could not have either is not said. A folder Qt makes
+// for itself then instead (in its temporary folder, or at the root of the file system when
+// TMPDIR names no folder) goes with the start as well, when it was not there before.
 
 #include <QtGlobal>
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "core/testing/child_process.h"
 #include "core/testing/hang_guard.h"
 #include "core/testing/scratch_folder.h"
+#include "core/testing/skipped_case.h"
 
 namespace {
 
@@ -103,28 +106,73 @@ TEST_F(RuntimeFolderForTheStart, GoesOnEveryWayOutOfTheStartWithoutALineOfQts) {
   }
 }
 
-// A relative TMPDIR would name a folder that depends on where the program was started: the
-// runtime folder goes to /tmp instead, as every temporary file of the tools. Were TMPDIR
-// taken as it is, no folder could be made where it names none, and Qt would make its own in
-// the root folder, since it takes a temporary folder that is not there for the root folder.
-TEST_F(RuntimeFolderForTheStart, ARelativeTemporaryFolderLeavesNoFolderAtTheRoot) {
+// Whether a folder named `name` was made in the folder `watched` while `run` ran, as its
+// watch saw it: also one made and taken away again meanwhile. Nothing when no watch could be
+// set.
+std::optional<bool> MadeWhile(const char* watched, const std::string& name, const std::function<void()>& run) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, watched, IN_CREATE | IN_ONLYDIR) < 0) {
+    if (watch >= 0) close(watch);
+    return std::nullopt;
+  }
+  run();
+  bool made = false;
+  alignas(inotify_event) char events[64 * 1024];
+  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      made = made || (event->len > 0 && name == event->name);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watch);
+  return made;
+}
+
+// The temporary folder the tools take is TMPDIR when that is an absolute path, else /tmp. A
+// relative TMPDIR, which would depend on where the program was started, names no folder the
+// runtime folder could be made in here: taken as it is, the start would have none, and Qt
+// would make its own at the root of the file system, since it takes a temporary folder that
+// is not there for the root folder: watched as it happens, since a folder Qt makes is taken
+// away with the start. Where an absolute TMPDIR names no folder, Qt may make its own there,
+// and nothing of it is left.
+TEST_F(RuntimeFolderForTheStart, TheTemporaryFoldersRuleLeavesQtNoFolderToMakeAtTheRoot) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may make a folder in the root folder, where Qt's own would go";
   const passwd* const user = getpwuid(geteuid());
   ASSERT_NE(user, nullptr);
-  const std::string qtsOwn = std::string("/runtime-") + user->pw_name;
+  const std::string qtsOwn = std::string("runtime-") + user->pw_name;
   struct stat before {};
-  if (lstat(qtsOwn.c_str(), &before) == 0) {
-    GTEST_SKIP() << qtsOwn << " is there already, made by something before the test: whether the start made it cannot be told";
+  if (lstat(("/" + qtsOwn).c_str(), &before) == 0) {
+    GTEST_SKIP() << "/" << qtsOwn
+                 << " is there already, made by something before the test: whether the start made it cannot be told";
   }
-  const std::optional<testing::ChildOutcome> run = Start("offscreen", "no/such/folder");
-  struct stat after {};
-  const bool made = lstat(qtsOwn.c_str(), &after) == 0;
-  // Taken away again when the start made it, so that a failure leaves the machine as it was.
-  if (made) rmdir(qtsOwn.c_str());
-  ASSERT_TRUE(run.has_value()) << "the program could not be started";
-  EXPECT_EQ(run->exitCode, 0) << run->output;
-  EXPECT_EQ(run->output, "started\n");
-  EXPECT_FALSE(made) << qtsOwn << " was made";
+  const struct {
+    const char* what;
+    std::string temporaryFolder;
+    bool watched;  // whether Qt must not even make one for a moment
+  } cases[] = {
+      {"a relative TMPDIR", "no/such/folder", true},
+      {"an absolute TMPDIR that names no folder", folder_ + "/no/such/folder", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<testing::ChildOutcome> run;
+    const std::optional<bool> made = MadeWhile("/", qtsOwn, [&] { run = Start("offscreen", c.temporaryFolder); });
+    struct stat after {};
+    const bool left = lstat(("/" + qtsOwn).c_str(), &after) == 0;
+    // Taken away again when the start left it, so that a failure leaves the machine as it was.
+    if (left) rmdir(("/" + qtsOwn).c_str());
+    ASSERT_TRUE(run.has_value()) << "the program could not be started";
+    EXPECT_EQ(run->exitCode, 0) << run->output;
+    EXPECT_EQ(run->output, "started\n");
+    EXPECT_FALSE(left) << "/" << qtsOwn << " was left";
+    if (!c.watched) continue;
+    if (!made) {
+      testing::SkipCase(c.what, "no watch on the root folder could be set, so only what was left is known");
+    } else {
+      EXPECT_FALSE(*made) << "/" << qtsOwn << " was made";
+    }
+  }
 }
 
 }  // namespace
