@@ -25,6 +25,7 @@
 #include "platform/menus.h"
 #include "platform/runtime_setup.h"
 #include "platform/scripted_dialogs.h"
+#include "processstart/runtime_folder_for_the_start.h"
 #include "messagetext/name_in_message.h"
 
 namespace {
@@ -85,7 +86,7 @@ int main(int argc, char* argv[]) {
     picture = folder.filePath("largest.jpg");
     if (!WriteLargestPictureApart(picture)) return Fail("cannot write " + messagetext::NameInMessage(picture));
   }
-  QApplication application(argc, argv);
+  processstart::StartedWithItsOwnRuntimeFolder<QApplication> application(argc, argv);
   umbrane::SetUpRuntime(QStringLiteral("日照障害予測"));
   QDir::setCurrent(folder.path());
   umbrane::ScriptedDialogs dialogs;
