@@ -24,6 +24,7 @@
 #include "commandline/testing/usual_manners_checks.h"
 #include "core/testing/child_process.h"
 #include "core/testing/program_run.h"
+#include "core/testing/scratch_folder.h"
 #include "safefile/tests/another_user.h"
 
 namespace {
@@ -56,13 +57,6 @@ bool PutAFileAt(const std::string& path) {
   std::ofstream plain(path);
   plain << "a file, not a folder";
   return static_cast<bool>(plain.flush());
-}
-
-std::vector<std::string> EntriesOf(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 using AssetGenerator = testing::AssetGeneratorTest;
@@ -120,7 +114,7 @@ TEST_F(AssetGenerator, UnderTheShellsFileSizeLimitACommandFailsWithOneLineAndNoF
                                     << limited->output;
     EXPECT_EQ(limited->output, "umbrane_asset_generator: cannot write " + output_ + "/" + c.folderInTheLine + "/" +
                                    c.firstFile + " (" + std::strerror(EFBIG) + ")\n");
-    EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{});
+    EXPECT_EQ(testing::EntriesOf(folder), std::vector<std::string>{});
   }
 }
 
@@ -147,7 +141,7 @@ TEST_F(AssetGenerator, AnOutputFolderIsTheOneNamedOrRefusedInOneLine) {
     ASSERT_TRUE(run.has_value()) << "the generator could not be started";
     EXPECT_EQ(run->exitCode, c.exitCode) << run->output;
     EXPECT_EQ(run->output, c.line);
-    EXPECT_EQ(EntriesOf(output_), std::vector<std::string>{"plain"}) << "a folder the user never named was made";
+    EXPECT_EQ(testing::EntriesOf(output_), std::vector<std::string>{"plain"}) << "a folder the user never named was made";
   }
 }
 
@@ -179,9 +173,9 @@ TEST_F(AssetGenerator, WithoutARuntimeFolderOnlyItsOwnLineIsSaidAndNoFolderIsLef
     EXPECT_EQ(run->exitCode, c.exitCode) << run->output;
     EXPECT_EQ(run->output, c.output);
     if (c.exitCode == 0) {
-      EXPECT_FALSE(EntriesOf(c.folder).empty()) << "nothing was drawn";
+      EXPECT_FALSE(testing::EntriesOf(c.folder).empty()) << "nothing was drawn";
     }
-    for (const std::string& entry : EntriesOf(home_)) {
+    for (const std::string& entry : testing::EntriesOf(home_)) {
       EXPECT_EQ(entry.find("runtime"), std::string::npos) << entry << " was left in the temporary folder";
     }
   }
@@ -231,7 +225,7 @@ TEST_F(AssetGenerator, AnotherUsersLinkOnTheWayToTheOutputFolderIsRefusedBeforeA
     ASSERT_TRUE(run.has_value()) << "the generator could not be started";
     EXPECT_EQ(run->exitCode, c.exitCode) << run->output;
     EXPECT_EQ(run->output, c.output);
-    EXPECT_EQ(EntriesOf(rootOnly), c.madeWhereItLeads);
+    EXPECT_EQ(testing::EntriesOf(rootOnly), c.madeWhereItLeads);
   }
 }
 

@@ -51,13 +51,6 @@ const PictureProgram kPrograms[] = {
     {"umbrane_demo_window_screenshots", DEMO_WINDOW_SCREENSHOTS, "demo1_00_start_panel.png", false},
 };
 
-std::vector<std::string> EntriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The lines the program began with its own name: its own failures, as against what Qt or
 // the window layer said on the way (a platform without a window system, no date picker).
 std::vector<std::string> LinesOfItsOwn(const std::string& said, const std::string& program) {
@@ -133,7 +126,7 @@ TEST_F(PicturePrograms, UnderTheShellsFileSizeLimitTheEarlierPictureStaysAndOneL
         << run->output;
     EXPECT_EQ(run->output.find("libpng"), std::string::npos) << run->output;
     EXPECT_TRUE(testing::ReadFile(picture) == earlier) << "the earlier picture was replaced";
-    EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{program.firstPicture}) << "a file was left beside it";
+    EXPECT_EQ(testing::EntriesOf(folder), std::vector<std::string>{program.firstPicture}) << "a file was left beside it";
   }
 }
 
@@ -159,7 +152,7 @@ TEST_F(PicturePrograms, AnOutputFolderThatCannotBeMadeIsSaidInOneLineWithoutARun
     EXPECT_EQ(LinesOfItsOwn(run->output, program.name), std::vector<std::string>{std::string(program.name) + ": " + line})
         << run->output;
     EXPECT_EQ(run->output.find("QStandardPaths"), std::string::npos) << run->output;
-    for (const std::string& entry : EntriesOf(home_)) {
+    for (const std::string& entry : testing::EntriesOf(home_)) {
       EXPECT_EQ(entry.find("runtime"), std::string::npos) << entry << " was left in the temporary folder";
     }
   }

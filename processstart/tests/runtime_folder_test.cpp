@@ -35,13 +35,6 @@ namespace testing = umbrane::testing;
 
 constexpr char kProgramName[] = "qt-start-program";
 
-std::vector<std::string> EntriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class RuntimeFolderForTheStart : public testing::ScratchFolderTest {
  protected:
   void SetUp() override {
@@ -102,7 +95,7 @@ TEST_F(RuntimeFolderForTheStart, GoesOnEveryWayOutOfTheStartWithoutALineOfQts) {
     EXPECT_EQ(run->exitCode, c.exitCode) << "-1: ended by a signal (Qt's abort)\n" << run->output;
     EXPECT_EQ(run->output.compare(0, c.startOfTheOutput.size(), c.startOfTheOutput), 0) << run->output;
     EXPECT_EQ(run->output.find('\n'), run->output.size() - 1) << "not one line:\n" << run->output;
-    EXPECT_EQ(EntriesOf(temporary_), std::vector<std::string>{}) << "a runtime folder was left";
+    EXPECT_EQ(testing::EntriesOf(temporary_), std::vector<std::string>{}) << "a runtime folder was left";
   }
 }
 
