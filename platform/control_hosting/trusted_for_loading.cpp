@@ -34,10 +34,12 @@ QString GroupInMessage(gid_t gid) {
   return messagetext::NameInMessage(QByteArray::fromStdString(*name));
 }
 
-// A folder of root's with the sticky bit: whoever may write in it removes and renames only
-// their own entries.
-bool StickyFolderOfRoots(const struct stat& status) {
-  return S_ISDIR(status.st_mode) && status.st_uid == 0 && (status.st_mode & S_ISVTX) != 0;
+// A folder with the sticky bit that is root's or the effective user's: whoever else may write
+// in it removes and renames only their own entries, and the next part of the path is checked
+// as the user's or root's, so nobody else can change what it names.
+bool StickyFolderOfTheUsersOrRoots(const struct stat& status) {
+  return S_ISDIR(status.st_mode) && (status.st_uid == 0 || status.st_uid == geteuid()) &&
+         (status.st_mode & S_ISVTX) != 0;
 }
 
 bool MayWrite(unsigned permissions) { return (permissions & 02) != 0; }
@@ -82,7 +84,7 @@ std::optional<QString> WhoElseMayChange(const struct stat& status, const QByteAr
   if (status.st_uid != geteuid() && status.st_uid != 0) {
     return QStringLiteral("%1 is another user's (uid %2)").arg(subject).arg(status.st_uid);
   }
-  if (StickyFolderOfRoots(status)) return std::nullopt;
+  if (StickyFolderOfTheUsersOrRoots(status)) return std::nullopt;
   if ((status.st_mode & S_IWOTH) != 0) return QStringLiteral("%1 may be written by anyone").arg(subject);
   if ((status.st_mode & S_IWGRP) != 0 && !GroupOfTheUsersOwn(status.st_gid)) {
     return QStringLiteral("%1 may be written by the group %2").arg(subject, GroupInMessage(status.st_gid));

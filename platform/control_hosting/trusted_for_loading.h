@@ -6,11 +6,11 @@
 //
 // The file and every folder on the way to it, from the root folder on, must be the
 // effective user's or root's, and writable by no one else:
-// - not by others, except in a folder of root's with the sticky bit (such as /tmp), where
-//   nobody may remove or rename an entry that is not theirs: the next part of the path is
-//   checked as the user's or root's;
+// - not by others, except in a folder of root's or the user's own with the sticky bit (such
+//   as /tmp), where nobody else may remove or rename an entry that is not theirs: the next
+//   part of the path is checked as the user's or root's;
 // - by the group only when it is root's or the effective user's private group
-//   (private_group.h), or, as above, in a sticky folder of root's;
+//   (private_group.h), or, as above, in such a sticky folder;
 // - nor through an access control list by a user or group it names, other than those.
 // A symbolic link on the way is followed only when it is the effective user's or root's,
 // the one rule for links (safefile/link_rule.h), and the folders on the way to what it
