@@ -9,22 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "descriptors/owned_descriptor.h"
+
 namespace umbrane {
 namespace {
-
-class OpenFile {
- public:
-  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-  ~OpenFile() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int Descriptor() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 // Without O_NONBLOCK, opening a named pipe waits until some program opens it for writing.
 int OpenWithoutWaiting(const std::string& path) { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
@@ -35,7 +23,7 @@ int OpenRegularFileForReading(const std::string& path) {
   const int descriptor = OpenWithoutWaiting(path);
   struct stat status {};
   if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
-    close(descriptor);
+    descriptors::CloseKeepingErrno(descriptor);
     return -1;
   }
   return descriptor;
@@ -49,9 +37,9 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t 
   if (systemError == nullptr) systemError = &ignoredError;
   *failure = FileReadFailure::kCannotOpen;
   *systemError = 0;
-  const OpenFile file(OpenWithoutWaiting(path));
+  const descriptors::OwnedDescriptor file(OpenWithoutWaiting(path));
   struct stat status {};
-  if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0) {
+  if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
     *systemError = errno;
     return std::nullopt;
   }
@@ -87,17 +75,17 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t 
   if (S_ISFIFO(status.st_mode)) {
     // Still without waiting: a pipe that nobody writes to is at its end at once, and
     // nothing will ever come from it, so it is refused like a file that cannot be opened.
-    const ssize_t got = read(file.Descriptor(), buffer.data(), buffer.size());
+    const ssize_t got = read(file.Get(), buffer.data(), buffer.size());
     if (got == 0) return std::nullopt;
     if (!(got < 0 && errno == EAGAIN) && !take(got)) return std::nullopt;
   }
   // From here a pipe or a device is read as a plain read would, waiting for its data.
   if (!regular) {
-    const int flags = fcntl(file.Descriptor(), F_GETFL);
-    if (flags >= 0) fcntl(file.Descriptor(), F_SETFL, flags & ~O_NONBLOCK);
+    const int flags = fcntl(file.Get(), F_GETFL);
+    if (flags >= 0) fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
   }
   *failure = FileReadFailure::kNone;
-  while (take(read(file.Descriptor(), buffer.data(), buffer.size()))) {
+  while (take(read(file.Get(), buffer.data(), buffer.size()))) {
   }
   if (*failure != FileReadFailure::kNone) return std::nullopt;
   return bytes;
