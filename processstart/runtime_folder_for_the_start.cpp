@@ -104,8 +104,13 @@ void DuringTheStart(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 void RemoveTheStartsRuntimeFolder() noexcept {
-  // Only an empty folder goes: one Qt made and used for nothing.
-  if (gQtsOwnFolder[0] != '\0') rmdir(gQtsOwnFolder);
+  // Only an empty folder of this process's user goes: one Qt made and used for nothing.
+  // Another user's that took the name before Qt could (Qt then refuses it) stays theirs.
+  struct stat status {};
+  if (gQtsOwnFolder[0] != '\0' && lstat(gQtsOwnFolder, &status) == 0 && S_ISDIR(status.st_mode) &&
+      status.st_uid == geteuid()) {
+    rmdir(gQtsOwnFolder);
+  }
   gQtsOwnFolder[0] = '\0';
   if (gFolder[0] == '\0') return;
   rmdir(gFolder);
